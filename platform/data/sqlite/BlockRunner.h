@@ -1,0 +1,38 @@
+#pragma once
+// Executes an anonymous block of the ERP's dialect on SQLite. The subset understood is what this
+// system's own blocks are written in:
+//   [DECLARE v TYPE [:= expr]; ...]
+//   BEGIN
+//     statement; ...            -- DML in the Oracle dialect (translated), or a procedure call
+//                               -- "A.B.C(args);" / "A.B.C;" dispatched to an installed procedure
+//     IF cond THEN ... [ELSIF cond THEN ...] [ELSE ...] END IF;   -- cond may use SQL%ROWCOUNT
+//     v := expr;  SELECT ... INTO v FROM ...;
+//     COMMIT;  ROLLBACK;  NULL;  RAISE;  RAISE_APPLICATION_ERROR(n, 'text');
+//   [EXCEPTION WHEN OTHERS THEN statement; ...]
+//   END;
+// The block is atomic as one statement: an error that leaves it undoes what it did since it
+// started (a savepoint), unless a COMMIT inside it already ended the transaction.
+#include "platform/data/Variant.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+KW_NS_BEGIN
+namespace data::sqlite {
+
+struct BlockParameters {
+    // Binds, by name, every parameter that a prepared inner statement holds.
+    std::function<void(sqlite3_stmt*)> bind;
+    // Writes a value back into a bound parameter (out arguments of procedures, INTO a bind variable).
+    std::function<void(const std::string& name, const Variant& value)> assign;
+};
+
+// Returns the row count of the last DML statement run (SQL%ROWCOUNT). Errors raise DatabaseError.
+long long runAnonymousBlock(sqlite3* db, std::string_view block, const BlockParameters& params);
+
+} // namespace data::sqlite
+KW_NS_END

@@ -1,0 +1,16 @@
+#include "bankslips/files/FileErrors.h"
+
+#include "bankslips/files/FileError.h"
+
+KW_NS_BEGIN
+namespace boleto {
+
+void throwFileError(const QString& message) { throw FileError(message); }
+
+QString lineReference(const QString& fileName, int lineNumber) {
+    return fileName.isEmpty() ? QStringLiteral("Linha %1").arg(lineNumber)
+                              : QStringLiteral("Arquivo %1, linha %2").arg(fileName).arg(lineNumber);
+}
+
+}  // namespace boleto
+KW_NS_END

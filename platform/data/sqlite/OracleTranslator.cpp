@@ -1,0 +1,425 @@
+#include "platform/data/sqlite/OracleTranslator.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/SqlTokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+
+KW_NS_BEGIN
+namespace data::sqlite {
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+// Words that are syntax, not names: an operand of "/" or "||" never is one of these.
+bool isKeyword(std::string_view upperWord)
+{
+    static constexpr std::array<std::string_view, 92> words = {
+        "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "BEGIN", "BETWEEN", "BY", "CASE", "CHECK", "COLLATE",
+        "COMMIT", "CONSTRAINT", "CREATE", "CROSS", "CURRENT", "DECLARE", "DEFAULT", "DELETE", "DESC",
+        "DISTINCT", "DROP", "ELSE", "ELSIF", "END", "ESCAPE", "EXCEPT", "EXCEPTION", "EXISTS", "FETCH",
+        "FIRST", "FOLLOWING", "FOR", "FROM", "FULL", "GROUP", "GROUPS", "HAVING", "IF", "IN", "INDEX",
+        "INNER", "INSERT", "INTERSECT", "INTO", "IS", "JOIN", "KEY", "LAST", "LEFT", "LIKE", "LIMIT",
+        "LOOP", "MATCHED", "MERGE", "MINUS", "NATURAL", "NOT", "NULLS", "OFFSET", "ON", "ONLY", "OR",
+        "ORDER", "OUTER", "OVER", "PARTITION", "PRECEDING", "PRIMARY", "PRIOR", "RAISE", "RANGE",
+        "REFERENCES", "RETURN", "RIGHT", "ROLLBACK", "ROWS", "SELECT", "SET", "SOME", "TABLE", "THEN",
+        "UNBOUNDED", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES", "VIEW", "WHEN", "WHERE"};
+    return std::find(words.begin(), words.end(), upperWord) != words.end();
+}
+
+bool isDroppedSchema(std::string_view upperWord) { return upperWord == "KORVO" || upperWord == "SYS"; }
+
+// One piece of the rewritten text: blanks and comments, an operand (a primary expression already
+// rewritten), a keyword or an operator symbol.
+struct Item {
+    enum Kind { Trivia, Primary, Keyword, Operator } kind;
+    std::string text;
+    std::string word; // upper-cased keyword or the operator symbol
+};
+
+class Translator {
+public:
+    explicit Translator(std::string_view sql) : tokens_(tokenizeSql(sql)) {}
+
+    std::string run()
+    {
+        size_t first = skipTrivia(tokens_, 0);
+        if (auto role = setRole(first)) return *role;
+        return translateRange(0, tokens_.size());
+    }
+
+private:
+    const std::vector<SqlToken> tokens_;
+
+    std::string textOf(size_t b, size_t e) const
+    {
+        std::string out;
+        for (size_t i = b; i < e; ++i) out += tokens_[i].text;
+        return out;
+    }
+
+    size_t nextSignificant(size_t i, size_t end) const { return std::min(skipTrivia(tokens_, i), end); }
+
+    std::string translateRange(size_t b, size_t e)
+    {
+        std::vector<Item> items = collect(b, e);
+        foldUnaryMinus(items);
+        foldBinary(items, "/");
+        foldBinary(items, "||");
+        addOracleNullOrdering(items);
+        std::string out;
+        for (const auto& it : items) out += it.text;
+        return out;
+    }
+
+    // "SET ROLE r IDENTIFIED BY p" -> a call of the installed KW_SET_ROLE.
+    std::optional<std::string> setRole(size_t i) const
+    {
+        const size_t n = tokens_.size();
+        std::array<size_t, 6> at{};
+        for (size_t k = 0; k < at.size(); ++k) {
+            at[k] = nextSignificant(k == 0 ? i : at[k - 1] + 1, n);
+            if (at[k] >= n) return std::nullopt;
+        }
+        if (!tokens_[at[0]].isWord("SET") || !tokens_[at[1]].isWord("ROLE") || !tokens_[at[3]].isWord("IDENTIFIED")
+            || !tokens_[at[4]].isWord("BY"))
+            return std::nullopt;
+        auto literal = [](const SqlToken& t, bool upperCase) {
+            std::string v(t.text);
+            if (t.kind == TokenKind::QuotedName || t.kind == TokenKind::String) {
+                v = v.substr(1, v.size() - 2);
+            } else if (upperCase) {
+                v = upper(v);
+            }
+            std::string quoted = "'";
+            for (char c : v) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+            return quoted + "'";
+        };
+        return textOf(0, i) + "SELECT KW_SET_ROLE(" + literal(tokens_[at[2]], true) + ", "
+            + literal(tokens_[at[5]], false) + ")" + textOf(at[5] + 1, n);
+    }
+
+    std::vector<Item> collect(size_t b, size_t e)
+    {
+        std::vector<Item> items;
+        bool inSelectList = false;
+        for (size_t i = b; i < e; ++i) {
+            const SqlToken& t = tokens_[i];
+            switch (t.kind) {
+            case TokenKind::Space:
+            case TokenKind::Comment: items.push_back({Item::Trivia, std::string(t.text), {}}); break;
+            case TokenKind::String:
+                items.push_back({Item::Primary, t.text == "''" ? "NULL" : std::string(t.text), {}});
+                break;
+            case TokenKind::Number:
+            case TokenKind::Parameter: items.push_back({Item::Primary, std::string(t.text), {}}); break;
+            case TokenKind::Symbol:
+                if (t.isSymbol("(")) {
+                    i = group(i, e, items);
+                } else {
+                    items.push_back({Item::Operator, std::string(t.text), std::string(t.text)});
+                }
+                break;
+            case TokenKind::QuotedName:
+            case TokenKind::Word: i = word(i, e, items, inSelectList); break;
+            }
+        }
+        return items;
+    }
+
+    // A parenthesised group, translated on its own; "(+)" is refused.
+    size_t group(size_t open, size_t e, std::vector<Item>& items)
+    {
+        const size_t close = std::min(matchingParen(tokens_, open), e);
+        refuseOuterJoinMark(open, close);
+        std::string text = "(" + translateRange(open + 1, close) + (close < e ? ")" : "");
+        items.push_back({Item::Primary, std::move(text), {}});
+        return close;
+    }
+
+    void refuseOuterJoinMark(size_t open, size_t close) const
+    {
+        const size_t inner = nextSignificant(open + 1, close);
+        if (inner < close && tokens_[inner].isSymbol("+") && nextSignificant(inner + 1, close) == close)
+            throw DatabaseError("The Oracle outer-join operator \"(+)\" is not supported: write the join as LEFT JOIN");
+    }
+
+    size_t chainEnd(size_t i, size_t e) const
+    {
+        size_t j = i + 1;
+        while (j + 1 < e && tokens_[j].isSymbol(".")
+               && (tokens_[j + 1].kind == TokenKind::Word || tokens_[j + 1].kind == TokenKind::QuotedName
+                   || tokens_[j + 1].isSymbol("*")))
+            j += 2;
+        return j;
+    }
+
+    const Item* lastSignificant(const std::vector<Item>& items) const
+    {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (it->kind != Item::Trivia) return &*it;
+        return nullptr;
+    }
+
+    size_t word(size_t i, size_t e, std::vector<Item>& items, bool& inSelectList)
+    {
+        const size_t end = chainEnd(i, e);
+        std::vector<size_t> parts;
+        for (size_t k = i; k < end; k += 2) parts.push_back(k);
+        const size_t next = nextSignificant(end, e);
+        const bool callFollows = next < e && tokens_[next].isSymbol("(");
+        if (callFollows) refuseOuterJoinMark(next, std::min(matchingParen(tokens_, next), e));
+        const bool quoted = tokens_[i].kind == TokenKind::QuotedName;
+        const std::string head = upper(tokens_[i].text);
+
+        if (parts.size() == 1 && !quoted) return singleWord(i, e, head, callFollows, next, items, inSelectList);
+
+        const std::string last = upper(tokens_[parts.back()].text);
+        if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
+            const size_t from = isDroppedSchema(head) && parts.size() > 2 ? parts[1] : i;
+            items.push_back({Item::Primary, "KW_" + last + "('" + upper(textOf(from, parts.back() - 1)) + "')", {}});
+            return end - 1;
+        }
+        const Item* prev = lastSignificant(items);
+        const bool namesTable = prev && prev->kind == Item::Keyword
+            && (prev->word == "INTO" || prev->word == "TABLE" || prev->word == "REFERENCES" || prev->word == "UPDATE");
+        if (parts.size() >= 2 && callFollows && !namesTable && !quoted) {
+            const size_t close = std::min(matchingParen(tokens_, next), e);
+            items.push_back({Item::Primary,
+                mangledRoutineName(textOf(i, end)) + textOf(end, next) + "(" + translateRange(next + 1, close) + ")", {}});
+            return close;
+        }
+        if (parts.size() == 3 && !quoted && upper(tokens_[parts[1]].text).starts_with("PKG_")) {
+            items.push_back({Item::Primary, mangledRoutineName(textOf(i, end)) + "()", {}});
+            return end - 1;
+        }
+        if (parts.size() >= 2 && !quoted && isDroppedSchema(head)) {
+            if (isDual(parts[1], end) && dropDual(items)) return end - 1;
+            items.push_back({Item::Primary, textOf(parts[1], end), {}});
+            return end - 1;
+        }
+        items.push_back({Item::Primary, textOf(i, end), {}});
+        return end - 1;
+    }
+
+    bool isDual(size_t k, size_t end) const { return k + 1 == end && tokens_[k].isWord("DUAL"); }
+
+    // "FROM DUAL": the FROM already collected is taken back with the blanks before DUAL.
+    bool dropDual(std::vector<Item>& items) const
+    {
+        auto it = items.rbegin();
+        while (it != items.rend() && it->kind == Item::Trivia) ++it;
+        if (it == items.rend() || it->kind != Item::Keyword || it->word != "FROM") return false;
+        items.erase(std::prev(it.base()), items.end());
+        while (!items.empty() && items.back().kind == Item::Trivia && items.back().text.find_first_not_of(" \t") == std::string::npos)
+            items.pop_back();
+        return true;
+    }
+
+    size_t singleWord(size_t i, size_t e, const std::string& w, bool callFollows, size_t next, std::vector<Item>& items,
+                      bool& inSelectList)
+    {
+        if (w == "CASE") {
+            const size_t end = caseEnd(i, e);
+            items.push_back({Item::Primary, std::string(tokens_[i].text) + translateRange(i + 1, end)
+                    + (end < e ? std::string(tokens_[end].text) : std::string()), {}});
+            return end;
+        }
+        if (w == "TABLE" && callFollows) {
+            const size_t close = std::min(matchingParen(tokens_, next), e);
+            items.push_back({Item::Primary, translateRange(next + 1, close), {}});
+            return close;
+        }
+        if (w == "DUAL" && dropDual(items)) return i;
+        if (isKeyword(w)) {
+            if (w == "SELECT") inSelectList = true;
+            else if (w == "FROM" || w == "INTO" || w == "WHERE") inSelectList = false;
+            items.push_back({Item::Keyword, std::string(tokens_[i].text), w});
+            return i;
+        }
+        if (callFollows) {
+            const size_t close = std::min(matchingParen(tokens_, next), e);
+            items.push_back({Item::Primary, textOf(i, next) + "(" + translateRange(next + 1, close) + ")", {}});
+            return close;
+        }
+        static const std::array<std::pair<std::string_view, std::string_view>, 4> pseudo = {
+            {{"SYSDATE", "SYSDATE()"}, {"USER", "KW_USER()"}, {"UID", "KW_UID()"}, {"ROWNUM", "ROW_NUMBER() OVER ()"}}};
+        for (const auto& [name, call] : pseudo) {
+            if (w != name) continue;
+            std::string text(call);
+            if (inSelectList && isWholeSelectItem(items, next, e)) text += " AS " + w;
+            items.push_back({Item::Primary, text, {}});
+            return i;
+        }
+        items.push_back({Item::Primary, std::string(tokens_[i].text), w == "NULL" ? w : std::string()});
+        return i;
+    }
+
+    // A pseudo-column that is a whole item of a select list keeps its Oracle column name.
+    bool isWholeSelectItem(const std::vector<Item>& items, size_t next, size_t e) const
+    {
+        const Item* prev = lastSignificant(items);
+        const bool startsItem = prev
+            && ((prev->kind == Item::Keyword && (prev->word == "SELECT" || prev->word == "DISTINCT"))
+                || (prev->kind == Item::Operator && prev->word == ","));
+        const bool endsItem = next >= e || tokens_[next].isSymbol(",") || tokens_[next].isWord("FROM")
+            || tokens_[next].isWord("INTO") || tokens_[next].isSymbol(";");
+        return startsItem && endsItem;
+    }
+
+    size_t caseEnd(size_t i, size_t e) const
+    {
+        int depth = 0;
+        for (size_t k = i; k < e; ++k) {
+            if (tokens_[k].isSymbol("(")) k = std::min(matchingParen(tokens_, k), e);
+            else if (tokens_[k].isWord("CASE")) ++depth;
+            else if (tokens_[k].isWord("END") && --depth == 0) return k;
+        }
+        return e;
+    }
+
+    static size_t significantBefore(const std::vector<Item>& items, size_t k)
+    {
+        while (k > 0) {
+            --k;
+            if (items[k].kind != Item::Trivia) return k;
+        }
+        return items.size();
+    }
+
+    static size_t significantAfter(const std::vector<Item>& items, size_t k)
+    {
+        for (++k; k < items.size(); ++k)
+            if (items[k].kind != Item::Trivia) return k;
+        return items.size();
+    }
+
+    static void foldUnaryMinus(std::vector<Item>& items)
+    {
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].kind != Item::Operator || (items[k].word != "-" && items[k].word != "+")) continue;
+            const size_t p = significantBefore(items, k);
+            const size_t q = significantAfter(items, k);
+            if ((p < items.size() && items[p].kind == Item::Primary) || q >= items.size() || items[q].kind != Item::Primary)
+                continue;
+            std::string text;
+            for (size_t j = k; j <= q; ++j) text += items[j].text;
+            items[k] = {Item::Primary, std::move(text), {}};
+            items.erase(items.begin() + static_cast<long>(k) + 1, items.begin() + static_cast<long>(q) + 1);
+        }
+    }
+
+    // "/" (with "*", left to right) becomes KW_DIV(a, b); a chain "a || b || c" becomes KW_CONCAT(a, b, c).
+    static void foldBinary(std::vector<Item>& items, std::string_view op)
+    {
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].kind != Item::Operator) continue;
+            const bool isOp = items[k].word == op || (op == "/" && items[k].word == "*");
+            if (!isOp) continue;
+            const size_t p = significantBefore(items, k);
+            const size_t q = significantAfter(items, k);
+            if (p >= items.size() || q >= items.size() || items[p].kind != Item::Primary || items[q].kind != Item::Primary)
+                continue;
+            std::string text;
+            size_t last = q;
+            if (items[k].word == "*") {
+                for (size_t j = p; j <= q; ++j) text += items[j].text;
+            } else if (op == "/") {
+                text = "KW_DIV(" + items[p].text + ", " + items[q].text + ")";
+            } else {
+                text = "KW_CONCAT(" + items[p].text + ", " + items[q].text;
+                for (;;) {
+                    const size_t o = significantAfter(items, last);
+                    const size_t r = significantAfter(items, o);
+                    if (o >= items.size() || items[o].kind != Item::Operator || items[o].word != "||" || r >= items.size()
+                        || items[r].kind != Item::Primary)
+                        break;
+                    text += ", " + items[r].text;
+                    last = r;
+                }
+                text += ")";
+            }
+            items[p] = {Item::Primary, std::move(text), {}};
+            items.erase(items.begin() + static_cast<long>(p) + 1, items.begin() + static_cast<long>(last) + 1);
+            k = p;
+        }
+    }
+
+    // Oracle sorts nulls last ascending and first descending; SQLite does the opposite unless told.
+    static void addOracleNullOrdering(std::vector<Item>& items)
+    {
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].kind != Item::Keyword || items[k].word != "ORDER") continue;
+            const size_t by = significantAfter(items, k);
+            if (by >= items.size() || items[by].word != "BY") continue;
+            size_t keyLast = items.size();
+            bool hasNulls = false;
+            size_t j = by + 1;
+            auto finishKey = [&](size_t& pos) {
+                if (keyLast < items.size() && !hasNulls) {
+                    const bool desc = items[keyLast].kind == Item::Keyword && items[keyLast].word == "DESC";
+                    items.insert(items.begin() + static_cast<long>(keyLast) + 1,
+                        Item{Item::Keyword, desc ? " NULLS FIRST" : " NULLS LAST", "NULLS"});
+                    if (pos > keyLast) ++pos;
+                }
+                keyLast = items.size();
+                hasNulls = false;
+            };
+            for (; j < items.size(); ++j) {
+                const Item& it = items[j];
+                if (it.kind == Item::Trivia) continue;
+                if (it.kind == Item::Operator && it.word == ",") { finishKey(j); continue; }
+                if (endsOrderBy(it)) break;
+                if (it.kind == Item::Keyword && it.word == "NULLS") hasNulls = true;
+                keyLast = j;
+            }
+            finishKey(j);
+            k = j;
+        }
+    }
+
+    static bool endsOrderBy(const Item& it)
+    {
+        static constexpr std::array<std::string_view, 11> ends = {
+            "LIMIT", "OFFSET", "FETCH", "UNION", "INTERSECT", "MINUS", "EXCEPT", "ROWS", "RANGE", "GROUPS", "FOR"};
+        if (it.kind == Item::Operator) return it.word == ";";
+        return it.kind == Item::Keyword && std::find(ends.begin(), ends.end(), it.word) != ends.end();
+    }
+};
+
+} // namespace
+
+std::string translateOracle(std::string_view oracleSql)
+{
+    return Translator(oracleSql).run();
+}
+
+std::string mangledRoutineName(std::string_view qualifiedName)
+{
+    std::string out;
+    out.reserve(qualifiedName.size() + 4);
+    for (char c : qualifiedName) {
+        if (c == '.') out += "__";
+        else if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool isAnonymousBlock(std::string_view sql)
+{
+    const auto tokens = tokenizeSql(sql.substr(0, std::min<size_t>(sql.size(), 4096)));
+    const size_t first = skipTrivia(tokens, 0);
+    return first < tokens.size() && (tokens[first].isWord("BEGIN") || tokens[first].isWord("DECLARE"));
+}
+
+} // namespace data::sqlite
+KW_NS_END

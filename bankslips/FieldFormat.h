@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/common/Namespace.h"
+
+#include <QString>
+
+KW_NS_BEGIN
+namespace boleto {
+
+// Fits a text into a fixed-width field: upper-cased, trimmed, characters outside the allowed set
+// folded to their unaccented capital (or a blank), then the first (left-aligned) or last width
+// characters, padded with fill (a fill that is not a digit or ASCII letter becomes a blank).
+QString FormatarCampo(const QString& text, int width, bool leftAligned, QChar fill);
+
+// The text formatted by an edit mask ("!000\.000\.000\-00;0; " and the like): '0' and '9' take a
+// digit, '#' a digit or sign, 'A'/'a'/'L'/'l'/'C'/'c' any character; literals and '\'-escaped
+// characters are put in; the second section "0" means the text holds no literals (otherwise they are
+// skipped in it); the third gives the blank for missing characters. '!' and '>'/'<' are accepted.
+QString FormatarMascara(const QString& mask, const QString& text);
+
+// The text from its first minus sign or digit 1-9 on; empty when there is none.
+QString RemoverZerosEsquerda(const QString& text);
+
+}  // namespace boleto
+KW_NS_END

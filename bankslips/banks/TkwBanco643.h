@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/common/Namespace.h"
+#include "bankslips/TkwBancoBase.h"
+
+KW_NS_BEGIN
+namespace boleto {
+
+// The rules of bank 643 (refuses collection files).
+class TkwBanco643 : public TkwBancoBase {
+public:
+    TkwBanco643() : TkwBancoBase(QStringLiteral("643")) {}
+    QString GetNomeBanco() const override;
+    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
+    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+};
+
+}  // namespace boleto
+KW_NS_END

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/common/Namespace.h"
+#include "bankslips/TkwBancoBase.h"
+
+KW_NS_BEGIN
+namespace boleto {
+
+// The rules of bank 653 (collection files: see below).
+// Remittance and return files come from the collection-file code, which registers a subclass.
+class TkwBanco653 : public TkwBancoBase {
+public:
+    TkwBanco653() : TkwBancoBase(QStringLiteral("653")) {}
+    QString GetNomeBanco() const override;
+    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
+    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
+    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+};
+
+}  // namespace boleto
+KW_NS_END

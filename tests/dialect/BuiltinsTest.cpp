@@ -1,0 +1,133 @@
+#include "DialectDb.h"
+
+#include <QString>
+
+using kw::data::Variant;
+
+namespace {
+
+struct TextCase {
+    const char* expression;
+    const char* expected; // nullptr: NULL
+};
+
+// Oracle functions whose result reads as text (numbers compared through their text).
+const TextCase kTextCases[] = {
+    {"NVL(NULL, 'x')", "x"},
+    {"NVL2(1, 'a', 'b')", "a"},
+    {"DECODE(NULL, 1, 'one', NULL, 'null', 'other')", "null"},
+    {"DECODE(2, 1, 'one', '2', 'two', 'other')", "two"},
+    {"DECODE('z', 'a', 1)", nullptr},
+    {"UPPER('ção')", "ÇÃO"},
+    {"LOWER('ÁRVORE')", "árvore"},
+    {"SUBSTR('ABCDEF', 0, 2)", "AB"},
+    {"SUBSTR('ABCDEF', -3)", "DEF"},
+    {"SUBSTR('ABCDEF', 3, 2)", "CD"},
+    {"SUBSTR('ABC', 5)", nullptr},
+    {"INSTR('A-B-C', '-', 1, 2)", "4"},
+    {"INSTR('A-B-C', '-', -1)", "4"},
+    {"LPAD('7', 3, '0')", "007"},
+    {"RPAD('ABCDE', 3)", "ABC"},
+    {"RPAD('AB', 4, '*')", "AB**"},
+    {"LENGTH('')", nullptr},
+    {"LENGTH('ação')", "4"},
+    {"TRIM('  a  ')", "a"},
+    {"TRIM('   ')", nullptr},
+    {"LTRIM('xxa', 'x')", "a"},
+    {"REPLACE('1.234-5', '.')", "1234-5"},
+    {"CONCAT('a', NULL)", "a"},
+    {"'(' || NULL || ')'", "()"},
+    {"'x' || 2.5", "x2,5"},
+    {"NULL || ''", nullptr},
+    {"ROUND(1.005, 2)", "1.01"},
+    {"ROUND(2.5)", "3"},
+    {"ROUND(-2.5)", "-3"},
+    {"ROUND(1234.5678, -2)", "1200"},
+    {"TRUNC(1.999, 2)", "1.99"},
+    {"TRUNC(-1.5)", "-1"},
+    {"5/2", "2.5"},
+    {"6/3", "2"},
+    {"MOD(7, 0)", "7"},
+    {"MOD(-7, 3)", "-1"},
+    {"FLOOR(-1.5)", "-2"},
+    {"CEIL(1.2)", "2"},
+    {"SIGN(-4)", "-1"},
+    {"GREATEST(1, 5, 3)", "5"},
+    {"LEAST('b', 'a')", "a"},
+    {"GREATEST(1, NULL)", nullptr},
+    {"TO_NUMBER('12,5')", "12.5"},
+    {"TO_NUMBER(SUBSTR('0042', 1, 50))", "42"},
+    {"TO_CHAR(0, 'FM9999990D0000')", "0,0000"},
+    {"TO_CHAR(1234.5, 'FM9G999G990D00')", "1.234,50"},
+    {"TO_CHAR(5, '09')", " 05"},
+    {"TO_CHAR(-5, '09')", "-05"},
+    {"TO_CHAR(123, '09')", "###"},
+    {"TO_CHAR(2.5)", "2,5"},
+    {"TO_CHAR(42)", "42"},
+    {"TO_CHAR(TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:mi:ss')", "05/03/2024 14:07:09"},
+    {"TO_CHAR(TO_DATE('05032024', 'DDMMYYYY'), 'YYYYMMDD')", "20240305"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'D')", "3"}, // a Tuesday, Sunday = 1
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'IW')", "10"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'MONTH')", "MARÇO    "},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'FMMonth')", "Março"},
+    {"TO_CHAR(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI'), 'HH24:MI')", "14:07"},
+    {"TO_CHAR(TRUNC(TO_DATE('05/03/2024 14:07', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')", "05/03/2024 00:00"},
+    {"TO_CHAR(TRUNC(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')", "01/03/2024"},
+    {"TO_CHAR(TO_DATE('31/01/2024', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY')", "01/02/2024"},
+    {"TO_DATE('05/03/2024', 'DD/MM/YYYY') - TO_DATE('01/03/2024', 'DD/MM/YYYY')", "4"},
+    {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 1), 'DD/MM/YYYY')", "31/03/2024"},
+    {"TO_CHAR(LAST_DAY(TO_DATE('10/02/2023', 'DD/MM/YYYY')), 'DD/MM/YYYY')", "28/02/2023"},
+    {"MONTHS_BETWEEN(TO_DATE('15/05/2024', 'DD/MM/YYYY'), TO_DATE('15/02/2024', 'DD/MM/YYYY'))", "3"},
+};
+
+TEST_F(DialectDb, OracleFunctionsGiveOracleResults)
+{
+    for (const auto& c : kTextCases) {
+        const Variant v = value(std::string("SELECT ") + c.expression + " FROM DUAL");
+        if (c.expected == nullptr) EXPECT_TRUE(kw::data::isNull(v)) << c.expression << " gave " << v.toString().toStdString();
+        else EXPECT_EQ(v.toString(), QString::fromUtf8(c.expected)) << c.expression;
+    }
+}
+
+TEST_F(DialectDb, EmptyTextStoresAsNull)
+{
+    exec("CREATE TABLE T (A TEXT, B TEXT)");
+    exec("INSERT INTO T (A, B) VALUES ('', 'x')");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE A IS NULL").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM T WHERE B = ''").toInt(), 0); // '' is NULL: never equal
+}
+
+TEST_F(DialectDb, LikeIsCaseSensitiveAndUnicodeAware)
+{
+    EXPECT_EQ(value("SELECT 'Abc' LIKE 'a%'").toInt(), 0);
+    EXPECT_EQ(value("SELECT 'Abc' LIKE 'A%'").toInt(), 1);
+    EXPECT_EQ(value("SELECT 'ção' LIKE '_ão'").toInt(), 1);
+    EXPECT_EQ(value("SELECT 'JOÃO' LIKE UPPER('%joão%')").toInt(), 1);
+    EXPECT_EQ(value("SELECT '50%' LIKE '50!%' ESCAPE '!'").toInt(), 1);
+    EXPECT_EQ(value("SELECT '500' LIKE '50!%' ESCAPE '!'").toInt(), 0);
+    EXPECT_EQ(value("SELECT 'abcabd' LIKE '%ab_'").toInt(), 1);
+}
+
+TEST_F(DialectDb, UnknownQuotedNameIsAnError)
+{
+    exec("CREATE TABLE T (CAMPO TEXT)");
+    EXPECT_NE(errorOf("SELECT * FROM T WHERE \"CAMPOX\" = 'a'"), "");
+    EXPECT_EQ(errorOf("SELECT * FROM T WHERE \"CAMPO\" = 'a'"), "");
+}
+
+TEST_F(DialectDb, DivisionByZeroAndBadNumbersRaise)
+{
+    EXPECT_NE(errorOf("SELECT 1 / 0 FROM DUAL").find("ORA-01476"), std::string::npos);
+    EXPECT_NE(errorOf("SELECT TO_NUMBER('abc') FROM DUAL").find("ORA-01722"), std::string::npos);
+    EXPECT_TRUE(kw::data::isNull(value("SELECT 1 / NULL")));
+}
+
+TEST_F(DialectDb, NullsSortAsInOracle)
+{
+    exec("CREATE TABLE T (A INTEGER)");
+    exec("INSERT INTO T VALUES (1), (NULL), (2)");
+    EXPECT_TRUE(kw::data::isNull(value("SELECT A FROM T ORDER BY A DESC")));
+    EXPECT_EQ(value("SELECT A FROM T ORDER BY A").toInt(), 1);
+}
+
+} // namespace

@@ -32,8 +32,14 @@ public:
     // Runs a statement; returns the number of rows changed.
     long long exec(const std::string& sql, std::span<const Variant> args = {}) const;
 
+    // For a procedure whose original ends in COMMIT: SQLite cannot commit while the calling statement
+    // runs, so the block runner commits the session right after the call returns.
+    void commitAfterCall() { commitRequested_ = true; }
+    bool commitRequested() const { return commitRequested_; }
+
 private:
     sqlite3* db_;
+    bool commitRequested_ = false;
 };
 
 using ScalarFunction = std::function<Variant(ServerContext&, std::span<const Variant> args)>;

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
+
 KW_NS_BEGIN
 namespace data::sqlite {
 
@@ -73,6 +76,30 @@ void resultVariant(sqlite3_context* context, const Variant& value)
     case Stored::Text: sqlite3_result_text(context, s.bytes.constData(), static_cast<int>(s.bytes.size()), SQLITE_TRANSIENT); break;
     case Stored::Blob: sqlite3_result_blob(context, s.bytes.constData(), static_cast<int>(s.bytes.size()), SQLITE_TRANSIENT); break;
     }
+}
+
+std::string sqlLiteral(const Variant& value)
+{
+    const Stored s = stored(value);
+    switch (s.kind) {
+    case Stored::Null: return "NULL";
+    case Stored::Integer: return std::to_string(s.integer);
+    case Stored::Real: {
+        if (!std::isfinite(s.real)) return "NULL";
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, s.real);
+        std::string text(buf, res.ptr);
+        if (text.find_first_of(".e") == std::string::npos) text += ".0";
+        return text;
+    }
+    case Stored::Text: {
+        std::string out = "'";
+        for (char c : s.bytes) out += c == '\'' ? std::string("''") : std::string(1, c);
+        return out + "'";
+    }
+    case Stored::Blob: return "X'" + s.bytes.toHex().toStdString() + "'";
+    }
+    return "NULL";
 }
 
 int bindVariant(sqlite3_stmt* stmt, int index, const Variant& value)

@@ -1,0 +1,75 @@
+#include "DialectDb.h"
+
+#include "platform/data/sqlite/ServerCatalog.h"
+
+using kw::data::Variant;
+using namespace kw::data::sqlite;
+
+namespace {
+
+class ServerCatalogTest : public DialectDb {
+protected:
+    void SetUp() override
+    {
+        DialectDb::SetUp();
+        exec("CREATE TABLE CONFIG (EMPRESA INTEGER)");
+        exec("INSERT INTO CONFIG VALUES (7)");
+        catalog.addFunction("KORVO.PKG_KORVO.GET_EMPRESA", 0,
+                            [](ServerContext& s, std::span<const Variant>) { return s.queryValue("SELECT EMPRESA FROM CONFIG"); });
+        catalog.addFunction("KORVO.SO_NUMERO", 1, [](ServerContext&, std::span<const Variant> a) {
+            QString digits;
+            for (QChar c : a[0].toString())
+                if (c.isDigit()) digits += c;
+            return Variant(digits);
+        }, true);
+        catalog.addFunction("KORVO.FALHA", 0, [](ServerContext&, std::span<const Variant>) -> Variant {
+            throw kw::data::DatabaseError("ORA-20002: falhou");
+        });
+        catalog.addTableFunction({"KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO", {"PRODUTO", "PRECO"}, 2,
+                                  [](ServerContext&, std::span<const Variant> a) {
+                                      std::vector<std::vector<Variant>> rows;
+                                      for (int p = 1; p <= a[0].toInt(); ++p) rows.push_back({p, p * a[1].toDouble()});
+                                      return rows;
+                                  }});
+        catalog.install(db);
+    }
+
+    ServerCatalog catalog;
+};
+
+TEST_F(ServerCatalogTest, FunctionsAreCalledThroughTranslatedSql)
+{
+    EXPECT_EQ(value("SELECT KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL").toInt(), 7);
+    EXPECT_EQ(value("select korvo.so_numero('A1-B2') from dual").toString(), "12");
+    EXPECT_TRUE(kw::data::isNull(value("SELECT KORVO.SO_NUMERO('ABC') FROM DUAL")));
+    EXPECT_EQ(errorOf("SELECT KORVO.FALHA() FROM DUAL"), "ORA-20002: falhou");
+}
+
+TEST_F(ServerCatalogTest, TableFunctionTakesArgumentsAndJoins)
+{
+    EXPECT_EQ(value("SELECT SUM(PPL.PRECO) FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(3, 1.5)) PPL").toDouble(), 9.0);
+    EXPECT_EQ(value("SELECT PPL.PRECO FROM KORVO.CONFIG C JOIN TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(C.EMPRESA, 2)) PPL "
+                    "ON PPL.PRODUTO = 7")
+                  .toDouble(),
+              14.0);
+    EXPECT_NE(errorOf("SELECT * FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(3))"), "");
+}
+
+TEST_F(ServerCatalogTest, ValuesConvertInOnePlace)
+{
+    catalog = {};
+    catalog.addFunction("KORVO.ECO", 1, [](ServerContext&, std::span<const Variant> a) {
+        const QString kind = a[0].toString();
+        if (kind == "vazio") return Variant(QString(""));
+        if (kind == "data") return Variant(QDateTime(QDate(1900, 1, 1), QTime(12, 0)));
+        if (kind == "logico") return Variant(true);
+        return Variant(QByteArray("\x01\x02", 2));
+    });
+    catalog.install(db);
+    EXPECT_TRUE(kw::data::isNull(value("SELECT KORVO.ECO('vazio') FROM DUAL")));
+    EXPECT_DOUBLE_EQ(value("SELECT KORVO.ECO('data') FROM DUAL").toDouble(), 2.5);
+    EXPECT_EQ(value("SELECT KORVO.ECO('logico') FROM DUAL").toLongLong(), 1);
+    EXPECT_EQ(value("SELECT KORVO.ECO('bytes') FROM DUAL").toByteArray(), QByteArray("\x01\x02", 2));
+}
+
+} // namespace

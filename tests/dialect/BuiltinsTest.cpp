@@ -122,6 +122,23 @@ TEST_F(DialectDb, DivisionByZeroAndBadNumbersRaise)
     EXPECT_TRUE(kw::data::isNull(value("SELECT 1 / NULL")));
 }
 
+TEST_F(DialectDb, ListAggJoinsInKeyOrder)
+{
+    exec("CREATE TABLE P (ID INTEGER, NOME TEXT, G INTEGER)");
+    exec("INSERT INTO P VALUES (2, 'b', 1), (1, 'a', 1), (3, NULL, 1), (NULL, 'z', 1), (5, 'x', 2)");
+    EXPECT_EQ(value("SELECT LISTAGG(NOME, '; ') WITHIN GROUP (ORDER BY ID) FROM P WHERE G = 1").toString(), "a; b; z");
+    EXPECT_EQ(value("SELECT LISTAGG(NOME, ',') WITHIN GROUP (ORDER BY ID DESC) FROM P WHERE G = 1").toString(), "z,b,a");
+    EXPECT_TRUE(kw::data::isNull(value("SELECT LISTAGG(NOME, ',') WITHIN GROUP (ORDER BY ID) FROM P WHERE G = 9")));
+}
+
+TEST_F(DialectDb, RownumLimitsRows)
+{
+    exec("CREATE TABLE T (A INTEGER)");
+    exec("INSERT INTO T VALUES (1), (2), (3)");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM (SELECT A FROM T WHERE ROWNUM <= 2)").toInt(), 2);
+    EXPECT_EQ(value("SELECT MAX(N) FROM (SELECT ROWNUM N FROM T)").toInt(), 3);
+}
+
 TEST_F(DialectDb, NullsSortAsInOracle)
 {
     exec("CREATE TABLE T (A INTEGER)");

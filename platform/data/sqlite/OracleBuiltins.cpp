@@ -81,6 +81,7 @@ void installBuiltins(sqlite3* db)
     registerTextFunctions(db);
     registerNumberFunctions(db);
     registerDateFunctions(db);
+    registerAggregateFunctions(db);
 }
 
 } // namespace data::sqlite

@@ -41,6 +41,7 @@ void resultNumber(sqlite3_context* ctx, double x, bool keepInteger);
 void registerTextFunctions(sqlite3* db);
 void registerDateFunctions(sqlite3* db);
 void registerNumberFunctions(sqlite3* db);
+void registerAggregateFunctions(sqlite3* db);
 
 } // namespace data::sqlite
 KW_NS_END

@@ -76,6 +76,7 @@ private:
         foldBinary(items, "/");
         foldBinary(items, "||");
         addOracleNullOrdering(items);
+        rownumFilterToLimit(items);
         std::string out;
         for (const auto& it : items) out += it.text;
         return out;
@@ -246,6 +247,7 @@ private:
             items.push_back({Item::Keyword, std::string(tokens_[i].text), w});
             return i;
         }
+        if (callFollows && w == "LISTAGG") return listagg(next, e, items);
         if (callFollows) {
             const size_t close = std::min(matchingParen(tokens_, next), e);
             items.push_back({Item::Primary, textOf(i, next) + "(" + translateRange(next + 1, close) + ")", {}});
@@ -257,11 +259,57 @@ private:
             if (w != name) continue;
             std::string text(call);
             if (inSelectList && isWholeSelectItem(items, next, e)) text += " AS " + w;
-            items.push_back({Item::Primary, text, {}});
+            items.push_back({Item::Primary, text, w});
             return i;
         }
         items.push_back({Item::Primary, std::string(tokens_[i].text), w == "NULL" ? w : std::string()});
         return i;
+    }
+
+    // "LISTAGG(v[, sep]) [WITHIN GROUP (ORDER BY key [ASC|DESC])]" -> KW_LISTAGG(v, sep, key, desc), an
+    // aggregate that sorts by the key itself (this SQLite has no ORDER BY inside aggregates).
+    size_t listagg(size_t open, size_t e, std::vector<Item>& items)
+    {
+        const size_t close = std::min(matchingParen(tokens_, open), e);
+        std::string text = "KW_LISTAGG(" + translateRange(open + 1, close);
+        if (topLevelCommas(open + 1, close) == 0) text += ", NULL";
+        size_t last = close;
+        std::string key = "NULL";
+        bool desc = false;
+        const size_t within = nextSignificant(close + 1, e);
+        if (within < e && tokens_[within].isWord("WITHIN")) {
+            const size_t group = nextSignificant(within + 1, e);
+            const size_t paren = nextSignificant(group + 1, e);
+            const size_t order = nextSignificant(paren + 1, e);
+            const size_t by = nextSignificant(order + 1, e);
+            if (paren >= e || !tokens_[group].isWord("GROUP") || !tokens_[paren].isSymbol("(") || !tokens_[order].isWord("ORDER")
+                || !tokens_[by].isWord("BY"))
+                throw DatabaseError("LISTAGG: expected WITHIN GROUP (ORDER BY ...)");
+            last = std::min(matchingParen(tokens_, paren), e);
+            if (topLevelCommas(by + 1, last) > 0) throw DatabaseError("LISTAGG: only one ORDER BY key is supported");
+            size_t keyEnd = last;
+            for (size_t k = by + 1; k < last; ++k) {
+                if (tokens_[k].isWord("NULLS") || tokens_[k].isWord("ASC") || tokens_[k].isWord("DESC")) {
+                    desc = tokens_[k].isWord("DESC");
+                    keyEnd = std::min(keyEnd, k);
+                }
+            }
+            key = translateRange(by + 1, keyEnd);
+            key.erase(0, key.find_first_not_of(" \t\r\n"));
+            key.erase(key.find_last_not_of(" \t\r\n") + 1);
+        }
+        items.push_back({Item::Primary, text + ", " + key + ", " + (desc ? "1" : "0") + ")", {}});
+        return last;
+    }
+
+    size_t topLevelCommas(size_t b, size_t e) const
+    {
+        size_t n = 0;
+        for (size_t k = b; k < e; ++k) {
+            if (tokens_[k].isSymbol("(")) k = matchingParen(tokens_, k);
+            else if (tokens_[k].isSymbol(",")) ++n;
+        }
+        return n;
     }
 
     // A pseudo-column that is a whole item of a select list keeps its Oracle column name.
@@ -384,6 +432,39 @@ private:
             }
             finishKey(j);
             k = j;
+        }
+    }
+
+    // "WHERE ROWNUM = 1", "AND ROWNUM <= n", "AND ROWNUM < n" become a LIMIT of the statement.
+    static void rownumFilterToLimit(std::vector<Item>& items)
+    {
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].kind != Item::Primary || items[k].word != "ROWNUM") continue;
+            const size_t op = significantAfter(items, k);
+            const size_t bound = significantAfter(items, op);
+            const size_t prev = significantBefore(items, k);
+            if (bound >= items.size() || prev >= items.size() || items[op].kind != Item::Operator || items[bound].kind != Item::Primary
+                || items[prev].kind != Item::Keyword || (items[prev].word != "WHERE" && items[prev].word != "AND"))
+                continue;
+            const std::string& b = items[bound].text;
+            std::string limit;
+            if (items[op].word == "<=") limit = b;
+            else if (items[op].word == "<") limit = "(" + b + ") - 1";
+            else if (items[op].word == "=" && b == "1") limit = "1";
+            else continue;
+            const size_t after = significantAfter(items, bound);
+            const size_t before = significantBefore(items, prev);
+            size_t from = before < items.size() ? before + 1 : 0, to = bound;
+            if (items[prev].word == "WHERE" && after < items.size() && items[after].kind == Item::Keyword && items[after].word == "AND") {
+                from = k;
+                to = significantAfter(items, after) - 1;
+            }
+            items.erase(items.begin() + static_cast<long>(from), items.begin() + static_cast<long>(to) + 1);
+            size_t end = items.size();
+            while (end > 0 && items[end - 1].kind == Item::Trivia) --end;
+            if (end > 0 && items[end - 1].kind == Item::Operator && items[end - 1].word == ";") --end;
+            items.insert(items.begin() + static_cast<long>(end), Item{Item::Keyword, " LIMIT " + limit, "LIMIT"});
+            return;
         }
     }
 

@@ -1,0 +1,65 @@
+#include "platform/grid/CellText.h"
+
+#include "platform/text/DateTimeFormat.h"
+#include "platform/text/FloatFormat.h"
+#include "platform/text/FormatSettings.h"
+
+KW_NS_BEGIN
+namespace grid {
+namespace {
+
+QString plainNumber(double v)
+{
+    QString s = QString::number(v, 'g', 15);
+    s.replace(u'.', text::kDecimalSeparator);
+    return s;
+}
+
+QString plainDateTime(const QDateTime& dt)
+{
+    const bool hasTime = dt.time() != QTime(0, 0);
+    return text::formatDateTime(hasTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QString::fromLatin1(text::kShortDateFormat), dt);
+}
+
+QDateTime toDateTime(const data::Variant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), value.toTime());
+    return value.toDateTime();
+}
+
+bool isDateValue(const data::Variant& value)
+{
+    const int t = value.typeId();
+    return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+}
+
+bool isNumberValue(const data::Variant& value)
+{
+    const int t = value.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::UInt
+        || t == QMetaType::ULongLong || t == QMetaType::Float;
+}
+
+} // namespace
+
+QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat)
+{
+    if (data::isNull(value))
+        return {};
+    if (isDateValue(value))
+        return displayFormat.isEmpty() ? plainDateTime(toDateTime(value)) : text::formatDateTime(displayFormat, toDateTime(value));
+    if (isNumberValue(value) || (data::isNumericType(type) && value.canConvert<double>())) {
+        if (!displayFormat.isEmpty())
+            return text::formatFloat(displayFormat, value.toDouble());
+        return isNumberValue(value) && value.typeId() != QMetaType::Double ? value.toString() : plainNumber(value.toDouble());
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+} // namespace grid
+KW_NS_END

@@ -1,0 +1,15 @@
+#pragma once
+// Text of a value in a grid cell or footer: the column's display pattern (number or date) when it
+// has one, otherwise the value's plain text as the ERP shows it (decimal comma, "dd/mm/yyyy").
+#include "platform/data/FieldType.h"
+#include "platform/data/Variant.h"
+
+#include <QString>
+
+KW_NS_BEGIN
+namespace grid {
+
+QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat);
+
+} // namespace grid
+KW_NS_END

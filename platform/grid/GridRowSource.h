@@ -1,0 +1,47 @@
+#pragma once
+// What the grid reads: rows of named, typed fields, read by row number without moving anything,
+// and a current row that the grid follows and moves. The grid keeps no copy of the values.
+#include "platform/data/FieldType.h"
+#include "platform/data/Variant.h"
+
+#include <QObject>
+#include <QString>
+
+KW_NS_BEGIN
+namespace grid {
+
+class GridRowSource : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual int rowCount() const = 0;
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int field) const = 0;
+    virtual data::FieldType fieldType(int field) const = 0;
+    // Natural value (QDateTime/QDate for dates, null variant for NULL).
+    virtual data::Variant value(int row, int field) const = 0;
+    // Identity of a row that stays the same while the row lives (rows may move on insert/delete).
+    virtual const void* rowKey(int row) const = 0;
+
+    // The current row (-1 when there is none); setting it moves the underlying cursor.
+    virtual int currentRow() const = 0;
+    virtual void setCurrentRow(int row) = 0;
+
+    // Writes one value of a row at once (the row becomes current); false when the source refuses.
+    virtual bool setValue(int row, int field, const data::Variant& value) { return false; }
+
+    // Field number by name, without regard to case; -1 when there is none.
+    int fieldIndex(const QString& name) const;
+
+signals:
+    // Rows came or went, or the fields changed: everything shown must be read again.
+    void rowsReset();
+    // Values of one row changed.
+    void rowChanged(int row);
+    // The current row moved (by code or by the grid).
+    void currentRowChanged(int row);
+};
+
+} // namespace grid
+KW_NS_END

@@ -1,0 +1,400 @@
+#include "platform/grid/GridView.h"
+
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/HeaderStrip.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
+
+KW_NS_BEGIN
+namespace grid {
+namespace {
+
+constexpr int kSelectionColumnWidth = 24;
+
+} // namespace
+
+GridView::GridView(QWidget* parent)
+    : QWidget(parent), model_(new GridModel(this)), tree_(new QTreeView(this))
+{
+    tree_->setModel(model_);
+    tree_->setItemDelegate(new GridDelegate(model_, tree_));
+    tree_->setUniformRowHeights(true);
+    tree_->setRootIsDecorated(false);
+    tree_->setItemsExpandable(false);
+    tree_->setSortingEnabled(false);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree_->installEventFilter(this);
+    QHeaderView* header = tree_->header();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setStretchLastSection(false);
+    header->setSortIndicatorShown(false);
+
+    bandHeader_ = new BandHeader(tree_, model_, &bands_, this);
+    footer_ = new GridFooter(tree_, model_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bandHeader_);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(footer_);
+
+    connect(model_, &GridModel::currentRowChanged, this, &GridView::syncFromSource);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumns();
+        if (source())
+            syncFromSource(source()->currentRow());
+    });
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onCurrentChanged(current); });
+    connect(tree_, &QAbstractItemView::doubleClicked, this, &GridView::onDoubleClicked);
+    connect(header, &QHeaderView::sectionClicked, this, &GridView::onSectionClicked);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::refreshSortIndicator);
+    connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        const int c = model_->gridColumn(section);
+        if (c >= 0 && c < static_cast<int>(columns().size()))
+            model_->column(c).width = size;
+    });
+    updateDecorations();
+}
+
+GridView::~GridView() = default;
+
+void GridView::setSource(GridRowSource* source)
+{
+    model_->setSource(source);
+}
+
+void GridView::setColumns(std::vector<GridColumn> columns)
+{
+    model_->setColumns(std::move(columns));
+    arrangeBands();
+    refreshSortIndicator();
+    updateDecorations();
+}
+
+void GridView::setBands(std::vector<GridBand> bands)
+{
+    bands_ = std::move(bands);
+    arrangeBands();
+    updateDecorations();
+}
+
+void GridView::applyColumns()
+{
+    QHeaderView* header = tree_->header();
+    if (model_->selectionColumnVisible())
+        header->resizeSection(0, kSelectionColumnWidth);
+    const auto& cols = columns();
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+        const int section = model_->modelColumn(static_cast<int>(c));
+        header->resizeSection(section, cols[c].width);
+        tree_->setColumnHidden(section, !cols[c].visible);
+    }
+}
+
+// Columns of a band stay together, fixed bands first, in the bands' order; the selection column
+// leads. Columns without a band follow.
+void GridView::arrangeBands()
+{
+    applyColumns();
+    if (bands_.empty())
+        return;
+    const auto& cols = columns();
+    std::vector<int> order(cols.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    auto bandRank = [this, &cols](int c) {
+        const int b = cols[static_cast<std::size_t>(c)].band;
+        const bool known = b >= 0 && b < static_cast<int>(bands_.size());
+        return std::make_tuple(!known ? 2 : (bands_[static_cast<std::size_t>(b)].fixedLeft ? 0 : 1), known ? b : 0, c);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bandRank(a) < bandRank(b); });
+    QHeaderView* header = tree_->header();
+    const int offset = model_->selectionColumnVisible() ? 1 : 0;
+    for (std::size_t v = 0; v < order.size(); ++v) {
+        const int section = model_->modelColumn(order[v]);
+        header->moveSection(header->visualIndex(section), static_cast<int>(v) + offset);
+    }
+}
+
+void GridView::updateDecorations()
+{
+    bandHeader_->setVisible(banded());
+    footer_->setVisible(footerWanted_ && footer_->hasVisibleSummaries());
+    bandHeader_->update();
+    footer_->update();
+}
+
+int GridView::sectionOf(const QString& fieldName) const
+{
+    const int c = columnOfField(fieldName);
+    return c < 0 ? -1 : model_->modelColumn(c);
+}
+
+void GridView::setColumnVisible(const QString& fieldName, bool visible)
+{
+    const int c = columnOfField(fieldName);
+    if (c < 0)
+        return;
+    model_->column(c).visible = visible;
+    tree_->setColumnHidden(model_->modelColumn(c), !visible);
+    updateDecorations();
+}
+
+bool GridView::columnVisible(const QString& fieldName) const
+{
+    const int section = sectionOf(fieldName);
+    return section >= 0 && !tree_->isColumnHidden(section);
+}
+
+void GridView::setColumnCaption(const QString& fieldName, const QString& caption)
+{
+    const int c = columnOfField(fieldName);
+    if (c < 0)
+        return;
+    model_->column(c).caption = caption;
+    emit model_->headerDataChanged(Qt::Horizontal, model_->modelColumn(c), model_->modelColumn(c));
+}
+
+void GridView::setColumnWidth(const QString& fieldName, int width)
+{
+    const int section = sectionOf(fieldName);
+    if (section >= 0)
+        tree_->header()->resizeSection(section, width);
+}
+
+int GridView::columnWidth(const QString& fieldName) const
+{
+    const int section = sectionOf(fieldName);
+    return section < 0 ? 0 : tree_->header()->sectionSize(section);
+}
+
+std::vector<int> GridView::columnsInViewOrder() const
+{
+    const QHeaderView* header = tree_->header();
+    std::vector<int> order;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = model_->gridColumn(header->logicalIndex(v));
+        if (c >= 0 && c < static_cast<int>(columns().size()))
+            order.push_back(c);
+    }
+    return order;
+}
+
+QStringList GridView::visibleFieldNames() const
+{
+    QStringList names;
+    for (int c : columnsInViewOrder())
+        if (!tree_->isColumnHidden(model_->modelColumn(c)))
+            names << columns()[static_cast<std::size_t>(c)].fieldName;
+    return names;
+}
+
+void GridView::setSelectionColumnVisible(bool visible)
+{
+    model_->setSelectionColumnVisible(visible);
+    arrangeBands();
+}
+
+data::Variant GridView::summaryValue(const QString& fieldName) const
+{
+    return model_->summaryValue(columnOfField(fieldName));
+}
+
+QString GridView::summaryText(const QString& fieldName) const
+{
+    return model_->summaryText(columnOfField(fieldName));
+}
+
+void GridView::setFooterVisible(bool visible)
+{
+    footerWanted_ = visible;
+    updateDecorations();
+}
+
+void GridView::setSortOrder(const QString& fieldName, SortOrder order)
+{
+    const int c = columnOfField(fieldName);
+    if (c < 0)
+        return;
+    model_->column(c).sortOrder = order;
+    refreshSortIndicator();
+}
+
+SortOrder GridView::sortOrder(const QString& fieldName) const
+{
+    const int c = columnOfField(fieldName);
+    return c < 0 ? SortOrder::None : columns()[static_cast<std::size_t>(c)].sortOrder;
+}
+
+// The title shows the first sorted column's order; the header's own flipping on click is undone.
+void GridView::refreshSortIndicator()
+{
+    QHeaderView* header = tree_->header();
+    const QSignalBlocker block(header);
+    const auto& cols = columns();
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+        if (cols[c].sortOrder == SortOrder::None)
+            continue;
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(model_->modelColumn(static_cast<int>(c)),
+                                 cols[c].sortOrder == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        header->viewport()->update();
+        return;
+    }
+    header->setSortIndicatorShown(false);
+    header->viewport()->update();
+}
+
+void GridView::onSectionClicked(int section)
+{
+    refreshSortIndicator();
+    const int c = model_->gridColumn(section);
+    if (c >= 0 && c < static_cast<int>(columns().size()))
+        emit titleClicked(columns()[static_cast<std::size_t>(c)].fieldName);
+}
+
+void GridView::onDoubleClicked(const QModelIndex& index)
+{
+    if (!index.isValid() || model_->isDetail(index))
+        return;
+    const int c = model_->gridColumn(index.column());
+    const bool known = c >= 0 && c < static_cast<int>(columns().size());
+    emit cellDoubleClicked(index.row(), known ? columns()[static_cast<std::size_t>(c)].fieldName : QString());
+}
+
+void GridView::setDetailLevel(GridDetailLevel level)
+{
+    const bool active = level.active();
+    model_->setDetailLevel(std::move(level));
+    tree_->setRootIsDecorated(active);
+    tree_->setItemsExpandable(active);
+    arrangeBands();
+}
+
+void GridView::expandAll() { tree_->expandAll(); }
+void GridView::collapseAll() { tree_->collapseAll(); }
+
+void GridView::setExpanded(int masterRow, bool expanded)
+{
+    tree_->setExpanded(model_->index(masterRow, 0), expanded);
+}
+
+bool GridView::isExpanded(int masterRow) const
+{
+    return tree_->isExpanded(model_->index(masterRow, 0));
+}
+
+void GridView::setCustomDrawCell(CustomDrawCell handler)
+{
+    model_->OnCustomDrawCell = std::move(handler);
+    tree_->viewport()->update();
+}
+
+int GridView::focusedRow() const
+{
+    const QModelIndex current = tree_->currentIndex();
+    return current.isValid() ? model_->masterRow(current) : -1;
+}
+
+int GridView::focusedColumn() const
+{
+    const QModelIndex current = tree_->currentIndex();
+    const int c = current.isValid() ? model_->gridColumn(current.column()) : -1;
+    return c >= 0 && c < static_cast<int>(columns().size()) ? c : -1;
+}
+
+QString GridView::focusedFieldName() const
+{
+    const int c = focusedColumn();
+    return c < 0 ? QString() : columns()[static_cast<std::size_t>(c)].fieldName;
+}
+
+void GridView::setFocusedColumn(int gridColumn)
+{
+    const int row = focusedRow();
+    if (row >= 0 && gridColumn >= 0 && gridColumn < static_cast<int>(columns().size()))
+        tree_->setCurrentIndex(model_->index(row, model_->modelColumn(gridColumn)));
+}
+
+void GridView::focusNextColumn(bool nextRecordOnWrap)
+{
+    std::vector<int> visible;
+    for (int c : columnsInViewOrder())
+        if (!tree_->isColumnHidden(model_->modelColumn(c)))
+            visible.push_back(c);
+    if (visible.empty() || focusedRow() < 0)
+        return;
+    const auto at = std::find(visible.begin(), visible.end(), focusedColumn());
+    const bool wraps = at == visible.end() || at + 1 == visible.end();
+    const int target = wraps ? visible.front() : *(at + 1);
+    if (wraps && at != visible.end() && nextRecordOnWrap && source() && focusedRow() + 1 < source()->rowCount())
+        source()->setCurrentRow(focusedRow() + 1);
+    setFocusedColumn(target);
+}
+
+void GridView::syncFromSource(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const QHeaderView* header = tree_->header();
+    const QModelIndex current = tree_->currentIndex();
+    int section = current.isValid() ? current.column() : -1;
+    for (int v = 0; (section < 0 || tree_->isColumnHidden(section)) && v < header->count(); ++v)
+        section = header->logicalIndex(v);
+    syncing_ = true;
+    tree_->setCurrentIndex(model_->index(row, section));
+    syncing_ = false;
+    tree_->scrollTo(tree_->currentIndex());
+    emit focusedRowChanged(row);
+}
+
+void GridView::onCurrentChanged(const QModelIndex& current)
+{
+    if (syncing_ || !current.isValid())
+        return;
+    const int master = model_->masterRow(current);
+    if (model_->isDetail(current)) {
+        if (GridRowSource* rows = model_->detailRows(master); rows && current.row() > 0)
+            rows->setCurrentRow(current.row() - 1);
+        return;
+    }
+    if (source() && source()->currentRow() != master) {
+        source()->setCurrentRow(master);
+        // The source reports the move back (and the signal goes from there); a refused move
+        // puts the focus back on the source's row.
+        if (source()->currentRow() != master)
+            syncFromSource(source()->currentRow());
+        return;
+    }
+    emit focusedRowChanged(master);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit enterPressed();
+            if (enterMovesColumn_) {
+                focusNextColumn();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace grid
+KW_NS_END

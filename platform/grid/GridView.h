@@ -1,0 +1,122 @@
+#pragma once
+// The data-aware grid control: a table view, or a banded table view when bands are set (a band row
+// above the column titles), with a footer row of summaries, an optional selection column and an
+// optional detail level. Rows are read from the source on demand; no widget per row.
+#include "platform/grid/GridModel.h"
+
+#include <QWidget>
+
+class QTreeView;
+
+KW_NS_BEGIN
+namespace grid {
+
+class BandHeader;
+class GridFooter;
+
+class GridView : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+    ~GridView() override;
+
+    GridModel* model() const { return model_; }
+    QTreeView* tree() const { return tree_; }
+
+    void setSource(GridRowSource* source);
+    GridRowSource* source() const { return model_->source(); }
+
+    // Columns in their design order; bands (a view without bands is a plain table view).
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const { return model_->columns(); }
+    void setBands(std::vector<GridBand> bands);
+    const std::vector<GridBand>& bands() const { return bands_; }
+    bool banded() const { return !bands_.empty(); }
+
+    // Grid column showing the field (case-insensitive), -1 when there is none.
+    int columnOfField(const QString& fieldName) const { return model_->columnOfField(fieldName); }
+    void setColumnVisible(const QString& fieldName, bool visible);
+    bool columnVisible(const QString& fieldName) const;
+    void setColumnCaption(const QString& fieldName, const QString& caption);
+    void setColumnWidth(const QString& fieldName, int width);
+    int columnWidth(const QString& fieldName) const;
+    // Field names of the visible columns in the order shown.
+    QStringList visibleFieldNames() const;
+    // Grid columns in the order shown (hidden ones included).
+    std::vector<int> columnsInViewOrder() const;
+
+    void setReadOnly(bool readOnly) { model_->setReadOnly(readOnly); }
+    bool readOnly() const { return model_->readOnly(); }
+
+    // The check-box selection column kept in the grid.
+    void setSelectionColumnVisible(bool visible);
+    bool isRowSelected(int row) const { return model_->isRowSelected(row); }
+    void setRowSelected(int row, bool selected) { model_->setRowSelected(row, selected); }
+    void selectAll(bool selected = true) { model_->selectAll(selected); }
+    std::vector<int> selectedRows() const { return model_->selectedRows(); }
+
+    // Footer summaries (hidden ones included), by field name.
+    data::Variant summaryValue(const QString& fieldName) const;
+    QString summaryText(const QString& fieldName) const;
+    void setFooterVisible(bool visible);
+
+    // Sort order shown in a column's title; the grid reports title clicks and does not sort.
+    void setSortOrder(const QString& fieldName, SortOrder order);
+    SortOrder sortOrder(const QString& fieldName) const;
+
+    void setDetailLevel(GridDetailLevel level);
+    void expandAll();
+    void collapseAll();
+    void setExpanded(int masterRow, bool expanded);
+    bool isExpanded(int masterRow) const;
+
+    void setCustomDrawCell(CustomDrawCell handler);
+
+    // Focus: the row follows the source's current row; moving the focus moves the source.
+    int focusedRow() const;
+    int focusedColumn() const;  // grid column, -1 on the selection column or when none
+    QString focusedFieldName() const;
+    void setFocusedColumn(int gridColumn);
+    // Enter: the next visible column; from the last one back to the first, either in the same row
+    // or, with nextRecordOnWrap, in the next row.
+    void focusNextColumn(bool nextRecordOnWrap = false);
+    // When set, Enter in the grid moves to the next column (the base forms' rule).
+    void setEnterMovesToNextColumn(bool on) { enterMovesColumn_ = on; }
+
+    // Column order, widths, visibility and sort order as text, and back. Columns are matched by
+    // field name; unknown names in the text are ignored; a malformed text changes nothing.
+    QString saveState() const;
+    bool restoreState(const QString& state);
+
+signals:
+    void titleClicked(const QString& fieldName);
+    void cellDoubleClicked(int row, const QString& fieldName);
+    void enterPressed();
+    void focusedRowChanged(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyColumns();
+    void arrangeBands();
+    void syncFromSource(int row);
+    void onCurrentChanged(const QModelIndex& current);
+    void onDoubleClicked(const QModelIndex& index);
+    void onSectionClicked(int section);
+    void refreshSortIndicator();
+    int sectionOf(const QString& fieldName) const;
+    void updateDecorations();
+
+    GridModel* model_;
+    QTreeView* tree_;
+    BandHeader* bandHeader_;
+    GridFooter* footer_;
+    std::vector<GridBand> bands_;
+    bool enterMovesColumn_ = false;
+    bool footerWanted_ = true;
+    bool syncing_ = false;
+};
+
+} // namespace grid
+KW_NS_END

@@ -1,0 +1,172 @@
+// The grid control: focus following the source both ways, hidden columns, bands, title clicks and
+// the sort order shown, Enter moving through the columns, double click, state text and drawing.
+#include "GridFixture.h"
+
+#include "platform/grid/HeaderStrip.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <set>
+
+namespace kw::grid::testing {
+namespace {
+
+TEST_F(GridTest, FocusFollowsTheSourceBothWays)
+{
+    std::vector<int> focused;
+    QObject::connect(view.get(), &GridView::focusedRowChanged, [&](int row) { focused.push_back(row); });
+    rows->setCurrentRow(2);
+    EXPECT_EQ(view->focusedRow(), 2);
+    ASSERT_FALSE(focused.empty());
+    EXPECT_EQ(focused.back(), 2);
+
+    view->tree()->setCurrentIndex(cell(1, "CLIENTE"));
+    EXPECT_EQ(rows->currentRow(), 1);
+    EXPECT_EQ(view->focusedFieldName(), "CLIENTE");
+
+    // The source reopened (rows reset): the focus goes to its current row again.
+    rows->appendRow({1004, "Açougue Leste", 10.0, QDate(2024, 4, 1), "0"});
+    EXPECT_EQ(view->focusedRow(), rows->currentRow());
+}
+
+TEST_F(GridTest, HiddenColumnsAreNotShownNorExported)
+{
+    view->setColumnVisible("EMISSAO", false);
+    EXPECT_TRUE(view->tree()->isColumnHidden(cell(0, "EMISSAO").column()));
+    EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "CLIENTE", "VALOR", "MARCADO"}));
+    view->setColumnVisible("emissao", true);
+    EXPECT_TRUE(view->columnVisible("EMISSAO"));
+
+    auto cols = orderColumns();
+    cols[1].visible = false;
+    view->setColumns(cols);
+    EXPECT_FALSE(view->columnVisible("CLIENTE"));
+    rows->appendRow({1004, "Açougue Leste", 10.0, QDate(2024, 4, 1), "0"});  // a reset keeps it hidden
+    EXPECT_FALSE(view->columnVisible("CLIENTE"));
+}
+
+TEST_F(GridTest, BandsKeepTheirColumnsTogetherFixedBandsFirst)
+{
+    auto cols = orderColumns();
+    const int bandOf[] = {1, 0, 1, 0, 1};
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        cols[i].band = bandOf[i];
+    view->setColumns(cols);
+    view->setBands({{"Pedido", 0, true, false}, {"Identificação", 0, true, true}});
+    EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "VALOR", "MARCADO", "CLIENTE", "EMISSAO"}));
+    EXPECT_TRUE(view->findChild<BandHeader*>()->isVisible());
+}
+
+TEST_F(GridTest, TitleClickDeliversTheFieldNameAndKeepsTheShownOrder)
+{
+    QStringList clicked;
+    QObject::connect(view.get(), &GridView::titleClicked, [&](const QString& field) { clicked << field; });
+    view->setSortOrder("VALOR", SortOrder::Descending);
+    QHeaderView* header = view->tree()->header();
+    emit header->sectionClicked(cell(0, "CLIENTE").column());
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.at(0), "CLIENTE");
+    // The grid does not sort by itself: the indicator stays where the code put it.
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), cell(0, "VALOR").column());
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(view->sortOrder("VALOR"), SortOrder::Descending);
+    EXPECT_EQ(view->sortOrder("CLIENTE"), SortOrder::None);
+}
+
+TEST_F(GridTest, EnterMovesToTheNextColumnAndWraps)
+{
+    view->setColumnVisible("EMISSAO", false);
+    view->setEnterMovesToNextColumn(true);
+    int enter = 0;
+    QObject::connect(view.get(), &GridView::enterPressed, [&] { ++enter; });
+    rows->setCurrentRow(1);
+    view->setFocusedColumn(view->columnOfField("VALOR"));
+    auto pressEnter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(view->tree(), &press);
+    };
+    pressEnter();
+    EXPECT_EQ(view->focusedFieldName(), "MARCADO");  // the hidden column is skipped
+    pressEnter();
+    EXPECT_EQ(view->focusedFieldName(), "NUMERO");
+    EXPECT_EQ(view->focusedRow(), 1);                // wraps within the row
+    EXPECT_EQ(enter, 2);
+
+    view->setFocusedColumn(view->columnOfField("MARCADO"));
+    view->focusNextColumn(true);                    // wrap moving to the next record
+    EXPECT_EQ(view->focusedFieldName(), "NUMERO");
+    EXPECT_EQ(rows->currentRow(), 2);
+    EXPECT_EQ(view->focusedRow(), 2);
+}
+
+TEST_F(GridTest, DoubleClickReportsRowAndField)
+{
+    std::vector<std::pair<int, QString>> clicks;
+    QObject::connect(view.get(), &GridView::cellDoubleClicked, [&](int row, const QString& field) { clicks.emplace_back(row, field); });
+    emit view->tree()->doubleClicked(cell(2, "VALOR"));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, 2);
+    EXPECT_EQ(clicks[0].second, "VALOR");
+}
+
+TEST_F(GridTest, StateRoundTrip)
+{
+    QHeaderView* header = view->tree()->header();
+    header->moveSection(header->visualIndex(cell(0, "VALOR").column()), 0);
+    view->setColumnWidth("CLIENTE", 222);
+    view->setColumnVisible("EMISSAO", false);
+    view->setSortOrder("NUMERO", SortOrder::Ascending);
+    const QString state = view->saveState();
+
+    GridView other;
+    other.setColumns(orderColumns());
+    other.setSource(rows.get());
+    ASSERT_TRUE(other.restoreState(state));
+    EXPECT_EQ(other.visibleFieldNames(), (QStringList{"VALOR", "NUMERO", "CLIENTE", "MARCADO"}));
+    EXPECT_EQ(other.columnWidth("CLIENTE"), 222);
+    EXPECT_FALSE(other.columnVisible("EMISSAO"));
+    EXPECT_EQ(other.sortOrder("NUMERO"), SortOrder::Ascending);
+    EXPECT_EQ(other.saveState(), state);
+
+    EXPECT_FALSE(other.restoreState("not a state"));
+    EXPECT_EQ(other.visibleFieldNames(), (QStringList{"VALOR", "NUMERO", "CLIENTE", "MARCADO"}));
+}
+
+TEST_F(GridTest, ScreenshotIsNotBlank)
+{
+    auto cols = orderColumns();
+    cols[0].band = 0;
+    cols[1].band = 0;
+    for (std::size_t i = 2; i < cols.size(); ++i)
+        cols[i].band = 1;
+    view->setColumns(cols);
+    view->setBands({{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
+    view->setSelectionColumnVisible(true);
+    view->setCustomDrawCell([](const GridCell& c, GridCellStyle& s) {
+        if (c.record.value("VALOR").isNull())
+            s.background = Qt::yellow;
+    });
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    QTemporaryDir dir;
+    ASSERT_TRUE(image.save(dir.filePath("grid.png")));
+    const QImage saved(dir.filePath("grid.png"));
+    ASSERT_FALSE(saved.isNull());
+    std::set<QRgb> colours;
+    bool yellowRow = false;
+    for (int y = 0; y < saved.height(); y += 2)
+        for (int x = 0; x < saved.width(); x += 2) {
+            colours.insert(saved.pixel(x, y));
+            yellowRow |= saved.pixel(x, y) == QColor(Qt::yellow).rgb();
+        }
+    EXPECT_GT(colours.size(), 4u);
+    EXPECT_TRUE(yellowRow);
+}
+
+} // namespace
+} // namespace kw::grid::testing

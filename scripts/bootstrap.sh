@@ -10,6 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  unzip
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,531 @@
+#include "erp/DemoData.h"
+
+#include "erp/ServerSession.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/SqliteValue.h"
+
+#include <sqlite3.h>
+
+#include <QStringList>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+KW_NS_BEGIN
+namespace erp {
+
+namespace {
+
+using data::Variant;
+using Row = std::vector<Variant>;
+
+// A prepared INSERT into one table, reused for every row.
+class Inserter {
+public:
+    Inserter(sqlite3* db, const std::string& table, std::initializer_list<const char*> columns) : db_(db), count_(static_cast<int>(columns.size()))
+    {
+        std::string sql = "INSERT INTO " + table + " (";
+        std::string values;
+        int i = 0;
+        for (const char* c : columns) {
+            sql += (i ? ", " : "") + std::string(c);
+            values += (i ? ", ?" : "?") + std::to_string(i + 1);
+            ++i;
+        }
+        sql += ") VALUES (" + values + ")";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
+            throw data::DatabaseError(std::string(sqlite3_errmsg(db)) + " in " + sql);
+    }
+    ~Inserter() { sqlite3_finalize(stmt_); }
+    Inserter(const Inserter&) = delete;
+    Inserter& operator=(const Inserter&) = delete;
+
+    void operator()(const Row& row)
+    {
+        for (int i = 0; i < count_; ++i)
+            data::sqlite::bindVariant(stmt_, i + 1, i < static_cast<int>(row.size()) ? row[i] : Variant());
+        const int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (rc != SQLITE_DONE) throw data::DatabaseError(sqlite3_errmsg(db_), rc);
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int count_;
+};
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "error";
+        sqlite3_free(err);
+        throw data::DatabaseError(message);
+    }
+}
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// Brazilian taxpayer numbers with their two mod-11 check digits.
+QString appendCheckDigit(const QString& digits, const std::vector<int>& weights)
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) sum += digits[static_cast<qsizetype>(i)].digitValue() * weights[i];
+    const int r = sum % 11;
+    return digits + QString::number(r < 2 ? 0 : 11 - r);
+}
+
+QString randomDigits(std::mt19937& rng, int count)
+{
+    QString out;
+    for (int i = 0; i < count; ++i) out += QString::number(rng() % 10);
+    return out;
+}
+
+QString cnpj(std::mt19937& rng)
+{
+    const QString base = randomDigits(rng, 8) + QStringLiteral("0001");
+    const QString first = appendCheckDigit(base, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return appendCheckDigit(first, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+
+QString cpf(std::mt19937& rng)
+{
+    const QString first = appendCheckDigit(randomDigits(rng, 9), {10, 9, 8, 7, 6, 5, 4, 3, 2});
+    return appendCheckDigit(first, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+}
+
+struct City { const char* name; const char* uf; const char* ibge; const char* cep; };
+const City kCities[] = {
+    {"CAMPO GRANDE", "MS", "5002704", "79002-000"}, {"DOURADOS", "MS", "5003702", "79800-000"},
+    {"CUIABA", "MT", "5103403", "78005-000"},       {"GOIANIA", "GO", "5208707", "74003-010"},
+    {"SAO PAULO", "SP", "3550308", "01001-000"},    {"CAMPINAS", "SP", "3509502", "13010-000"},
+    {"CURITIBA", "PR", "4106902", "80010-000"},     {"LONDRINA", "PR", "4113700", "86010-000"},
+    {"BELO HORIZONTE", "MG", "3106200", "30110-000"}, {"RIO DE JANEIRO", "RJ", "3304557", "20010-000"},
+};
+
+struct Product { const char* description; const char* unit; double weight; double price; };
+const Product kProducts[] = {
+    {"PICANHA BOVINA RESFRIADA", "KG", 1.2, 69.90},   {"ALCATRA BOVINA RESFRIADA", "KG", 4.5, 42.50},
+    {"CONTRAFILE BOVINO RESFRIADO", "KG", 5.0, 45.80}, {"MAMINHA BOVINA RESFRIADA", "KG", 1.6, 39.90},
+    {"FRALDINHA BOVINA RESFRIADA", "KG", 1.4, 36.70},  {"COSTELA BOVINA CONGELADA", "KG", 8.0, 21.90},
+    {"ACEM BOVINO CONGELADO", "KG", 10.0, 24.30},      {"PATINHO BOVINO RESFRIADO", "KG", 4.0, 33.40},
+    {"COXAO MOLE BOVINO RESFRIADO", "KG", 7.0, 34.90}, {"MUSCULO BOVINO CONGELADO", "KG", 6.0, 22.80},
+    {"CUPIM BOVINO RESFRIADO", "KG", 3.0, 38.60},      {"FIGADO BOVINO CONGELADO", "KG", 5.5, 12.40},
+    {"CAIXA HAMBURGUER BOVINO 36UN", "CX", 4.32, 89.00}, {"CAIXA CHARQUE 10X1KG", "CX", 10.0, 310.00},
+    {"CAIXA CARNE MOIDA 20X500G", "CX", 10.0, 215.00}, {"LINGUICA TOSCANA 5KG", "UN", 5.0, 79.50},
+};
+
+// Situations of demo orders; the order list shows each as a different state.
+struct OrderKind { const char* situacao; int fechado; bool shipped; bool invoiced; bool loadList; };
+const OrderKind kOrderKinds[] = {
+    {"E", 0, false, false, false},  // incomplete (typed, not closed)
+    {"E", 1, false, false, false},  // pending approval
+    {"A", 1, false, false, false},  // approved
+    {"A", 1, false, false, true},   // approved, in a load list
+    {"A", 1, true, false, true},    // shipped
+    {"F", 1, true, true, true},     // invoiced
+    {"C", 1, false, false, false},  // cancelled
+    {"R", 1, false, false, false},  // rejected
+};
+
+class DemoBuilder {
+public:
+    DemoBuilder(sqlite3* db, const DemoOptions& o) : db_(db), o_(o), rng_(o.seed) {}
+
+    DemoSummary build()
+    {
+        referenceData();
+        companies();
+        users();
+        geography();
+        salesStructure();
+        customers();
+        products();
+        prices();
+        stock();
+        orders();
+        return summary_;
+    }
+
+private:
+    double day(int offset) const { return data::dayNumberFromDateTime(QDateTime(o_.baseDate.addDays(offset), QTime(0, 0))); }
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+    void referenceData()
+    {
+        Inserter config(db_, "CONFIG_KORVO",
+                        {"ID_CONFIG", "CONTROLA_NUMERACAO_PEDIDO", "CALCULO_FATURAMENTO", "GERAR_ROMANEIO_PEDIDO", "CODIGO_PAIS_EMPRESA",
+                         "UTILIZA_PEDIDO_PLATAFORMA", "MULTI_TABELA_APP_PEDIDO", "LIMITE_ITENS_PEDIDO", "TOTAL_ITENS_NOTA", "FORMA_FATURAMENTO",
+                         "UTILIZA_TABELA_PRECO", "MOEDA_ESTRANGEIRA1", "VALOR_UNITARIO_TABELA_PRECO", "VERSAO_ESTOQUE_COMERCIAL",
+                         "UTILIZA_COMISSAO_PEDIDO", "UTILIZA_EXPORTACAO", "ESTOQUE_AUTOMATICO", "ESTOQUE_ON_LINE"});
+        config({1, 0, S("METODO_C"), 1, 1058, 0, 0, 0, 0, S("R"), 1, 2, S("T"), 1, 0, 0, 0, 1});
+        Inserter unit(db_, "KORVO_MAT.UNIDADE_MEDIDA", {"CODIGO_UNIDADE_MEDIDA", "DESCRICAO"});
+        unit({S("KG"), S("QUILOGRAMA")});
+        unit({S("CX"), S("CAIXA")});
+        unit({S("UN"), S("UNIDADE")});
+        Inserter situation(db_, "KORVO_FIN.SITUACAO_CLIENTE", {"SEQUENCIAL_SITUACAO_CLIENTE", "DESCRICAO"});
+        situation({1, S("NORMAL")});
+        situation({2, S("INADIMPLENTE")});
+        Inserter reason(db_, "KORVO_VEN.MOTIVO_CANCELAMENTO", {"SEQUENCIAL_MOTIVO_CANCELAMENTO", "DESCRICAO"});
+        for (int i = 1; i <= 3; ++i) reason({i, QStringList{S("SISTEMA"), S("DESISTENCIA DO CLIENTE"), S("FALTA DE PRODUTO")}[i - 1]});
+        Inserter freight(db_, "KORVO_FIS.MODALIDADE_FRETE_NFE", {"CODIGO_MODALIDADE_FRETE", "DESCRICAO"});
+        freight({0, S("POR CONTA DO EMITENTE")});
+        freight({1, S("POR CONTA DO DESTINATARIO")});
+        freight({9, S("SEM FRETE")});
+        Inserter job(db_, "DBA_JOBS", {"JOB", "LOG_USER", "WHAT", "LAST_DATE", "NEXT_DATE"});
+        job({1, S("KORVO"), S("KORVO_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO;"), day(-1), day(0)});
+        Inserter category(db_, "KORVO_VEN.CATEGORIA_PEDIDO",
+                          {"SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO", "ATIVA", "CATEGORIA_DEFAULT", "TOLERANCIA", "CONSULTA_SIT_CLIENTE_SEFAZ", "MODELO_NF"});
+        category({1, S("VENDA MERCADO INTERNO"), 1, 1, 10, 1, S("55")});
+        category({2, S("BONIFICACAO"), 1, 0, 0, 0, S("55")});
+        category({3, S("VENDA EXPORTACAO"), 0, 0, 5, 0, S("55")});
+        Inserter condition(db_, "KORVO_VEN.CONDICAO_PAGAMENTO", {"SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CONDICAO_PAGAMENTO", "DESCRICAO"});
+        Inserter instalment(db_, "KORVO_VEN.PARCELA_CONDICAO", {"SEQUENCIAL_CONDICAO_PAGAMENTO", "NUMERO_PARCELA", "DIAS", "PERCENTUAL"});
+        const std::vector<std::vector<int>> plans = {{0}, {30}, {30, 60}, {28, 35, 42}};
+        const char* names[] = {"A VISTA", "30 DIAS", "30/60 DIAS", "28/35/42 DIAS"};
+        for (int c = 0; c < 4; ++c) {
+            condition({c + 1, QString::number(c + 1).rightJustified(3, QLatin1Char('0')), S(names[c])});
+            for (std::size_t p = 0; p < plans[c].size(); ++p)
+                instalment({c + 1, static_cast<int>(p + 1), plans[c][p], 100.0 / static_cast<double>(plans[c].size())});
+        }
+        Inserter species(db_, "KORVO_FIN.ESPECIE_COBRANCA",
+                         {"ID_ESPECIE_COBRANCA", "DESCRICAO", "TIPO", "ID_INTEGRACAO_API", "TIPO_INTEGRACAO_API", "VALIDA_MINIMO_PARCELAS", "VALOR_MINIMO_PARCELA"});
+        species({1, S("BOLETO BANCARIO"), S("CO"), Variant(), Variant(), 1, 300.0});
+        species({2, S("CARTEIRA"), S("CA"), Variant(), Variant(), 0, Variant()});
+        species({3, S("CARTAO DE CREDITO"), S("CT"), 1, 1, 0, Variant()});
+        Inserter api(db_, "KORVO_MAT.INTEGRACAO_API", {"ID_INTEGRACAO_API", "NOME", "URL"});
+        api({1, S("LINK DE PAGAMENTO"), S("http://127.0.0.1:8089/api/")});
+        Inserter index(db_, "KORVO_FIN.INDICE", {"CODIGO_INDICE", "DESCRICAO", "CIFRA"});
+        index({1, S("REAL"), S("R$")});
+        index({2, S("DOLAR"), S("US$")});
+    }
+
+    void companies()
+    {
+        Inserter company(db_, "KORVO_FIS.EMPRESA", {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "NOME_EMPRESA", "CGC", "SIF", "CIDADE", "UF", "ENDERECO", "NUMERO", "RAMO_ATIVIDADE"});
+        Inserter params(db_, "KORVO_VEN.PARAMETROS",
+                        {"CODIGO_EMPRESA", "SQ_PEDIDO", "FILTRO_DIGITACAO_PEDIDO", "FILTRO_CATEGORIA_PEDIDO", "FRETE_PADRAO", "UTILIZA_PROXY",
+                         "EXPEDICAO_MANUAL_SIMPLIFICADA", "DIAS_CANCELAMENTO_PEDIDO", "CORTE_AUTOMATICO_PEDIDO", "BLOQUEIA_FORMA_EXPEDICAO",
+                         "MODELO_IMPRESSAO_PEDIDO", "UTILIZA_ORDEM_CARREGAMENTO", "CONSULTA_SINTEGRA", "DIAS_MAXIMO_ENTREGA", "TIPO_DIAS_MAXIMO_ENTREGA",
+                         "TABELA_PRECO_DESCENTRALIZADA", "BUSCA_ESPECIE_COBRANCA_VENDA", "ID_ESPECIE_COBRANCA_PADRAO", "TIPO_NOME_CLIENTE",
+                         "ALMOXARIFADO_PADRAO", "IMPRIME_DADOS_CERTIFICADO", "COTA_ESTOQUE_SEGMENTAR", "TIPO_VALIDACAO_COTA"});
+        Inserter nfe(db_, "KORVO_NFE.PARAMETROS", {"CODIGO_EMPRESA", "EDOC_HOST", "EDOC_PORTA", "EDOC_GRUPO"});
+        Inserter warehouse(db_, "KORVO_MAT.ALMOXARIFADO", {"CODIGO_ALMOXARIFADO", "NOME", "ATIVO", "CODIGO_EMPRESA"});
+        const char* names[] = {"FRIGORIFICO BOI FORTE LTDA", "FRIGORIFICO BOI FORTE LTDA - FILIAL DOURADOS", "CARNES DO VALE COMERCIO LTDA"};
+        std::mt19937 local(o_.seed + 7);
+        for (int c = 1; c <= 3; ++c) {
+            const City& city = kCities[c - 1];
+            company({c, S(names[c - 1]), S(names[c - 1]).left(30), cnpj(local), 1000 + c, S(city.name), S(city.uf), S("RODOVIA BR 163, KM ") + QString::number(10 * c),
+                     S("S/N"), S("FRIG")});
+            params({c, S("KORVO_VEN.SQ_PEDIDO"), S("E"), 0, 0, 0, 0, 30, 0, 0, S("A"), 1, 0, 30, S("C"), 0, 0, 1, S("R"), c, 1, S(""), S("D")});
+            nfe({c, S("127.0.0.1"), 8090, S("GRUPO") + QString::number(c)});
+            warehouse({c, S("CAMARA PRINCIPAL ") + QString::number(c), 1, c});
+        }
+        summary_.companies = 3;
+    }
+
+    void users()
+    {
+        struct DemoUser { const char* name; bool admin; };
+        const DemoUser all[] = {{kDemoAdminUser, true}, {kDemoRestrictedUser, false}};
+        Inserter staff(db_, "KORVO_RH.FUNCIONARIO",
+                       {"USERNAME", "NOME", "VISUALIZAR_PEDIDOS", "VISUALIZA_PEDIDOS_USUARIO", "ALTERAR_PEDIDOS", "ALTERA_PEDIDO_APROVADO",
+                        "CANCELAR_PEDIDO", "VISUALIZAR_REGIOES", "PERMITE_LIBERAR_PRECO_VENDA", "PERMITE_GERAR_ROM_TELA_PEDIDO",
+                        "LIBERA_PEDIDO_SEM_SINTEGRA", "PERMITE_REABRIR_PEDIDO", "PERMITE_CLIENTE_DEV_ROMANEIO", "BASE_ESTOQUE_COMERCIAL", "VERIFICA_ESTOQUE"});
+        Inserter companyRight(db_, "KW_USER_EMPRESA", {"USERNAME", "CODIGO_EMPRESA"});
+        Inserter right(db_, "KW_USER_RIGHT", {"USERNAME", "PROGRAMA", "NO_INSERT", "NO_UPDATE", "NO_DELETE"});
+        Inserter credit(db_, "KORVO_VEN.PERMISSAO_ANALISE_CREDITO", {"CODIGO_EMPRESA", "USUARIO", "SOLICITAR_CREDITO"});
+        for (const DemoUser& u : all) {
+            const QString name = S(u.name);
+            setUserPassword(db_, name, o_.userPassword);
+            const int a = u.admin ? 1 : 0;
+            staff({name, u.admin ? S("ADMINISTRADOR") : S("VENDEDOR INTERNO"), a, 1 - a, 1, a, a, a, a, a, a, a, a, S("C"), 1});
+            for (int c = 1; c <= (u.admin ? 3 : 1); ++c) {
+                companyRight({name, c});
+                credit({c, name, a});
+            }
+            if (!u.admin) {
+                right({name, S("*"), 0, 0, 1});
+                right({name, S("TF_LIBERACAOPRECO"), 1, 1, 1});
+            }
+        }
+        companyRight({S("KORVO"), 1});
+        if (!o_.rolePassword.isEmpty()) setRolePassword(db_, QStringLiteral("KORVO_USER"), o_.rolePassword);
+    }
+
+    void geography()
+    {
+        Inserter state(db_, "KORVO_MAT.ESTADO", {"UF", "NOME", "CODIGO_REGIAO_UF"});
+        const char* states[][3] = {{"MS", "MATO GROSSO DO SUL", "CO"}, {"MT", "MATO GROSSO", "CO"}, {"GO", "GOIAS", "CO"},
+                                   {"SP", "SAO PAULO", "SE"},          {"PR", "PARANA", "S"},      {"MG", "MINAS GERAIS", "SE"},
+                                   {"RJ", "RIO DE JANEIRO", "SE"}};
+        for (const auto& s : states) state({S(s[0]), S(s[1]), S(s[2])});
+        Inserter city(db_, "KORVO_FIN.CIDADE", {"ID_CIDADE", "CODIGO", "DESCRICAO", "UF", "CODIGO_MUNICIPIO_IBGE"});
+        Inserter cep(db_, "KORVO_FIN.CEP", {"CEP", "LOGRADOURO", "CODIGO_CIDADE", "BAIRRO"});
+        int id = 0;
+        for (const City& c : kCities) {
+            ++id;
+            city({id, id, S(c.name), S(c.uf), S(c.ibge)});
+            cep({S(c.cep), S("RUA CENTRAL"), id, S("CENTRO")});
+        }
+        exec(db_, "UPDATE KW_SEQUENCE SET VALUE = " + std::to_string(id) + " WHERE NAME = 'KORVO_FIN.SQ_CIDADE'");
+    }
+
+    void salesStructure()
+    {
+        Inserter sector(db_, "KORVO_FIN.SETOR_VENDA", {"SEQUENCIAL_SETOR_VENDA", "NOME"});
+        sector({1, S("MERCADO INTERNO")});
+        sector({2, S("ATACADO")});
+        Inserter region(db_, "KORVO_FIN.REGIAO_VENDA", {"SEQUENCIAL_REGIAO_VENDA", "NOME", "SEQUENCIAL_SETOR_VENDA"});
+        const char* regions[] = {"CENTRO-OESTE", "SUDESTE", "SUL", "CAPITAL"};
+        for (int r = 1; r <= 4; ++r) region({r, S(regions[r - 1]), r <= 2 ? 1 : 2});
+        Inserter regionUser(db_, "KORVO_FIN.REGIAO_USUARIO", {"USUARIO", "SEQUENCIAL_REGIAO_VENDA"});
+        for (int r = 1; r <= 4; ++r) regionUser({S(kDemoAdminUser), r});
+        regionUser({S(kDemoRestrictedUser), 1});
+        regionUser({S(kDemoRestrictedUser), 4});
+        Inserter team(db_, "KORVO_VEN.EQUIPE_VENDA", {"ID_EQUIPE_VENDA", "CODIGO_EQUIPE_VENDA", "DESCRICAO"});
+        team({1, 10, S("EQUIPE VAREJO")});
+        team({2, 20, S("EQUIPE ATACADO")});
+        Inserter teamUser(db_, "KORVO_VEN.EQUIPE_VENDA_USUARIO", {"ID_EQUIPE_VENDA", "USERNAME", "VISUALIZA_PEDIDO_EQUIPE"});
+        teamUser({1, S(kDemoAdminUser), 1});
+        teamUser({2, S(kDemoAdminUser), 1});
+        teamUser({1, S(kDemoRestrictedUser), 0});
+        Inserter entity(db_, "KORVO_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "CPF_CNPJ", "CEP", "BAIRRO", "ATIVA"});
+        Inserter agent(db_, "KORVO_FIN.REPRESENTANTE", {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL", "NOME_FANTASIA", "ID_ENTIDADE", "VENDA_PADRAO", "ID_TIPO_COMISSAO"});
+        Inserter agentRegion(db_, "KORVO_FIN.REGIAO_REPRESENTANTE", {"CODIGO_REPRESENTANTE", "SEQUENCIAL_REGIAO_VENDA"});
+        Inserter member(db_, "KORVO_VEN.EQUIPE_VENDA_MEMBRO", {"ID_EQUIPE_VENDA", "CODIGO_REPRESENTANTE"});
+        Inserter commission(db_, "KORVO_FIN.TIPO_COMISSAO", {"ID_TIPO_COMISSAO", "DESCRICAO", "COMPOSICAO"});
+        commission({1, S("PADRAO"), S("S")});
+        commission({2, S("SOBRE PRECO"), S("O")});
+        const char* agents[] = {"JOAO BATISTA REPRESENTACOES", "MARIA APARECIDA COMERCIAL", "CARLOS ALBERTO VENDAS", "ANA PAULA REPRESENTACOES",
+                                "PEDRO HENRIQUE AGENCIAMENTOS"};
+        for (int a = 1; a <= 5; ++a) {
+            const int entityId = 900 + a;
+            entity({entityId, entityId, S(agents[a - 1]), S(agents[a - 1]).section(QLatin1Char(' '), 0, 1), cpf(rng_), S(kCities[0].cep), S("CENTRO"), 1});
+            agent({a, S(agents[a - 1]), S(agents[a - 1]).section(QLatin1Char(' '), 0, 1), entityId, 1, a % 2 + 1});
+            agentRegion({a, (a - 1) % 4 + 1});
+            if (a <= 2) member({1, a});
+            if (a == 3) member({2, a});
+        }
+    }
+
+    void customers()
+    {
+        Inserter entity(db_, "KORVO_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "CPF_CNPJ", "CEP", "BAIRRO", "ATIVA"});
+        Inserter customer(db_, "KORVO_FIN.CLIENTE",
+                          {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "ID_ENTIDADE", "CGC", "TIPO_PESSOA", "INSCRICAO_ESTADUAL", "CEP", "ENDERECO",
+                           "NUMERO", "BAIRRO", "CIDADE", "CODIGO_CIDADE", "UF", "FONE", "E_MAIL", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_SITUACAO_CLIENTE",
+                           "LIMITE_PEDIDO", "LIMITE_CREDITO", "CODIGO_MODALIDADE_FRETE", "COBRAR_FRETE_VENDA"});
+        Inserter link(db_, "KORVO_FIN.CLIENTE_REPRESENTANTE", {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE"});
+        Inserter speciesLink(db_, "KORVO_FIN.ESPECIE_COBRANCA_CLIENTE", {"ID_ESPECIE_COBRANCA", "CODIGO_CLIENTE", "PADRAO"});
+        Inserter blocked(db_, "KORVO_FIN.HISTORICO_BLOQUEIO_CLIENTE", {"ID_HISTORICO_BLOQUEIO", "DATA", "MOTIVO", "TIPO", "CODIGO_CLIENTE", "USUARIO", "TIPO_MOTIVO"});
+        const char* firms[] = {"SUPERMERCADO", "ACOUGUE", "CHURRASCARIA", "RESTAURANTE", "DISTRIBUIDORA DE CARNES", "MERCEARIA", "HOTEL", "CASA DE CARNES"};
+        const char* surnames[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "PEREIRA", "LIMA", "CARVALHO", "FERREIRA", "ALMEIDA", "COSTA"};
+        const char* given[] = {"JOSE", "ANTONIO", "FRANCISCA", "LUCAS", "JULIANA", "MARCOS", "PATRICIA", "RAFAEL"};
+        const int count = 40;
+        for (int c = 1; c <= count; ++c) {
+            const bool person = c % 5 == 0;
+            const City& city = kCities[pick(static_cast<int>(std::size(kCities)))];
+            const QString surname = S(surnames[pick(10)]);
+            const QString name = person ? S(given[pick(8)]) + QLatin1Char(' ') + surname
+                                        : S(firms[pick(8)]) + QLatin1Char(' ') + surname + S(" LTDA");
+            const QString doc = person ? cpf(rng_) : cnpj(rng_);
+            const int entityId = 1000 + c;
+            entity({entityId, entityId, name, name.left(30), doc, S(city.cep), S("CENTRO"), 1});
+            const int region = pick(4) + 1;
+            customer({c, name, name.left(30), entityId, doc, person ? S("F") : S("J"), person ? S("ISENTO") : QString::number(100000000 + pick(899999999)),
+                      S(city.cep), S("AVENIDA PRINCIPAL"), QString::number(10 + pick(990)), S("CENTRO"), S(city.name),
+                      static_cast<int>(&city - kCities) + 1, S(city.uf), S("(67) 3300-") + QString::number(1000 + pick(8999)),
+                      S("compras") + QString::number(c) + S("@cliente.example"), region, c % 13 == 0 ? 2 : 1, 50000.0, 100000.0 + 1000.0 * pick(100), 0, 0});
+            link({c, (region - 1) % 5 + 1});
+            if (c % 4 == 0) link({c, 5});
+            speciesLink({1, c, 1});
+            if (c % 3 == 0) speciesLink({3, c, 0});
+            if (c % 17 == 0) blocked({c, day(-10), S("ATRASO DE PAGAMENTO"), S("B"), c, S(kDemoAdminUser), 1});
+        }
+        exec(db_, "UPDATE KW_SEQUENCE SET VALUE = 40 WHERE NAME = 'KORVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'");
+        summary_.customers = count;
+    }
+
+    void products()
+    {
+        Inserter line(db_, "KORVO_VEN.LINHA", {"SEQUENCIAL_LINHA", "CODIGO_LINHA", "DESCRICAO"});
+        line({1, 1, S("CORTES RESFRIADOS")});
+        line({2, 2, S("CONGELADOS E PROCESSADOS")});
+        Inserter material(db_, "KORVO_MAT.MATERIAL", {"CODIGO_MATERIAL", "DESCRICAO", "TIPO_MATERIAL", "CODIGO_ALMOXARIFADO", "SITUACAO"});
+        Inserter product(db_, "KORVO_VEN.PRODUTO",
+                         {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "DESCRICAO_CERTIFICADO", "CODIGO_UNIDADE_PESO", "CODIGO_UNIDADE_MEDIDA",
+                          "PESO_LIQUIDO", "PESO_BRUTO", "CODIGO_MATERIAL", "SEQUENCIAL_LINHA", "QUANTIDADE_EMBALAGEM", "PERMITE_CARREGAR_PRODUCAO_DIA",
+                          "TIPO_CLASSIFICACAO", "PRINCIPAL", "COMESTIVEL", "ESPECIE_VOLUME", "SIF"});
+        int p = 0;
+        for (const Product& d : kProducts) {
+            ++p;
+            const bool byWeight = QLatin1String(d.unit) == QLatin1String("KG");
+            material({p, S(d.description), S("P"), 1, S("A")});
+            product({p, QString::number(1000 + p), S(d.description), S(d.description), byWeight ? S("KG") : Variant(), S(d.unit), d.weight,
+                     d.weight * 1.02, p, p <= 12 && p != 6 && p != 7 && p != 10 && p != 12 ? 1 : 2, byWeight ? 1 : 10, 1, S("A"), p, 1,
+                     S("CAIXA"), S("1234")});
+        }
+        summary_.products = p;
+    }
+
+    void prices()
+    {
+        Inserter table(db_, "KORVO_VEN.TABELA_PRECO",
+                       {"SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "DESCRICAO", "CODIGO_EMPRESA", "TIPO_PRECO", "TIPO_QTDE_NEGOCIADA", "VARIACAO_UNIDADE_VENDIDA", "CANCELADO", "CODIGO_INDICE"});
+        Inserter tableCondition(db_, "KORVO_VEN.TABELA_PRECO_CONDICAO", {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_CONDICAO_PAGAMENTO", "ACRESCIMO", "PRECISAO", "LIMITE_DESCONTO"});
+        Inserter tableAgent(db_, "KORVO_VEN.TABELA_PRECO_REPRESENTANTE", {"SEQUENCIAL_TABELA_PRECO", "CODIGO_REPRESENTANTE"});
+        Inserter item(db_, "KORVO_VEN.ITEM_PRECO",
+                      {"SEQUENCIAL_TABELA_PRECO", "SEQUENCIAL_PRODUTO", "SEQUENCIAL_CONDICAO_PAGAMENTO", "PRECO", "PRECO_MINIMO", "PRECO_MAXIMO", "PRECO_CUSTO", "DESCONTO", "PERMITE_DESCONTO", "VENDA_LIBERADA", "FATOR"});
+        Inserter customerTable(db_, "KORVO_FIN.CLIENTE_TABELA_PRECO", {"CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "CODIGO_EMPRESA", "PADRAO"});
+        Inserter condSituation(db_, "KORVO_FIN.CONDICAO_SITUACAO", {"SEQUENCIAL_SITUACAO_CLIENTE", "SEQUENCIAL_CONDICAO_PAGAMENTO", "PRINCIPAL", "CODIGO_EMPRESA"});
+        Inserter speciesAgent(db_, "KORVO_FIN.ESPECIE_COBRANCA_REPRES", {"ID_ESPECIE_COBRANCA", "CODIGO_REPRESENTANTE", "PEDIDO_MINIMO"});
+        const char* types[] = {"UN", "CA", "CO"};
+        for (int t = 1; t <= 3; ++t) {
+            table({t, 100 + t, S("TABELA ") + S(types[t - 1]) + S(" ") + QString::number(100 + t), 1, S(types[t - 1]), S("U"), 0, 0, 1});
+            for (int c = 1; c <= 4; ++c) tableCondition({t, c, c == 1 ? 0.0 : 1.5 * (c - 1), 2, 5.0});
+            for (int a = 1; a <= 5; ++a) tableAgent({t, a});
+            for (int p = 1; p <= summary_.products; ++p) {
+                const double price = kProducts[p - 1].price * (1.0 + 0.05 * (t - 1));
+                item({t, p, 1, price, price * 0.9, price * 1.3, price * 0.6, 0.0, 1, 1, 1});
+            }
+        }
+        for (int c = 1; c <= summary_.customers; ++c) customerTable({c, (c % 3) + 1, 100 + (c % 3) + 1, 1, 1});
+        for (int s = 1; s <= 2; ++s)
+            for (int c = 1; c <= 4; ++c)
+                if (s == 1 || c == 1) condSituation({s, c, c == 1 ? 1 : 0, Variant()});
+        for (int a = 1; a <= 5; ++a) {
+            speciesAgent({1, a, 500.0});
+            speciesAgent({2, a, 0.0});
+            speciesAgent({3, a, 0.0});
+        }
+    }
+
+    void stock()
+    {
+        Inserter lot(db_, "KORVO_PCP.LOTE_ENTRADA",
+                     {"ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "CODIGO_SIF", "DATA_PRODUCAO", "DATA_VALIDADE", "EXPEDIDO", "CANCELADO", "NUMERO_CAIXA"});
+        int id = 0;
+        for (int p = 1; p <= summary_.products; ++p)
+            for (int b = 0; b < 3; ++b) {
+                ++id;
+                lot({id, p, 20 + pick(80), S("1234"), day(-5 - b), day(60 - b), 0, 0, QString::number(500000 + id)});
+            }
+    }
+
+    void orders()
+    {
+        Inserter order(db_, "KORVO_VEN.PEDIDO",
+                       {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO",
+                        "SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_REPRESENTANTE", "DATA", "DATA_EMISSAO", "DATA_ENTREGA", "DATA_CRIACAO", "SITUACAO", "FECHADO",
+                        "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA", "USUARIO_DIGITACAO", "USUARIO_CRIACAO", "TIPO_FRETE", "MERCADO", "PEDIDO_CLIENTE",
+                        "DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "COMISSAO", "SEQUENCIAL_ROMANEIO",
+                        "ORDEM_CARREGAMENTO", "DATA_CANCELAMENTO", "SEQUENCIAL_MOTIVO_CANCELAMENTO", "USUARIO_CANCELAMENTO", "DATA_APROVACAO", "EXPEDIDO",
+                        "SITUACAO_SINTEGRA", "ID_EQUIPE_VENDA", "CODIGO_MODALIDADE_FRETE", "CARTAO_SITUACAO", "IMPRESSO", "OBSERVACAO", "ORIGEM"});
+        Inserter item(db_, "KORVO_VEN.ITEM_PEDIDO",
+                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "QUANTIDADE_PESO",
+                       "QUANTIDADE_EXPEDIDO", "VALOR_UNITARIO", "VALOR_UNITARIO_TABELA", "TIPO_UNIDADE_MEDIDA", "MODO_EMBARQUE", "EXPEDIDO",
+                       "PESO_MEDIO_ESTOQUE", "SEQUENCIAL_TABELA_PRECO", "ACRESCIMO_FINANCEIRO", "DESCONTO", "COMISSAO", "QUANTIDADE_CORTE"});
+        Inserter loadList(db_, "KORVO_VEN.ROMANEIO",
+                          {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA", "SEQUENCIAL_REGIAO_VENDA", "USUARIO_VISTO", "PLACA_VEICULO",
+                           "NUMERO_LACRE", "LIBERADO", "EXPEDIDO", "ROM_EXPEDIDO", "LOCAL_EXPEDICAO"});
+        Inserter loadListItem(db_, "KORVO_VEN.ITEM_ROMANEIO", {"ID_ITEM_ROMANEIO", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_PEDIDO"});
+        Inserter invoice(db_, "KORVO_MAT.NOTA_SAIDA",
+                         {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO", "SITUACAO", "NOTA_SAIDA",
+                          "ESPECIE", "SERIE", "DATA_EMISSAO", "ID_NOTA_FISCAL", "MARCA"});
+        Inserter eInvoice(db_, "KORVO_NFE.NOTA_FISCAL", {"ID_NOTA_FISCAL", "SEQUENCIAL_NOTA", "ESPECIE", "SERIE", "TIPO_DOCUMENTO", "SITUACAO", "MODELO", "CODIGO_EMPRESA"});
+        Inserter shippedLot(db_, "KORVO_VEN.ITEM_PEDIDO_LOTE", {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "QUANTIDADE", "PESO"});
+
+        std::array<int, 4> lastNumber{};
+        std::array<int, 4> openLoadList{};   // current load list per company
+        std::array<int, 4> loadListFill{};
+        int itemId = 0, loadListId = 0, invoiceId = 0, lotId = 0, loadItemId = 0;
+        const int kindCount = static_cast<int>(std::size(kOrderKinds));
+        for (int o = 1; o <= o_.orders; ++o) {
+            const OrderKind& kind = kOrderKinds[(o - 1) % kindCount];
+            const int company = o % 7 == 0 ? 2 : (o % 11 == 0 ? 3 : 1);
+            const int customer = pick(summary_.customers) + 1;
+            const int region = (customer - 1) % 4 + 1;
+            const int agent = (region - 1) % 5 + 1;
+            const int table = (customer % 3) + 1;
+            const int emission = -pick(30);
+            const int delivery = emission + 1 + pick(7);
+            const bool card = customer % 3 == 0 && o % 2 == 0;
+            const QString typist = o % 3 == 0 ? S(kDemoRestrictedUser) : S(kDemoAdminUser);
+            Variant loadListKey;
+            if (kind.loadList) {
+                if (openLoadList[company] == 0 || loadListFill[company] >= 5) {
+                    openLoadList[company] = ++loadListId;
+                    loadListFill[company] = 0;
+                    loadList({loadListId, company, day(delivery - 1), kind.shipped ? Variant(day(delivery)) : Variant(), region, S(kDemoAdminUser),
+                              S("ABC") + QString::number(1000 + loadListId), QString::number(70000 + loadListId), 1, kind.shipped ? 1 : 0,
+                              kind.shipped ? 1 : 0, S("M")});
+                }
+                loadListKey = openLoadList[company];
+                ++loadListFill[company];
+                loadListItem({++loadItemId, loadListKey, o});
+            }
+            const bool cancelled = QLatin1String(kind.situacao) == QLatin1String("C");
+            order({o, ++lastNumber[company], company, 1, customer, table, card ? 1 : 1 + pick(4), agent, day(emission), day(emission), day(delivery),
+                   day(emission) + 0.375, S(kind.situacao), kind.fechado, card ? 3 : 1, region, typist, typist, S("C"), S("I"), S("S/N"), 0.0, 0.0, 0.0,
+                   0.0, 2.0, loadListKey, kind.loadList ? Variant(loadListFill[company]) : Variant(), cancelled ? Variant(day(emission + 1)) : Variant(),
+                   cancelled ? Variant(2) : Variant(), cancelled ? Variant(S(kDemoAdminUser)) : Variant(),
+                   QLatin1String(kind.situacao) == QLatin1String("A") || kind.invoiced ? Variant(day(emission) + 0.5) : Variant(),
+                   kind.shipped ? 1 : 0, S("H"), o % 9 == 0 ? Variant(1) : Variant(), 0, card ? Variant(S("P")) : Variant(), 0, Variant(), S("TE")});
+            const int items = 1 + pick(4);
+            for (int i = 0; i < items; ++i) {
+                const int p = (pick(summary_.products)) + 1;
+                const Product& prod = kProducts[p - 1];
+                const bool byWeight = QLatin1String(prod.unit) == QLatin1String("KG");
+                const double qty = byWeight ? 10.0 * (1 + pick(20)) : 1.0 + pick(30);
+                const double price = prod.price * (1.0 + 0.05 * (table - 1));
+                const double weighed = kind.shipped ? (byWeight ? qty * (0.97 + 0.01 * pick(6)) : qty * prod.weight) : 0.0;
+                item({++itemId, o, p, qty, qty, kind.shipped ? Variant(weighed) : Variant(), kind.shipped ? Variant(qty) : Variant(), price, price,
+                      byWeight ? S("P") : S("U"), pick(4) == 0 ? S("B") : S("L"), kind.shipped ? 1 : 0, prod.weight, table, 0.0, 0.0, 2.0, 0.0});
+                if (kind.shipped) shippedLot({++lotId, itemId, qty, weighed});
+            }
+            summary_.items += items;
+            if (kind.invoiced) {
+                ++invoiceId;
+                eInvoice({invoiceId, invoiceId, S("NFE"), S("1"), 1, S("I"), S("55"), company});
+                invoice({invoiceId, o, customer, company, loadListKey, S("I"), 10000 + invoiceId, S("NFE"), S("1"), day(delivery), invoiceId, S("BOI FORTE")});
+            }
+        }
+        const auto setSequence = [this](const char* name, int value) {
+            exec(db_, "UPDATE KW_SEQUENCE SET VALUE = " + std::to_string(value) + " WHERE NAME = '" + name + "'");
+        };
+        setSequence("KORVO_VEN.SQ_PEDIDO", o_.orders);
+        setSequence("KORVO_VEN.SQ_ITEM_PEDIDO", itemId);
+        setSequence("KORVO_VEN.SQ_ROMANEIO", loadListId);
+        summary_.orders = o_.orders;
+        summary_.loadLists = loadListId;
+    }
+
+    sqlite3* db_;
+    const DemoOptions& o_;
+    std::mt19937 rng_;
+    DemoSummary summary_;
+};
+
+} // namespace
+
+DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options)
+{
+    exec(db, "BEGIN");
+    try {
+        const DemoSummary summary = DemoBuilder(db, options).build();
+        exec(db, "COMMIT");
+        return summary;
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace erp
+KW_NS_END

@@ -1,0 +1,291 @@
+#include "erp/ServerSession.h"
+
+#include "erp/PasswordHash.h"
+#include "erp/SchemaTexts.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/OracleTranslator.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include <filesystem>
+
+KW_NS_BEGIN
+namespace erp {
+
+namespace {
+
+using data::DatabaseError;
+using data::sqlite::ServerContext;
+
+const char* const kMainSchemas[] = {"KORVO", "SYS"};
+const char* const kSessionSchema = "SESSION";
+const char* const kOwnerUser = "KORVO";
+
+bool isMainSchema(const std::string& name)
+{
+    for (const char* s : kMainSchemas)
+        if (name == s) return true;
+    return false;
+}
+
+const char* schemaDdl(const std::string& name)
+{
+    for (const SchemaText& t : schemaTexts())
+        if (name == t.schema) return t.ddl;
+    throw DatabaseError("ERP schema text missing: " + name);
+}
+
+void execScript(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string message = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw DatabaseError(message);
+    }
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out + "'";
+}
+
+sqlite3* openRaw(const std::string& mainPath, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(mainPath.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DatabaseError("cannot open ERP database " + mainPath + ": " + message, rc);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+void attachSchemas(sqlite3* db, const std::string& mainPath)
+{
+    for (const std::string& schema : attachedSchemas())
+        execScript(db, "ATTACH DATABASE " + quoted(schemaFilePath(mainPath, schema)) + " AS " + schema);
+    execScript(db, "PRAGMA journal_mode = DELETE");
+    for (const std::string& schema : attachedSchemas())
+        execScript(db, "PRAGMA " + schema + ".journal_mode = DELETE");
+}
+
+// Everything a fresh connection needs besides the files: dialect builtins, session tables, routines.
+void prepareConnection(sqlite3* db, const std::string& mainPath)
+{
+    data::sqlite::installBuiltins(db);
+    attachSchemas(db, mainPath);
+    execScript(db, "PRAGMA foreign_keys = OFF");
+    execScript(db, schemaDdl(kSessionSchema));
+    serverCatalog().install(db);
+}
+
+void recordSessionUser(sqlite3* db, const QString& user, std::optional<int> company)
+{
+    ServerContext ctx(db);
+    const QString name = user.trimmed().toUpper();
+    const data::Variant nameArg = name;
+    const data::Variant uid = ctx.queryValue("SELECT USER_ID FROM main.KW_USER WHERE USERNAME = ?1 AND ATIVO = 1", std::span(&nameArg, 1));
+    if (data::isNull(uid)) throw DatabaseError("ORA-01017: invalid username/password; logon denied", 1017);
+    const data::Variant args[] = {name, uid, company ? data::Variant(*company) : data::Variant()};
+    ctx.exec("INSERT INTO temp.KW_SESSION (USERNAME, USER_ID, CODIGO_EMPRESA) VALUES (?1, ?2, ?3)", args);
+}
+
+void removeFiles(const std::vector<std::string>& files)
+{
+    std::error_code ec;
+    for (const std::string& f : files) {
+        std::filesystem::remove(f, ec);
+        std::filesystem::remove(f + "-journal", ec);
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& attachedSchemas()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const SchemaText& t : schemaTexts())
+            if (!isMainSchema(t.schema) && std::string(t.schema) != kSessionSchema) out.emplace_back(t.schema);
+        return out;
+    }();
+    return names;
+}
+
+std::string schemaFilePath(const std::string& mainPath, const std::string& schema)
+{
+    const std::filesystem::path p(mainPath);
+    return (p.parent_path() / (p.stem().string() + "." + schema + p.extension().string())).string();
+}
+
+std::vector<std::string> databaseFiles(const std::string& mainPath)
+{
+    std::vector<std::string> files{mainPath};
+    for (const std::string& schema : attachedSchemas()) files.push_back(schemaFilePath(mainPath, schema));
+    return files;
+}
+
+// Runs DDL on one file of the set, through a connection of its own (the DDL names its objects
+// unqualified, and each schema's objects refer only to objects of the same file).
+static void createFile(const std::string& path, const std::vector<const char*>& ddls)
+{
+    sqlite3* db = openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        execScript(db, "PRAGMA journal_mode = DELETE");
+        execScript(db, "BEGIN");
+        for (const char* ddl : ddls) execScript(db, ddl);
+        execScript(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+}
+
+void createDatabase(const std::string& mainPath)
+{
+    const std::vector<std::string> files = databaseFiles(mainPath);
+    for (const std::string& f : files)
+        if (std::filesystem::exists(f)) throw DatabaseError("ERP database file exists already: " + f);
+    try {
+        std::vector<const char*> mainDdl;
+        for (const char* schema : kMainSchemas) mainDdl.push_back(schemaDdl(schema));
+        createFile(mainPath, mainDdl);
+        for (const std::string& schema : attachedSchemas()) createFile(schemaFilePath(mainPath, schema), {schemaDdl(schema)});
+        sqlite3* db = openRaw(mainPath, SQLITE_OPEN_READWRITE);
+        const data::Variant owner = QString::fromLatin1(kOwnerUser);
+        try {
+            ServerContext(db).exec("INSERT INTO KW_USER (USERNAME, USER_ID, ATIVO) VALUES (?1, 1, 1)", std::span(&owner, 1));
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+        sqlite3_close_v2(db);
+    } catch (...) {
+        removeFiles(files);
+        throw;
+    }
+}
+
+void copyDatabase(const std::string& fromMainPath, const std::string& toMainPath)
+{
+    const std::vector<std::string> from = databaseFiles(fromMainPath);
+    const std::vector<std::string> to = databaseFiles(toMainPath);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        std::filesystem::copy_file(from[i], to[i], std::filesystem::copy_options::overwrite_existing);
+}
+
+sqlite3* openConnection(const std::string& mainPath, const QString& user, std::optional<int> company)
+{
+    if (!std::filesystem::exists(mainPath)) throw DatabaseError("ERP database not found: " + mainPath);
+    sqlite3* db = openRaw(mainPath, SQLITE_OPEN_READWRITE);
+    try {
+        prepareConnection(db, mainPath);
+        recordSessionUser(db, user, company);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+std::unique_ptr<ServerSession> ServerSession::open(const std::string& mainPath, const QString& user, std::optional<int> company)
+{
+    sqlite3* db = openConnection(mainPath, user, company);
+    return std::unique_ptr<ServerSession>(new ServerSession(db, mainPath, user.trimmed().toUpper()));
+}
+
+ServerSession::ServerSession(sqlite3* db, std::string path, QString user) : db_(db), path_(std::move(path)), user_(std::move(user))
+{
+    handle_.magic = KW_SESSION_HANDLE_MAGIC;
+    handle_.version = KW_SESSION_HANDLE_VERSION;
+    handle_.sessionName = sessionName_.c_str();
+    handle_.db = db_;
+    handle_.databasePath = path_.c_str();
+}
+
+ServerSession::~ServerSession()
+{
+    handle_.magic = 0;
+    handle_.db = nullptr;
+    sqlite3_close_v2(db_);
+}
+
+bool checkLogin(sqlite3* db, const QString& user, const QString& password)
+{
+    const data::Variant name = user.trimmed().toUpper();
+    const auto rows = ServerContext(db).queryRows(
+        "SELECT SALT, PASSWORD_HASH FROM main.KW_USER WHERE USERNAME = ?1 AND ATIVO = 1", std::span(&name, 1));
+    if (rows.empty() || data::isNull(rows[0][1])) return false;
+    return verifyPassword(password, rows[0][0].toString(), rows[0][1].toString());
+}
+
+void setUserPassword(sqlite3* db, const QString& user, const QString& password)
+{
+    const SaltedHash h = hashPassword(password);
+    const data::Variant args[] = {user.trimmed().toUpper(), h.salt, h.hash};
+    ServerContext(db).exec(
+        "INSERT INTO main.KW_USER (USERNAME, USER_ID, SALT, PASSWORD_HASH, ATIVO) "
+        "VALUES (?1, (SELECT COALESCE(MAX(USER_ID), 0) + 1 FROM main.KW_USER), ?2, ?3, 1) "
+        "ON CONFLICT (USERNAME) DO UPDATE SET SALT = excluded.SALT, PASSWORD_HASH = excluded.PASSWORD_HASH",
+        args);
+}
+
+void setRolePassword(sqlite3* db, const QString& role, const QString& password)
+{
+    const SaltedHash h = hashPassword(password);
+    const data::Variant args[] = {rolePasswordKey(role), h.salt + QLatin1Char(':') + h.hash};
+    ServerContext(db).exec("INSERT OR REPLACE INTO main.KW_SETTINGS (KEY, VALUE) VALUES (?1, ?2)", args);
+}
+
+sqlite3* connectWithParameters(const QMap<QString, QString>& params)
+{
+    auto param = [&params](const char* name) {
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return it.value();
+        return QString();
+    };
+    const std::string path = param("SERVER NAME").toStdString();
+    const QString user = param("USER NAME");
+    {
+        // The login is checked on a plain connection before the session is set up.
+        if (!std::filesystem::exists(path)) throw DatabaseError("ORA-12154: TNS:could not resolve the connect identifier specified", 12154);
+        sqlite3* check = openRaw(path, SQLITE_OPEN_READONLY);
+        bool ok = false;
+        try {
+            ok = checkLogin(check, user, param("PASSWORD"));
+        } catch (...) {
+            sqlite3_close_v2(check);
+            throw;
+        }
+        sqlite3_close_v2(check);
+        if (!ok) throw DatabaseError("ORA-01017: invalid username/password; logon denied", 1017);
+    }
+    return openConnection(path, user);
+}
+
+void setClockOffsetDays(sqlite3* db, double days)
+{
+    const data::Variant args[] = {QStringLiteral("CLOCK_OFFSET_DAYS"), QString::number(days, 'g', 17)};
+    ServerContext(db).exec("INSERT OR REPLACE INTO main.KW_SETTINGS (KEY, VALUE) VALUES (?1, ?2)", args);
+}
+
+double clockOffsetDays(sqlite3* db)
+{
+    const data::Variant v = ServerContext(db).queryValue("SELECT VALUE FROM main.KW_SETTINGS WHERE KEY = 'CLOCK_OFFSET_DAYS'");
+    return data::isNull(v) ? 0.0 : v.toString().toDouble();
+}
+
+} // namespace erp
+KW_NS_END

@@ -1,0 +1,76 @@
+// The database file set: one file per schema, every schema reachable by its prefix, rollback-journal
+// mode, and session-private tables that stay out of the files.
+#include "ErpTestSupport.h"
+
+#include "erp/SchemaTexts.h"
+#include "platform/data/DatabaseError.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+#include <filesystem>
+
+using namespace erptest;
+namespace erp = kw::erp;
+
+namespace {
+
+// First table each schema's DDL creates, to be reached as SCHEMA.TABLE.
+std::string firstTable(const char* ddl)
+{
+    const QRegularExpression re(QStringLiteral("CREATE TABLE (\\w+)"));
+    return re.match(QString::fromUtf8(ddl)).captured(1).toStdString();
+}
+
+TEST(ErpSchema, EverySchemaIsReachableWithItsPrefix)
+{
+    erp::testing::TestDatabase db(erp::testing::TestDatabase::Content::Empty);
+    auto session = db.open(QStringLiteral("KORVO"));
+    int schemas = 0;
+    for (const erp::SchemaText& t : erp::schemaTexts()) {
+        const std::string table = firstTable(t.ddl);
+        if (table.empty() || std::string(t.schema) == "SESSION") continue;
+        ++schemas;
+        EXPECT_EQ(scalar(session->db(), "SELECT COUNT(*) FROM " + std::string(t.schema) + "." + table + " WHERE 1 = 0").toInt(), 0) << t.schema;
+    }
+    EXPECT_EQ(schemas, 11);
+    EXPECT_TRUE(std::filesystem::exists(erp::schemaFilePath(db.path(), "KORVO_VEN")));
+    EXPECT_EQ(erp::schemaFilePath("/d/erp.db", "KORVO_FIN"), "/d/erp.KORVO_FIN.db");
+}
+
+TEST(ErpSchema, FilesStayInRollbackJournalMode)
+{
+    erp::testing::TestDatabase db(erp::testing::TestDatabase::Content::Empty);
+    auto session = db.open(QStringLiteral("KORVO"));
+    for (const char* schema : {"main", "KORVO_VEN", "KORVO_FIN"})
+        EXPECT_EQ(kw::data::sqlite::ServerContext(session->db()).queryValue(std::string("PRAGMA ") + schema + ".journal_mode").toString(),
+                  QStringLiteral("delete"));
+}
+
+TEST(ErpSchema, SessionTablesAreNotInTheFiles)
+{
+    erp::testing::TestDatabase db(erp::testing::TestDatabase::Content::Empty);
+    auto session = db.open(QStringLiteral("KORVO"));
+    kw::data::sqlite::ServerContext ctx(session->db());
+    for (const char* table : {"CLAUSULA_IN", "KORVO_SESSION", "KW_SESSION"}) {
+        EXPECT_TRUE(kw::data::isNull(ctx.queryValue(std::string("SELECT 1 FROM main.sqlite_master WHERE name = '") + table + "'"))) << table;
+        EXPECT_FALSE(kw::data::isNull(ctx.queryValue(std::string("SELECT 1 FROM temp.sqlite_master WHERE name = '") + table + "'"))) << table;
+    }
+}
+
+TEST(ErpSchema, CreatingOverAnExistingDatabaseFailsAndKeepsIt)
+{
+    erp::testing::TestDatabase db;
+    EXPECT_THROW(erp::createDatabase(db.path()), kw::data::DatabaseError);
+    auto session = db.open();
+    EXPECT_GT(scalar(session->db(), "SELECT COUNT(*) FROM KORVO_VEN.PEDIDO").toInt(), 0);
+}
+
+TEST(ErpSchema, OpeningAMissingDatabaseFails)
+{
+    EXPECT_THROW(erp::ServerSession::open("/nonexistent/dir/erp.db", QStringLiteral("KORVO")), kw::data::DatabaseError);
+}
+
+} // namespace

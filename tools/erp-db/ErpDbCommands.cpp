@@ -1,0 +1,210 @@
+#include "tools/erp-db/ErpDbCommands.h"
+
+#include "erp/DemoData.h"
+#include "erp/ServerSession.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Variant.h"
+#include "platform/data/sqlite/BlockRunner.h"
+#include "platform/data/sqlite/OracleTranslator.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include <chrono>
+#include <map>
+#include <ostream>
+
+namespace erpdb {
+
+namespace {
+
+namespace erp = kw::erp;
+namespace sqlitedb = kw::data::sqlite;
+using kw::data::DatabaseError;
+
+const char* const kUsage =
+    "usage:\n"
+    "  erp-db create FILE [--demo] [--orders N] [--seed S] [--date YYYY-MM-DD] [--role-password P]\n"
+    "  erp-db sql FILE \"STATEMENT\" [--user U] [--company N]\n"
+    "  erp-db set-clock FILE DAYS\n";
+
+// Positional arguments and "--name value" / "--flag" options of one command line.
+struct CommandLine {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+    bool has(const std::string& name) const { return options.count(name) != 0; }
+    std::string value(const std::string& name, const std::string& fallback) const
+    {
+        const auto it = options.find(name);
+        return it == options.end() ? fallback : it->second;
+    }
+};
+
+CommandLine parse(const std::vector<std::string>& args, std::initializer_list<const char*> flags)
+{
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            line.positional.push_back(a);
+            continue;
+        }
+        bool isFlag = false;
+        for (const char* f : flags) isFlag = isFlag || a == f;
+        if (isFlag) {
+            line.options[a] = "1";
+        } else if (i + 1 < args.size()) {
+            line.options[a] = args[++i];
+        } else {
+            throw std::invalid_argument("option " + a + " needs a value");
+        }
+    }
+    return line;
+}
+
+int toInt(const std::string& text, const char* what)
+{
+    std::size_t used = 0;
+    const long v = std::stol(text, &used);
+    if (used != text.size() || v < 0) throw std::invalid_argument(std::string("bad ") + what + ": " + text);
+    return static_cast<int>(v);
+}
+
+int createCommand(const CommandLine& line, std::ostream& out)
+{
+    if (line.positional.size() != 1) throw std::invalid_argument("create needs one FILE");
+    const std::string& path = line.positional[0];
+    const auto started = std::chrono::steady_clock::now();
+    erp::createDatabase(path);
+    if (line.has("--demo")) {
+        erp::DemoOptions options;
+        options.orders = toInt(line.value("--orders", std::to_string(options.orders)), "order count");
+        options.seed = static_cast<std::uint32_t>(toInt(line.value("--seed", "1"), "seed"));
+        if (line.has("--date")) options.baseDate = QDate::fromString(QString::fromStdString(line.value("--date", "")), Qt::ISODate);
+        if (!options.baseDate.isValid()) throw std::invalid_argument("bad --date");
+        options.rolePassword = QString::fromStdString(line.value("--role-password", ""));
+        sqlite3* db = erp::openConnection(path, QStringLiteral("KORVO"));
+        try {
+            const erp::DemoSummary s = erp::fillDemoData(db, options);
+            out << "demo data: " << s.companies << " companies, " << s.customers << " customers, " << s.products << " products, "
+                << s.orders << " orders, " << s.items << " items, " << s.loadLists << " load lists\n";
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+        sqlite3_close_v2(db);
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    out << "created " << path << " in " << ms << " ms\n";
+    return 0;
+}
+
+// One value as text: dates (declared DATE) as dd/mm/yyyy[ hh:mm:ss], numbers without trailing zeros.
+bool isDateColumn(sqlite3_stmt* stmt, int column)
+{
+    const char* declared = sqlite3_column_decltype(stmt, column);
+    return declared && QString::fromLatin1(declared).compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0;
+}
+
+std::string dateText(double dayNumber)
+{
+    const QDateTime dt = kw::data::dateTimeFromDayNumber(dayNumber);
+    const QString format = dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    return dt.toString(format).toStdString();
+}
+
+// One value as text: dates (declared DATE) as dd/mm/yyyy[ hh:mm:ss], numbers without trailing zeros.
+std::string cellText(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        if (isDateColumn(stmt, column)) return dateText(sqlite3_column_double(stmt, column));
+        return std::to_string(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        if (isDateColumn(stmt, column)) return dateText(sqlite3_column_double(stmt, column));
+        return QString::number(sqlite3_column_double(stmt, column), 'g', 15).toStdString();
+    case SQLITE_BLOB:
+        return "<BLOB " + std::to_string(sqlite3_column_bytes(stmt, column)) + " bytes>";
+    default:
+        return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    }
+}
+
+long long runStatement(sqlite3* db, const std::string& oracleSql, std::ostream& out)
+{
+    const std::string sql = sqlitedb::translateOracle(oracleSql);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db));
+    const int columns = sqlite3_column_count(stmt);
+    if (columns > 0) {
+        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << sqlite3_column_name(stmt, c);
+        out << '\n';
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << cellText(stmt, c);
+        out << '\n';
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
+    if (columns == 0) out << sqlite3_changes64(db) << " row(s)\n";
+    return 0;
+}
+
+int sqlCommand(const CommandLine& line, std::ostream& out)
+{
+    if (line.positional.size() != 2) throw std::invalid_argument("sql needs FILE and one STATEMENT");
+    const QString user = QString::fromStdString(line.value("--user", "KORVO"));
+    const int company = toInt(line.value("--company", "1"), "company");
+    auto session = erp::ServerSession::open(line.positional[0], user, company);
+    const std::string& statement = line.positional[1];
+    if (sqlitedb::isAnonymousBlock(statement)) {
+        const long long rows = sqlitedb::runAnonymousBlock(session->db(), statement, sqlitedb::BlockParameters{});
+        out << rows << " row(s)\n";
+    } else {
+        runStatement(session->db(), statement, out);
+    }
+    return 0;
+}
+
+int setClockCommand(const CommandLine& line, std::ostream& out)
+{
+    if (line.positional.size() != 2) throw std::invalid_argument("set-clock needs FILE and DAYS");
+    std::size_t used = 0;
+    const double days = std::stod(line.positional[1], &used);
+    if (used != line.positional[1].size()) throw std::invalid_argument("bad DAYS: " + line.positional[1]);
+    auto session = erp::ServerSession::open(line.positional[0], QStringLiteral("KORVO"));
+    erp::setClockOffsetDays(session->db(), days);
+    out << "clock offset " << days << " day(s)\n";
+    return 0;
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    try {
+        if (args[0] == "create") return createCommand(parse(rest, {"--demo"}), out);
+        if (args[0] == "sql") return sqlCommand(parse(rest, {}), out);
+        if (args[0] == "set-clock") return setClockCommand(parse(rest, {}), out);
+        err << "unknown command: " << args[0] << '\n' << kUsage;
+        return 2;
+    } catch (const std::invalid_argument& e) {
+        err << e.what() << '\n' << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace erpdb

@@ -1,0 +1,358 @@
+#include "platform/data/Connection.h"
+
+#include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/BlockRunner.h"
+#include "platform/data/sqlite/OracleTranslator.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+KW_NS_BEGIN
+namespace data {
+
+namespace {
+
+std::string toSqlite(const std::string& oracleSql) { return sqlite::translateOracle(oracleSql); }
+
+bool isBlock(const std::string& sql) { return sqlite::isAnonymousBlock(sql); }
+
+// A number written as text in a numeric column (SQLite keeps what it cannot convert).
+double textToDouble(const char* text, bool* ok)
+{
+    char* end = nullptr;
+    const double d = std::strtod(text, &end);
+    *ok = end != text && *end == '\0';
+    return d;
+}
+
+bool onlyBlanks(const char* text)
+{
+    for (; text && *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text)) && *text != ';') return false;
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> Connection::openFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DatabaseError(message, rc);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    auto connection = std::shared_ptr<Connection>(new Connection(db, true));
+    connection->setBusyTimeout(kDefaultBusyTimeoutMs);
+    return connection;
+}
+
+std::shared_ptr<Connection> Connection::wrap(sqlite3* db)
+{
+    return std::shared_ptr<Connection>(new Connection(db, false));
+}
+
+Connection::Connection(sqlite3* db, bool owning) : db_(db), owning_(owning) {}
+
+Connection::~Connection()
+{
+    clearStatementCache();
+    if (owning_) sqlite3_close_v2(db_);
+}
+
+void Connection::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
+void Connection::clearStatementCache()
+{
+    for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
+    cache_.clear();
+}
+
+void Connection::raise(int rc) const
+{
+    throw DatabaseError(sqlite3_errmsg(db_), rc);
+}
+
+sqlite3_stmt* Connection::compile(const std::string& sqliteSql) const
+{
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) raise(rc);
+    if (!stmt) throw DatabaseError("Empty SQL statement");
+    return stmt;
+}
+
+// --- Lease ------------------------------------------------------------------------------------
+
+Connection::Lease::Lease(Lease&& other) noexcept : stmt_(other.stmt_), owned_(other.owned_) { other.stmt_ = nullptr; }
+
+Connection::Lease& Connection::Lease::operator=(Lease&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        stmt_ = other.stmt_;
+        owned_ = other.owned_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Connection::Lease::~Lease() { release(); }
+
+void Connection::Lease::release()
+{
+    if (!stmt_) return;
+    if (owned_) {
+        sqlite3_finalize(stmt_);
+    } else {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    stmt_ = nullptr;
+}
+
+Connection::Lease Connection::prepare(const QString& oracleSql)
+{
+    std::string key = oracleSql.toStdString();
+    const auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        if (!sqlite3_stmt_busy(it->second)) return Lease(it->second, false);
+        return Lease(compile(toSqlite(key)), true);
+    }
+    sqlite3_stmt* stmt = compile(toSqlite(key));
+    cache_.emplace(std::move(key), stmt);
+    return Lease(stmt, false);
+}
+
+// --- Execution --------------------------------------------------------------------------------
+
+long long Connection::runToEnd(sqlite3_stmt* stmt)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) {
+        const int code = rc;
+        sqlite3_reset(stmt);
+        raise(code);
+    }
+    return sqlite3_changes64(db_);
+}
+
+long long Connection::execute(const QString& oracleSql, const StatementBinder& bind, const ParameterAssigner& assign)
+{
+    const std::string text = oracleSql.toStdString();
+    if (isBlock(text)) return sqlite::runAnonymousBlock(db_, text, sqlite::BlockParameters{bind, assign});
+    const std::string translated = toSqlite(text);
+    const char* rest = translated.c_str();
+    const char* start = rest;
+    sqlite3_stmt* first = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, rest, static_cast<int>(translated.size()), &first, &rest);
+    if (rc != SQLITE_OK) raise(rc);
+    if (onlyBlanks(rest)) {
+        // One statement: the usual case, kept prepared for the next run.
+        sqlite3_finalize(first);
+        Lease lease = prepare(oracleSql);
+        if (bind) bind(lease.get());
+        return runToEnd(lease.get());
+    }
+    // A script of several statements runs statement by statement.
+    long long changes = 0;
+    sqlite3_stmt* stmt = first;
+    while (stmt) {
+        if (bind) bind(stmt);
+        try {
+            changes = runToEnd(stmt);
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        if (onlyBlanks(rest)) break;
+        const int len = static_cast<int>(translated.size() - static_cast<std::size_t>(rest - start));
+        const int next = sqlite3_prepare_v2(db_, rest, len, &stmt, &rest);
+        if (next != SQLITE_OK) raise(next);
+    }
+    return changes;
+}
+
+// --- Transactions -----------------------------------------------------------------------------
+
+bool Connection::isAnonymousBlock(const QString& oracleSql) { return isBlock(oracleSql.toStdString()); }
+
+void Connection::savepoint(const char* name) { runPlain(("SAVEPOINT " + std::string(name)).c_str()); }
+
+void Connection::releaseSavepoint(const char* name)
+{
+    if (inTransaction()) runPlain(("RELEASE " + std::string(name)).c_str());
+}
+
+void Connection::rollbackToSavepoint(const char* name)
+{
+    if (!inTransaction()) return;
+    runPlain(("ROLLBACK TO " + std::string(name)).c_str());
+    runPlain(("RELEASE " + std::string(name)).c_str());
+}
+
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void Connection::runPlain(const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw DatabaseError(message, rc);
+    }
+}
+
+void Connection::startTransaction()
+{
+    if (inTransaction()) throw DatabaseError("A transaction is already active");
+    runPlain("BEGIN");
+}
+
+void Connection::commit()
+{
+    if (inTransaction()) runPlain("COMMIT");
+}
+
+void Connection::rollback()
+{
+    if (inTransaction()) runPlain("ROLLBACK");
+}
+
+// --- Values -----------------------------------------------------------------------------------
+
+void bindValue(sqlite3_stmt* stmt, int index, const Variant& value)
+{
+    if (isNull(value)) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        if (utf8.isEmpty()) sqlite3_bind_null(stmt, index);
+        else sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, dayNumberFromDateTime(value.toDateTime())); return;
+    case QMetaType::QDate: sqlite3_bind_double(stmt, index, dayNumberFromDateTime(QDateTime(value.toDate(), QTime(0, 0)))); return;
+    case QMetaType::QTime: sqlite3_bind_double(stmt, index, value.toTime().msecsSinceStartOfDay() / 86400000.0); return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: sqlite3_bind_int64(stmt, index, value.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); return;
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+Variant readColumn(sqlite3_stmt* stmt, int column, FieldType type)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Word: return Variant(static_cast<int>(v));
+        case FieldType::LargeInt: return Variant(static_cast<qlonglong>(v));
+        case FieldType::Boolean: return Variant(v != 0);
+        case FieldType::String:
+        case FieldType::Memo: return Variant(QString::number(v));
+        default: return Variant(static_cast<double>(v));
+        }
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, column);
+        switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::Word: return Variant(static_cast<int>(std::llround(v)));
+        case FieldType::LargeInt: return Variant(static_cast<qlonglong>(std::llround(v)));
+        case FieldType::String:
+        case FieldType::Memo: return Variant(QString::number(v, 'g', 15));
+        case FieldType::Boolean: return Variant(v != 0.0);
+        default: return Variant(v);
+        }
+    }
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, column);
+        const int size = sqlite3_column_bytes(stmt, column);
+        if (type == FieldType::Memo || type == FieldType::String)
+            return Variant(QString::fromUtf8(static_cast<const char*>(data), size));
+        return Variant(QByteArray(static_cast<const char*>(data), size));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        if (isNumericType(type) || isDateType(type)) {
+            bool ok = false;
+            const double d = textToDouble(text, &ok);
+            if (ok) return isIntegerType(type) ? Variant(static_cast<int>(std::llround(d))) : Variant(d);
+        }
+        if (type == FieldType::Blob) return Variant(QByteArray(text, size));
+        if (size == 0) return {};
+        return Variant(QString::fromUtf8(text, size));
+    }
+    }
+}
+
+FieldType fieldTypeFromDeclared(const char* declared, int* size)
+{
+    if (size) *size = 0;
+    if (!declared || !*declared) return FieldType::Unknown;
+    const QString decl = QString::fromLatin1(declared).trimmed().toUpper();
+    auto has = [&](const char* word) { return decl.contains(QLatin1String(word)); };
+    if (has("CLOB") || decl == QLatin1String("LONG")) return FieldType::Memo;
+    if (has("BLOB") || has("RAW") || has("BFILE")) return FieldType::Blob;
+    if (has("DATE") || has("TIMESTAMP")) return FieldType::DateTime;
+    if (has("CHAR") || has("TEXT")) {
+        const int open = decl.indexOf(QLatin1Char('('));
+        if (size && open >= 0) {
+            const int close = decl.indexOf(QLatin1Char(')'), open);
+            *size = decl.mid(open + 1, close - open - 1).section(QLatin1Char(' '), 0, 0).toInt();
+        }
+        return FieldType::String;
+    }
+    if (has("BOOL")) return FieldType::Boolean;
+    // The ERP's database layer runs with integers off: every number is a Float field.
+    return FieldType::Float;
+}
+
+FieldType fieldTypeFromStorageClass(int sqliteType)
+{
+    switch (sqliteType) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return FieldType::Float;
+    case SQLITE_BLOB: return FieldType::Blob;
+    default: return FieldType::String;
+    }
+}
+
+} // namespace data
+KW_NS_END

@@ -1,0 +1,199 @@
+#pragma once
+// The dataset: rows held in memory, a current row, fields, the edit states and the update cache.
+// Query (rows from a SELECT) and MemTable (rows made in memory) derive from it.
+//
+// Events are std::function members named like the ERP's own; an exception thrown by a Before*
+// handler (the silent abort included) stops the operation and reaches the caller.
+#include "platform/data/Field.h"
+#include "platform/data/Filter.h"
+#include "platform/data/Record.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+KW_NS_BEGIN
+namespace data {
+
+class DataSource;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(DataSet&)>;
+    // An opaque position of a row, valid while the row lives in the dataset.
+    using Bookmark = const void*;
+
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    DataSetState state() const { return state_; }
+    bool active() const { return state_ != DataSetState::Inactive; }
+    bool isEditing() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    void open();
+    void close();
+    void setActive(bool active) { active ? open() : close(); }
+    // Runs the rows' source again, keeping the current row number where it can.
+    void refresh();
+
+    // Fields (names compared without regard to case).
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field* field(int i) const { return fields_.at(static_cast<std::size_t>(i)).get(); }
+    Field* findField(const QString& name) const;
+    // Raises DatabaseError "Field 'NAME' not found".
+    Field* fieldByName(const QString& name) const;
+    QStringList fieldNames() const;
+    // A calculated field, filled by OnCalcFields; kept across open and close.
+    Field* addCalculatedField(const QString& name, FieldType type, int size = 0);
+
+    // Navigation. recNo() counts from 1 (0 when there is no row).
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    int recNo() const;
+    void setRecNo(int recNo);
+    int recordCount() const { return static_cast<int>(visible_.size()); }
+    bool isEmpty() const { return visible_.empty(); }
+
+    Bookmark bookmark() const;
+    bool bookmarkValid(Bookmark bookmark) const;
+    // Raises DatabaseError "Record not found" when the row is gone.
+    void gotoBookmark(Bookmark bookmark);
+
+    // Finds the first row whose fields (";"-separated) equal the values (one value, or a list
+    // with one per field); moves there and returns true, or returns false without moving.
+    bool locate(const QString& fieldNames, const Variant& values);
+    // Values of the result fields (";"-separated; one value or a list) of the first row matching
+    // the keys, without moving; a null variant when no row matches.
+    Variant lookup(const QString& keyFields, const Variant& keyValues, const QString& resultFields) const;
+
+    // Editing.
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // Posts a pending edit that changed something, cancels one that changed nothing.
+    void checkBrowseMode();
+    bool modified() const { return modified_; }
+    // Whether rows may be changed at all (a query needs cached updates or an update object).
+    virtual bool canModify() const { return true; }
+
+    // The update cache.
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    bool updatesPending() const;
+    // Writes every pending row; on failure the database is as before the call and the cache
+    // is untouched.
+    void applyUpdates();
+    // Forgets the pending marks (after the applied changes were committed).
+    void commitUpdates();
+    // Undoes every pending change in memory.
+    void cancelUpdates();
+    UpdateStatus updateStatus() const;
+
+    // Simple client-side filter: "FIELD op value [AND ...]" with = <> < > <= >=.
+    const QString& filter() const { return filterText_; }
+    void setFilter(const QString& expression);
+    bool filtered() const { return filtered_; }
+    void setFiltered(bool on);
+
+    // Data-aware controls.
+    void disableControls() { ++disableCount_; }
+    void enableControls();
+    bool controlsDisabled() const { return disableCount_ > 0; }
+
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord;
+    Event BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    Event OnCalcFields;
+
+    // --- used by Field and DataSource ---
+    const std::vector<Variant>& currentValues() const;
+    const Record* currentRecord() const;
+    void setFieldValue(Field& field, const Variant& stored);
+    void attach(DataSource* source);
+    void detach(DataSource* source);
+    // Asks the controls to write pending edits into the fields (before a post).
+    void updateRecord();
+
+protected:
+    // Defines the fields and fills the rows (through beginFields/defineField/addRow).
+    virtual void openCursor() = 0;
+    virtual void closeCursor() {}
+    // Writes the pending rows to the database, all or nothing. The base keeps them in memory.
+    virtual void applyRecords(const std::vector<const Record*>& records);
+    // Writes one row at once (a post or delete without the update cache).
+    virtual void applyNow(const Record& record, UpdateKind kind);
+    // Refuses changes when canModify() is false.
+    void checkCanModify() const;
+
+    void beginFields();
+    Field* defineField(const QString& name, FieldType type, int size);
+    void endFields();
+    int columnCount() const { return columnCount_; }
+    const std::vector<Record*>& rows() const { return order_; }
+    Record& addRow();
+    void addRow(std::vector<Variant>&& values);
+    void finishRows();
+    void notifyDataSetChanged();
+
+private:
+    void checkActive() const;
+    void checkNotEmpty() const;
+    void runEvent(const Event& e) { if (e) e(*this); }
+    void setState(DataSetState s);
+    void moveTo(int index);
+    void scrollTo(int index);
+    void beginInsert(bool atEnd);
+    void discardRecord(Record* record);
+    void rebuildVisible();
+    bool passesFilter(const Record& record) const;
+    void resolveFilter(Filter& filter) const;
+    void calculate(Record& record);
+    void calculate(std::vector<Variant>& values);
+    bool hasCalculatedFields() const;
+    int indexOf(const Record* record) const;
+    std::vector<int> matchColumns(const QString& names, const Variant& values, std::vector<Variant>& wanted) const;
+    int findMatch(const std::vector<int>& columns, const std::vector<Variant>& wanted) const;
+    void notifyRecord(Field* field);
+    void notifyState();
+
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Field>> previousFields_;
+    int columnCount_ = 0;
+    std::deque<Record> storage_;
+    std::vector<Record*> order_;    // every row in display order, rows deleted in the cache included
+    std::vector<Record*> visible_;  // the rows navigation sees
+    int current_ = -1;
+    bool bof_ = true;
+    bool eof_ = true;
+    std::vector<Variant> buffer_;   // the row being edited or inserted
+    std::vector<Variant>* calcTarget_ = nullptr;
+    Record* inserted_ = nullptr;    // the row of the insert state
+    bool modified_ = false;
+    bool cachedUpdates_ = false;
+    QString filterText_;
+    bool filtered_ = false;
+    Filter filter_;
+    int disableCount_ = 0;
+    bool pendingNotify_ = false;
+    std::vector<DataSource*> sources_;
+};
+
+} // namespace data
+KW_NS_END

@@ -1,0 +1,98 @@
+#include "platform/data/Field.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FieldValue.h"
+#include "platform/text/DateTimeFormat.h"
+#include "platform/text/FloatFormat.h"
+
+#include <cmath>
+
+KW_NS_BEGIN
+namespace data {
+
+Field::Field(DataSet* dataSet, const QString& name, FieldType type, int size, int column)
+    : dataSet_(dataSet), name_(name), type_(type), size_(size), column_(column)
+{
+}
+
+void Field::redefine(FieldType type, int size, int column)
+{
+    type_ = type;
+    size_ = size;
+    column_ = column;
+}
+
+const Variant& Field::storedValue() const
+{
+    static const Variant null;
+    const auto& values = dataSet_->currentValues();
+    return column_ < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(column_)] : null;
+}
+
+Variant Field::value() const { return fromStorage(type_, storedValue()); }
+
+void Field::setValue(const Variant& value)
+{
+    const Variant stored = toStorage(type_, value, name_);
+    if (OnValidate) OnValidate(*this, fromStorage(type_, stored));
+    dataSet_->setFieldValue(*this, stored);
+    if (isBlobType(type_)) blobModified_ = true;
+    if (OnChange) OnChange(*this);
+}
+
+Variant Field::oldValue() const
+{
+    const Record* record = dataSet_->currentRecord();
+    if (!record || record->status == UpdateStatus::Inserted || dataSet_->state() == DataSetState::Insert) return {};
+    const auto& values = record->databaseValues();
+    return fromStorage(type_, values.at(static_cast<std::size_t>(column_)));
+}
+
+bool Field::isNull() const { return data::isNull(storedValue()); }
+
+QString Field::asString() const { return storageText(type_, storedValue()); }
+
+double Field::asFloat() const
+{
+    bool ok = false;
+    const double d = variantToDouble(storedValue(), &ok);
+    return ok ? d : 0.0;
+}
+
+int Field::asInteger() const { return static_cast<int>(std::llround(asFloat())); }
+
+qlonglong Field::asLargeInt() const { return static_cast<qlonglong>(std::llround(asFloat())); }
+
+QDateTime Field::asDateTime() const
+{
+    const Variant& v = storedValue();
+    if (data::isNull(v)) return {};
+    if (isDateType(type_)) return dateTimeFromDayNumber(v.toDouble());
+    return v.toDateTime();
+}
+
+bool Field::asBoolean() const
+{
+    const Variant& v = storedValue();
+    if (v.typeId() == QMetaType::QString) return v.toString().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return v.toBool();
+}
+
+QByteArray Field::asBytes() const
+{
+    const Variant& v = storedValue();
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+QString Field::displayText() const
+{
+    const Variant& v = storedValue();
+    if (displayFormat_.isEmpty() || data::isNull(v)) return asString();
+    if (isNumericType(type_)) return text::formatFloat(displayFormat_, v.toDouble());
+    if (isDateType(type_)) return text::formatDateTime(displayFormat_, dateTimeFromDayNumber(v.toDouble()));
+    return asString();
+}
+
+} // namespace data
+KW_NS_END

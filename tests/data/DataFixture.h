@@ -1,0 +1,36 @@
+#pragma once
+// A fresh database file per test, reached through a "Data_Base" database component.
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kwtest {
+
+using namespace kw::data;
+
+class DataFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a statement on Data_Base; returns the rows it changed.
+    long long exec(const QString& sql);
+    // First column of the first row (natural form), null when no row.
+    QVariant scalar(const QString& sql);
+    // A query on Data_Base with the given text (not opened).
+    std::unique_ptr<Query> query(const QString& sql);
+    // A second, independent connection to the same file.
+    std::shared_ptr<Connection> otherConnection();
+    // Rows of a table counted through a second connection (what is committed).
+    int committedCount(const QString& table);
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<Database> db_;
+};
+
+} // namespace kwtest

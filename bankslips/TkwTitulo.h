@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/common/Namespace.h"
 #include "bankslips/Currency.h"
+#include "bankslips/TkwCobCodBar.h"
 #include "bankslips/TkwPessoa.h"
 #include "bankslips/TkwTipos.h"
 
@@ -11,7 +12,6 @@
 KW_NS_BEGIN
 namespace boleto {
 
-class TkwCobCodBar;
 
 // One bank slip. Dates: an invalid (null) QDateTime is the zero date (30/12/1899); amounts are
 // Currency (ten-thousandths). Titles are copied only through Assign, which leaves some fields out.

@@ -1,0 +1,95 @@
+#include "bankslips/FieldFormat.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+KW_NS_BEGIN
+namespace boleto {
+
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+bool isAllowed(QChar c) {
+    static const QString punctuation = QStringLiteral("`~'\"!@#$%^&*()_-+=|/\\{}[]:;,.<>");
+    return c == u' ' || isAsciiLetterOrDigit(c) || punctuation.contains(c);
+}
+
+QChar unaccented(QChar c) {
+    static const struct { const char16_t* from; char16_t to; } kFolds[] = {
+        {u"ÀÁÂÃÄàáâãä", u'A'}, {u"Çç", u'C'}, {u"ÈÉÊËèéêë", u'E'}, {u"ÌÍÎÏìíîï", u'I'},
+        {u"Ññ", u'N'}, {u"ÒÓÔÕÖòóôõö", u'O'}, {u"ÙÚÛÜùúûü", u'U'}};
+    for (const auto& f : kFolds)
+        if (QStringView(f.from).contains(c)) return QChar(f.to);
+    return QChar(u' ');
+}
+
+}  // namespace
+
+QString FormatarCampo(const QString& text, int width, bool leftAligned, QChar fill) {
+    if (!isAsciiLetterOrDigit(fill)) fill = u' ';
+    QString cleaned = text.toUpper().trimmed();
+    for (QChar& c : cleaned)
+        if (!isAllowed(c)) c = unaccented(c);
+    const qsizetype pad = std::max<qsizetype>(0, width - cleaned.size());
+    const QString fitted = leftAligned ? cleaned.left(width) + QString(pad, fill)
+                                       : QString(pad, fill) + cleaned.right(width);
+    return fitted.toUpper();
+}
+
+QString RemoverZerosEsquerda(const QString& text) {
+    const auto first = std::find_if(text.begin(), text.end(),
+                                    [](QChar c) { return c == u'-' || (c >= u'1' && c <= u'9'); });
+    return first == text.end() ? QString() : text.mid(first - text.begin());
+}
+
+namespace {
+
+bool isMaskSlot(QChar m) { return QStringView(u"09#AaLlCc").contains(m); }
+
+bool acceptsChar(QChar m, QChar c) {
+    switch (m.unicode()) {
+    case u'0': case u'9': return c.isDigit();
+    case u'#': return c.isDigit() || c == u'+' || c == u'-';
+    case u'L': case u'l': return c.isLetter();
+    case u'A': case u'a': return c.isLetterOrNumber();
+    default: return true;
+    }
+}
+
+}  // namespace
+
+QString FormatarMascara(const QString& mask, const QString& text) {
+    const QStringList sections = mask.split(u';');
+    const QString picture = sections.value(0);
+    const bool textHasLiterals = sections.size() > 1 && sections[1] != u"0";
+    const QChar blank = sections.size() > 2 && !sections[2].isEmpty() ? sections[2][0] : QChar(u'_');
+
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar m = picture[i];
+        if (m == u'!' || m == u'>' || m == u'<') continue;
+        if (m == u'\\' && i + 1 < picture.size()) {
+            const QChar literal = picture[++i];
+            out += literal;
+            if (textHasLiterals && next < text.size() && text[next] == literal) ++next;
+            continue;
+        }
+        if (!isMaskSlot(m)) {
+            out += m;
+            if (textHasLiterals && next < text.size() && text[next] == m) ++next;
+            continue;
+        }
+        out += next < text.size() && acceptsChar(m, text[next]) ? text[next] : blank;
+        if (next < text.size()) ++next;
+    }
+    return out;
+}
+
+}  // namespace boleto
+KW_NS_END

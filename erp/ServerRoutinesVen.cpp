@@ -150,8 +150,10 @@ void reinvoicingQuantities(ServerContext& ctx, Out a)
     // in: occurrence report, product, order to re-invoice, destination customer; out: quantity,
     // weight, gross weight still to re-invoice.
     const auto rows = ctx.queryRows(
-        "SELECT COALESCE(SUM(I.QUANTIDADE), 0), COALESCE(SUM(I.PESO), 0), COALESCE(SUM(I.PESO * 1.0), 0)"
-        " FROM KORVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I WHERE I.ID_BOLETIM_OCORRENCIA_DEV = ?1 AND I.SEQUENCIAL_PRODUTO = ?2"
+        "SELECT COALESCE(SUM(I.QUANTIDADE), 0), COALESCE(SUM(I.PESO), 0),"
+        " COALESCE(SUM(I.PESO * COALESCE(PR.PESO_BRUTO / NULLIF(PR.PESO_LIQUIDO, 0), 1)), 0)"
+        " FROM KORVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I LEFT JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        " WHERE I.ID_BOLETIM_OCORRENCIA_DEV = ?1 AND I.SEQUENCIAL_PRODUTO = ?2"
         " AND (?3 IS NULL OR COALESCE(I.CLIENTE_DESTINO_REFATURAMENTO, ?3) = ?3)",
         params({number(a[0]), number(a[1]), a[3]}));
     a[4] = rows[0][0];

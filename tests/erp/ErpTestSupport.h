@@ -3,6 +3,9 @@
 #include "erp/testing/TestDatabase.h"
 #include "platform/data/Variant.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 
 struct sqlite3;
@@ -17,5 +20,13 @@ Variant scalar(sqlite3* db, const std::string& oracleSql);
 void run(sqlite3* db, const std::string& oracleSqlOrBlock);
 // The database's message of a failing statement ("" when it succeeds).
 std::string errorOf(sqlite3* db, const std::string& oracleSqlOrBlock);
+
+// A fresh demo database with a session of its administrator.
+class AdminSessionTest : public ::testing::Test {
+protected:
+    kw::erp::testing::TestDatabase db;
+    std::unique_ptr<kw::erp::ServerSession> admin = db.open(QString::fromLatin1(kw::erp::kDemoAdminUser));
+    sqlite3* h() const { return admin->db(); }
+};
 
 } // namespace erptest

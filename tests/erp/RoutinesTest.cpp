@@ -11,12 +11,7 @@ namespace erp = kw::erp;
 
 namespace {
 
-class ErpRoutines : public ::testing::Test {
-protected:
-    erp::testing::TestDatabase db;
-    std::unique_ptr<erp::ServerSession> session = db.open();
-    sqlite3* h() const { return session->db(); }
-};
+using ErpRoutines = AdminSessionTest;
 
 TEST_F(ErpRoutines, ErrorMessageDropsCodesAndCallStack)
 {

@@ -15,11 +15,7 @@ namespace erp = kw::erp;
 
 namespace {
 
-class ErpSession : public ::testing::Test {
-protected:
-    erp::testing::TestDatabase db;
-    std::unique_ptr<erp::ServerSession> admin = db.open(QStringLiteral("ADMIN"));
-};
+using ErpSession = AdminSessionTest;
 
 TEST_F(ErpSession, InListRowsArePrivateToEachSession)
 {

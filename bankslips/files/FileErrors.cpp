@@ -1,11 +1,11 @@
 #include "bankslips/files/FileErrors.h"
 
-#include "bankslips/files/FileError.h"
+#include "bankslips/BoletoError.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
-void throwFileError(const QString& message) { throw FileError(message); }
+void throwFileError(const QString& message) { throw BoletoError(message); }
 
 QString lineReference(const QString& fileName, int lineNumber) {
     return fileName.isEmpty() ? QStringLiteral("Linha %1").arg(lineNumber)

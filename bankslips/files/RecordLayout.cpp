@@ -1,6 +1,6 @@
 #include "bankslips/files/RecordLayout.h"
 
-#include "bankslips/files/FieldText.h"
+#include "bankslips/FieldFormat.h"
 #include "bankslips/files/FileErrors.h"
 
 #include <stdexcept>
@@ -22,9 +22,8 @@ QString positions(int first, int width) {
     return QStringLiteral("posições %1 a %2").arg(first).arg(first + width - 1);
 }
 
-QString renderAmount(int first, int width, qint64 tenThousandths) {
-    // Round to whole cents, halves away from zero, as the amount format does.
-    const qint64 cents = (tenThousandths + (tenThousandths < 0 ? -50 : 50)) / 100;
+QString renderAmount(int first, int width, Currency amount) {
+    const qint64 cents = amount.roundedCents();
     const QString digits = QString::number(cents);
     if (cents < 0)
         throwFileError(QStringLiteral("Valor negativo não pode ser gravado (%1)").arg(positions(first, width)));
@@ -84,13 +83,16 @@ void throwLayoutFault(int first, int expectedFirst) {
 QString renderField(OutKind kind, int first, int width, const FieldValue& value, const char* literal,
                     qint64 sequence) {
     switch (kind) {
-    case OutKind::Alpha: return fitField(value.text, width, true, u' ');
-    case OutKind::Numeric: return fitField(value.text, width, false, u'0');
-    case OutKind::AlphaZeroFill: return fitField(value.text, width, true, u'0');
-    case OutKind::AlphaRight: return fitField(value.text, width, false, u' ');
+    case OutKind::Alpha: return FormatarCampo(value.text, width, true, u' ');
+    case OutKind::Numeric: return FormatarCampo(value.text, width, false, u'0');
+    case OutKind::AlphaZeroFill: return FormatarCampo(value.text, width, true, u'0');
+    case OutKind::AlphaRight: return FormatarCampo(value.text, width, false, u' ');
     case OutKind::Blanks: return QString(width, u' ');
     case OutKind::Zeros: return QString(width, u'0');
     case OutKind::Literal: return renderLiteral(first, width, literal);
+    case OutKind::Exact:
+        if (value.text.size() != width) throwLayoutFault(first, first);
+        return value.text;
     case OutKind::Amount: return renderAmount(first, width, value.amount);
     case OutKind::DateDDMMYY:
     case OutKind::DateDDMMYYOrZeros:
@@ -101,7 +103,7 @@ QString renderField(OutKind kind, int first, int width, const FieldValue& value,
         if (kind == OutKind::DateDDMMYYYYOrZeros && isZeroDate(value.when)) return QString(width, u'0');
         return orZeroDate(value.when).date().toString(QStringLiteral("ddMMyyyy"));
     case OutKind::TimeHHMMSS: return orZeroDate(value.when).time().toString(QStringLiteral("HHmmss"));
-    case OutKind::Sequence: return fitField(QString::number(sequence), width, false, u'0');
+    case OutKind::Sequence: return FormatarCampo(QString::number(sequence), width, false, u'0');
     }
     throwLayoutFault(first, first);
 }
@@ -121,8 +123,11 @@ FieldValue parseField(InKind kind, int first, int width, const RecordLine& line)
     case InKind::TextTrimmed: return FieldValue::ofText(raw.trimmed());
     case InKind::Integer: return FieldValue::ofNumber(parseDigits(raw, line, first, width));
     case InKind::IntegerTrimmed: return FieldValue::ofNumber(parseDigits(raw.trimmed(), line, first, width));
-    case InKind::Amount: return FieldValue::ofAmount(parseDigits(raw, line, first, width) * 100);
-    case InKind::AmountTrimmed: return FieldValue::ofAmount(parseDigits(raw.trimmed(), line, first, width) * 100);
+    case InKind::IntegerOrBlank:
+        if (raw.trimmed().isEmpty()) return FieldValue{};
+        return FieldValue::ofNumber(parseDigits(raw.trimmed(), line, first, width));
+    case InKind::Amount: return FieldValue::ofAmount(Currency::fromCents(parseDigits(raw, line, first, width)));
+    case InKind::AmountTrimmed: return FieldValue::ofAmount(Currency::fromCents(parseDigits(raw.trimmed(), line, first, width)));
     case InKind::DateDDMMYY: return FieldValue::ofDate(parseDate(raw, false, line, first, width));
     case InKind::DateDDMMYYYY: return FieldValue::ofDate(parseDate(raw, true, line, first, width));
     }

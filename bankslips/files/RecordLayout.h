@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/common/Namespace.h"
 
+#include "bankslips/Currency.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -14,15 +16,15 @@ namespace boleto {
 // read and where its value comes from or goes to.
 
 // A value handed to or taken from a field. Dates: an invalid QDateTime is the zero date
-// (30/12/1899 at midnight). Amounts: ten-thousandths, the raw form of the model's amounts.
+// (30/12/1899 at midnight), as in the title model.
 struct FieldValue {
     QString text;
-    qint64 amount = 0;
+    Currency amount;
     QDateTime when;
     qint64 number = 0;
 
     static FieldValue ofText(const QString& t) { FieldValue v; v.text = t; return v; }
-    static FieldValue ofAmount(qint64 tenThousandths) { FieldValue v; v.amount = tenThousandths; return v; }
+    static FieldValue ofAmount(Currency a) { FieldValue v; v.amount = a; return v; }
     static FieldValue ofDate(const QDateTime& d) { FieldValue v; v.when = d; return v; }
     static FieldValue ofNumber(qint64 n) { FieldValue v; v.number = n; v.text = QString::number(n); return v; }
 };
@@ -34,7 +36,8 @@ enum class OutKind {
     AlphaRight,     // cleaned as A, right-aligned, blank fill (state code)
     Blanks,
     Zeros,
-    Literal,        // text unchanged; its length is the width
+    Literal,        // the table's own text, unchanged; its length is the width
+    Exact,          // a code or block composed by the source, exactly width characters
     Amount,         // whole cents, n digits, zeros in front; refused when it does not fit
     DateDDMMYY,
     DateDDMMYYYY,
@@ -58,6 +61,7 @@ enum class InKind {
     TextTrimmed,
     Integer,         // digits only
     IntegerTrimmed,  // digits only after trimming
+    IntegerOrBlank,  // digits only after trimming, or all blanks (empty text)
     Amount,          // digits only, cents
     AmountTrimmed,
     DateDDMMYY,      // yy > 69 is 19yy, otherwise 20yy

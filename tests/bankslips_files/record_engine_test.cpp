@@ -1,5 +1,5 @@
 #include "bankslips/files/Cp1252.h"
-#include "bankslips/files/FileError.h"
+#include "bankslips/BoletoError.h"
 #include "bankslips/files/RecordLayout.h"
 #include "bankslips/files/RecordText.h"
 
@@ -14,7 +14,7 @@ namespace {
 struct Sample {
     QString name;
     QString code;
-    qint64 amount = 0;
+    Currency amount;
     QDateTime when;
 };
 
@@ -43,7 +43,7 @@ QString write(const Sample& s, qint64 seq = 7) { return writeRecord<Sample>(kSam
 }  // namespace
 
 TEST(RecordEngine, WritesEveryKindAtItsPositions) {
-    const Sample s{QStringLiteral("joão x"), QStringLiteral("12345"), 123456,
+    const Sample s{QStringLiteral("joão x"), QStringLiteral("12345"), Currency::fromRaw(123456),
                    QDateTime(QDate(2024, 1, 10), QTime(13, 5, 9))};
     EXPECT_EQ(write(s), QStringLiteral("01JOAO X23450123510012410012024130509  0000007"));
 }
@@ -56,12 +56,12 @@ TEST(RecordEngine, ZeroDateWritesTheBaseDateOrZeros) {
 
 TEST(RecordEngine, AmountRoundsToCentsAndRefusesWhatDoesNotFit) {
     Sample s;
-    s.amount = 995050;  // 99.505 -> 99.51
+    s.amount = Currency::fromRaw(995050);  // 99.505 -> 99.51
     EXPECT_EQ(write(s).mid(12, 5), QStringLiteral("09951"));
-    s.amount = 1000000000;  // 100000.00 needs 8 digits
-    EXPECT_THROW(write(s), FileError);
-    s.amount = -100;
-    EXPECT_THROW(write(s), FileError);
+    s.amount = Currency::fromRaw(1000000000);  // 100000.00 needs 8 digits
+    EXPECT_THROW(write(s), BoletoError);
+    s.amount = Currency::fromRaw(-100);
+    EXPECT_THROW(write(s), BoletoError);
 }
 
 TEST(RecordEngine, LayoutWithAGapIsAProgrammingFault) {
@@ -72,20 +72,20 @@ TEST(RecordEngine, LayoutWithAGapIsAProgrammingFault) {
 }
 
 TEST(RecordEngine, ReadsWhatItWrote) {
-    const Sample s{QStringLiteral("ABC"), QStringLiteral("0042"), 98700, QDateTime(QDate(1970, 5, 1), QTime(0, 0))};
+    const Sample s{QStringLiteral("ABC"), QStringLiteral("0042"), Currency::fromRaw(98700), QDateTime(QDate(1970, 5, 1), QTime(0, 0))};
     const QString line = write(s);
     const QString file;
     Sample back;
     readRecord<Sample>(kSampleIn, 46, RecordLine{line, 3, file}, back);
     EXPECT_EQ(back.name, QStringLiteral("ABC"));
     EXPECT_EQ(back.code, QStringLiteral("42"));
-    EXPECT_EQ(back.amount, 98700);
+    EXPECT_EQ(back.amount, Currency::fromRaw(98700));
     EXPECT_EQ(back.when, s.when);
 }
 
 TEST(RecordEngine, TwoDigitYearsPivotAt70) {
     for (auto [yy, year] : {std::pair{"69", 2069}, {"70", 1970}, {"00", 2000}}) {
-        Sample s{QStringLiteral("A"), QStringLiteral("1"), 0, QDateTime(QDate(2001, 2, 3), QTime(0, 0))};
+        Sample s{QStringLiteral("A"), QStringLiteral("1"), Currency{}, QDateTime(QDate(2001, 2, 3), QTime(0, 0))};
         QString line = write(s);
         line.replace(21, 2, QString::fromLatin1(yy));
         const QString file;
@@ -96,7 +96,7 @@ TEST(RecordEngine, TwoDigitYearsPivotAt70) {
 }
 
 TEST(RecordEngine, MalformedRecordsNameTheLineAndField) {
-    const QString good = write(Sample{QStringLiteral("A"), QStringLiteral("1"), 100,
+    const QString good = write(Sample{QStringLiteral("A"), QStringLiteral("1"), Currency::fromRaw(100),
                                       QDateTime(QDate(2024, 3, 15), QTime(0, 0))});
     struct Case {
         const char* what;
@@ -117,7 +117,7 @@ TEST(RecordEngine, MalformedRecordsNameTheLineAndField) {
         try {
             readRecord<Sample>(kSampleIn, 46, RecordLine{c.line, 4, file}, back);
             ADD_FAILURE() << c.what << ": no error";
-        } catch (const FileError& e) {
+        } catch (const BoletoError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expected))) << c.what << ": " << e.what();
         }
     }
@@ -155,5 +155,5 @@ TEST(RecordText, SavesAnsiWithCrLfAfterEveryLine) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("A\xC7\xC3O\r\nB\r\n"));
     EXPECT_EQ(loadRecordLines(path), (QStringList{QStringLiteral("AÇÃO"), QStringLiteral("B")}));
-    EXPECT_THROW(saveRecordLines(dir.filePath(QStringLiteral("no/such/dir/x")), {}), FileError);
+    EXPECT_THROW(saveRecordLines(dir.filePath(QStringLiteral("no/such/dir/x")), {}), BoletoError);
 }

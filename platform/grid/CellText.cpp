@@ -21,12 +21,14 @@ QString plainDateTime(const QDateTime& dt)
     return text::formatDateTime(hasTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : QString::fromLatin1(text::kShortDateFormat), dt);
 }
 
+// Dates and times alone are shown through a UTC date-time: the text is the same and no time-zone
+// lookup is paid per cell.
 QDateTime toDateTime(const data::Variant& value)
 {
     if (value.typeId() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
     if (value.typeId() == QMetaType::QTime)
-        return QDateTime(QDate(1899, 12, 30), value.toTime());
+        return QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC);
     return value.toDateTime();
 }
 

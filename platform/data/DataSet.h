@@ -124,6 +124,12 @@ public:
     // --- used by Field and DataSource ---
     const std::vector<Variant>& currentValues() const;
     const Record* currentRecord() const;
+    // A row (0-based among the rows navigation sees) read in place, without moving to it: grids
+    // draw the rows around the current one this way. Null when out of range.
+    const Record* recordAt(int row) const
+    {
+        return row >= 0 && row < recordCount() ? visible_[static_cast<std::size_t>(row)] : nullptr;
+    }
     void setFieldValue(Field& field, const Variant& stored);
     void attach(DataSource* source);
     void detach(DataSource* source);

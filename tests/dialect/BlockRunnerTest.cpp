@@ -44,12 +44,7 @@ protected:
 
     std::string runError(const std::string& block)
     {
-        try {
-            run(block);
-        } catch (const kw::data::DatabaseError& e) {
-            return e.what();
-        }
-        return {};
+        return errorMessage([&] { run(block); });
     }
 
     int count(const std::string& table) { return value("SELECT COUNT(*) FROM " + table).toInt(); }
@@ -93,22 +88,17 @@ TEST_F(BlockRunnerTest, FailingStatementUndoesOnlyTheBlock)
     EXPECT_EQ(count("T"), 0);
 }
 
-TEST_F(BlockRunnerTest, CommitInsideTheBlockCommitsTheSession)
+TEST_F(BlockRunnerTest, CommitInsideTheBlockOrItsProcedureCommitsTheSession)
 {
-    exec("BEGIN");
-    exec("INSERT INTO T (ID) VALUES (1)");
-    run("BEGIN INSERT INTO T (ID) VALUES (2); COMMIT; END;");
-    EXPECT_TRUE(sqlite3_get_autocommit(db));
-    EXPECT_EQ(count("T"), 2);
-}
-
-TEST_F(BlockRunnerTest, ProcedureCommitsAfterItsCall)
-{
-    exec("BEGIN");
-    exec("INSERT INTO T (ID) VALUES (1)");
-    run("BEGIN KORVO.GRAVA_E_CONFIRMA(5); END;");
-    EXPECT_TRUE(sqlite3_get_autocommit(db));
-    EXPECT_EQ(count("T"), 2);
+    // A COMMIT statement, and a procedure whose original ends in COMMIT.
+    for (const char* block : {"BEGIN INSERT INTO T (ID) VALUES (2); COMMIT; END;", "BEGIN KORVO.GRAVA_E_CONFIRMA(2); END;"}) {
+        exec("DELETE FROM T");
+        exec("BEGIN");
+        exec("INSERT INTO T (ID) VALUES (1)");
+        run(block);
+        EXPECT_TRUE(sqlite3_get_autocommit(db)) << block;
+        EXPECT_EQ(count("T"), 2) << block;
+    }
 }
 
 TEST_F(BlockRunnerTest, ProcedureOutArgumentsReachParametersAndLocals)

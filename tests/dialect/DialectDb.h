@@ -40,8 +40,14 @@ protected:
     // The database's message for a statement that must fail ("" when it did not fail).
     std::string errorOf(const std::string& oracleSql)
     {
+        return errorMessage([&] { value(oracleSql); });
+    }
+
+    template <typename F>
+    static std::string errorMessage(F&& action)
+    {
         try {
-            value(oracleSql);
+            action();
         } catch (const kw::data::DatabaseError& e) {
             return e.what();
         }

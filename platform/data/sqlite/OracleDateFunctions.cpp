@@ -35,30 +35,17 @@ void toDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void addMonthsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto day = valueNumber(ctx, argv[0]);
-    if (!day) return;
-    const auto months = valueNumber(ctx, argv[1]);
-    if (!months) return;
-    sqlite3_result_double(ctx, addMonths(*day, static_cast<int>(*months)));
+    if (const auto n = numberArguments(ctx, argc, argv)) sqlite3_result_double(ctx, addMonths((*n)[0], static_cast<int>((*n)[1])));
 }
 
-void lastDayFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+void lastDayFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (isNullValue(argv[0])) return sqlite3_result_null(ctx);
-    const auto day = valueNumber(ctx, argv[0]);
-    if (!day) return;
-    sqlite3_result_double(ctx, lastDay(*day));
+    if (const auto n = numberArguments(ctx, argc, argv)) sqlite3_result_double(ctx, lastDay((*n)[0]));
 }
 
 void monthsBetweenFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto a = valueNumber(ctx, argv[0]);
-    if (!a) return;
-    const auto b = valueNumber(ctx, argv[1]);
-    if (!b) return;
-    resultNumber(ctx, monthsBetween(*a, *b), true);
+    if (const auto n = numberArguments(ctx, argc, argv)) resultNumber(ctx, monthsBetween((*n)[0], (*n)[1]), true);
 }
 
 const FunctionEntry kDateFunctions[] = {

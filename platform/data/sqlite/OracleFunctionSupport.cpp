@@ -40,6 +40,21 @@ std::optional<double> valueNumber(sqlite3_context* ctx, sqlite3_value* v)
     return parsed;
 }
 
+std::optional<std::vector<double>> numberArguments(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return std::nullopt;
+    }
+    std::vector<double> numbers;
+    for (int i = 0; i < argc; ++i) {
+        const auto n = valueNumber(ctx, argv[i]);
+        if (!n) return std::nullopt;
+        numbers.push_back(*n);
+    }
+    return numbers;
+}
+
 void resultText(sqlite3_context* ctx, const QString& text)
 {
     if (text.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <vector>
 
 KW_NS_BEGIN
 namespace data::sqlite {
@@ -34,6 +35,9 @@ inline bool anyNull(int argc, sqlite3_value** argv)
 QString valueText(sqlite3_value* v);
 // The number of a value; text is converted (",", "."). Sets "ORA-01722: invalid number" on failure.
 std::optional<double> valueNumber(sqlite3_context* ctx, sqlite3_value* v);
+// Every argument as a number. std::nullopt when one is NULL (the result is then NULL) or is not a
+// number (the error is then set): the caller just returns.
+std::optional<std::vector<double>> numberArguments(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 void resultText(sqlite3_context* ctx, const QString& text);
 // Whole results stay INTEGER, others REAL.
 void resultNumber(sqlite3_context* ctx, double x, bool keepInteger);

@@ -16,17 +16,11 @@ bool isInteger(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_INTEGE
 
 void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, DecimalMode mode)
 {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto x = valueNumber(ctx, argv[0]);
-    if (!x) return;
-    int places = 0;
-    if (argc == 2) {
-        const auto p = valueNumber(ctx, argv[1]);
-        if (!p) return;
-        places = static_cast<int>(*p);
-    }
+    const auto n = numberArguments(ctx, argc, argv);
+    if (!n) return;
+    const int places = argc == 2 ? static_cast<int>((*n)[1]) : 0;
     if (isInteger(argv[0]) && places >= 0) return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    resultNumber(ctx, decimalRound(*x, places, mode), isInteger(argv[0]));
+    resultNumber(ctx, decimalRound((*n)[0], places, mode), isInteger(argv[0]));
 }
 
 void roundFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) { roundOrTrunc(ctx, argc, argv, DecimalMode::HalfAwayFromZero); }
@@ -46,17 +40,15 @@ void truncFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void divFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto a = valueNumber(ctx, argv[0]);
-    if (!a) return;
-    const auto b = valueNumber(ctx, argv[1]);
-    if (!b) return;
-    if (*b == 0) return sqlite3_result_error(ctx, "ORA-01476: divisor is equal to zero", -1);
+    const auto n = numberArguments(ctx, argc, argv);
+    if (!n) return;
+    const double a = (*n)[0], b = (*n)[1];
+    if (b == 0) return sqlite3_result_error(ctx, "ORA-01476: divisor is equal to zero", -1);
     if (isInteger(argv[0]) && isInteger(argv[1])) {
         const sqlite3_int64 n = sqlite3_value_int64(argv[0]), d = sqlite3_value_int64(argv[1]);
         if (d != -1 && n % d == 0) return sqlite3_result_int64(ctx, n / d);
     }
-    sqlite3_result_double(ctx, *a / *b);
+    sqlite3_result_double(ctx, a / b);
 }
 
 void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -66,11 +58,10 @@ void modFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         const sqlite3_int64 n = sqlite3_value_int64(argv[0]), d = sqlite3_value_int64(argv[1]);
         return sqlite3_result_int64(ctx, d == 0 ? n : (d == -1 ? 0 : n % d));
     }
-    const auto a = valueNumber(ctx, argv[0]);
-    if (!a) return;
-    const auto b = valueNumber(ctx, argv[1]);
-    if (!b) return;
-    sqlite3_result_double(ctx, *b == 0 ? *a : std::fmod(*a, *b));
+    const auto n = numberArguments(ctx, argc, argv);
+    if (!n) return;
+    const double a = (*n)[0], b = (*n)[1];
+    sqlite3_result_double(ctx, b == 0 ? a : std::fmod(a, b));
 }
 
 template <double (*F)(double)>
@@ -83,12 +74,12 @@ void wholeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultNumber(ctx, F(*x), true);
 }
 
-void signFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+void signFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (isNullValue(argv[0])) return sqlite3_result_null(ctx);
-    const auto x = valueNumber(ctx, argv[0]);
-    if (!x) return;
-    sqlite3_result_int(ctx, *x > 0 ? 1 : (*x < 0 ? -1 : 0));
+    const auto n = numberArguments(ctx, argc, argv);
+    if (!n) return;
+    const double x = (*n)[0];
+    sqlite3_result_int(ctx, x > 0 ? 1 : (x < 0 ? -1 : 0));
 }
 
 void toNumberFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)

@@ -13,11 +13,15 @@ void TkwBancoBase::recusarArquivo(const char* mensagem) const {
 }
 
 bool TkwBancoBase::GerarRemessa(TkwCobranca&, QStringList&) const {
+    if (arquivos_ == ArquivosBanco::Nenhum) return false;
     recusarArquivo("Geração de arquivo remessa não está disponível para o banco %s - %s");
 }
 
 bool TkwBancoBase::LerRetorno(TkwCobranca&, const QStringList&) const {
-    recusarArquivo("Processamento de arquivo retorno não está disponível para o banco %s - %s");
+    if (arquivos_ == ArquivosBanco::Nenhum) return false;
+    recusarArquivo(arquivos_ == ArquivosBanco::RecusadosComoRemessa
+                       ? "Processamento de arquivo remessa não está disponível para o banco %s - %s"
+                       : "Processamento de arquivo retorno não está disponível para o banco %s - %s");
 }
 
 }  // namespace boleto

@@ -21,12 +21,20 @@ struct CamposBoleto {
     QString AUsoBanco;
 };
 
+// What a bank does with collection files when its class has no file formats of its own.
+enum class ArquivosBanco {
+    Recusados,             // both operations raise the set's refusal messages
+    RecusadosComoRemessa,  // the same, but the return refusal speaks of the remittance file
+    Nenhum,                // no file support: both answer false and touch nothing
+};
+
 // Everything that differs from bank to bank. One subclass per bank (TkwBanco001 ... TkwBanco756),
 // registered under "TkwBanco" + its three-digit code (BancoRegistry) and reached only through that
 // name. A bank object holds no state: a fresh instance serves each call.
 class TkwBancoBase {
 public:
-    explicit TkwBancoBase(QString codigo) : codigo_(std::move(codigo)) {}
+    explicit TkwBancoBase(QString codigo, ArquivosBanco arquivos = ArquivosBanco::Recusados)
+        : codigo_(std::move(codigo)), arquivos_(arquivos) {}
     virtual ~TkwBancoBase() = default;
 
     // The three-digit code the class serves, and its registered name.
@@ -40,28 +48,26 @@ public:
     virtual QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const = 0;
     virtual void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const = 0;
 
-    // Collection files. By default a bank refuses them with the set's message; banks without file
-    // support answer false and touch nothing; the collection-file code overrides both in the
-    // subclasses of the banks whose formats it knows (104, 341, 653) and registers them under the
-    // same class names. True: the bank appended the file's lines to Remessa / read Retorno.
+    // Collection files, as the class's ArquivosBanco says; the collection-file code overrides both
+    // in subclasses of the banks whose formats it knows (104, 341, 653) and registers them under
+    // the same class names. True: the bank appended the file's lines to Remessa / read Retorno.
     virtual bool GerarRemessa(TkwCobranca& ACobranca, QStringList& Remessa) const;
     virtual bool LerRetorno(TkwCobranca& ACobranca, const QStringList& Retorno) const;
 
-protected:
+private:
     // Raises a refusal message ("... para o banco %s - %s") with the code and the bank's name.
     [[noreturn]] void recusarArquivo(const char* mensagem) const;
 
-private:
     QString codigo_;
+    ArquivosBanco arquivos_;
 };
 
-// A bank without collection files: both file operations answer false.
-class TkwBancoSemArquivos : public TkwBancoBase {
-public:
-    using TkwBancoBase::TkwBancoBase;
-    bool GerarRemessa(TkwCobranca&, QStringList&) const override { return false; }
-    bool LerRetorno(TkwCobranca&, const QStringList&) const override { return false; }
-};
+// Declares, inside a bank class, the four rule operations it overrides.
+#define KW_REGRAS_BANCO                                                                       \
+    QString GetNomeBanco() const override;                                                    \
+    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;               \
+    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;                \
+    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 
 }  // namespace boleto
 KW_NS_END

@@ -29,10 +29,6 @@ QString digitoAgenciaCarteira10(const Entradas& e) {
     return digit(Modulo10(fit(e.Ag(), 4) + fit(e.Cart(), 3) + fit(e.NN(), 10)));
 }
 
-QString campoLivreConvenio(const Entradas& e) {
-    return fit(e.Ag(), 4) + fit(e.Cart(), 3) + fit(e.Conv(), 7) + fit(e.NN(), 10) + digitoAgenciaCarteira10(e);
-}
-
 QString digitoNossoNumeroAgenciaConta(const Entradas& e) {
     return digit(Modulo10(fit(e.NN(), 15) + fit(e.Ag(), 4) + fit(e.Conta(), 7)));
 }

@@ -47,8 +47,6 @@ QString campoLivreAgenciaCarteira(const Entradas& e, const QString& contaOuCeden
 QString cedenteLargura7(const QString& ced);
 // Modulo 10 of Ag:4 Cart:3 NN:10.
 QString digitoAgenciaCarteira10(const Entradas& e);
-// Ag:4 Cart:3 Conv:7 NN:10 followed by the modulo 10 of Ag:4 Cart:3 NN:10.
-QString campoLivreConvenio(const Entradas& e);
 // Modulo 10 of NN:15 Ag:4 Conta:7.
 QString digitoNossoNumeroAgenciaConta(const Entradas& e);
 // Uso:7 when Uso is not blank, otherwise the caller's value.

@@ -9,10 +9,7 @@ namespace boleto {
 class TkwBanco021 : public TkwBancoBase {
 public:
     TkwBanco021() : TkwBancoBase(QStringLiteral("021")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

@@ -10,14 +10,6 @@ using namespace regras;
 
 QString TkwBanco212::GetNomeBanco() const { return QStringLiteral(" Banco Original S/A"); }
 
-QString TkwBanco212::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoAgenciaCarteira10(Entradas(ATitulo));
-}
-
-QString TkwBanco212::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    return campoLivreConvenio(Entradas(ATitulo));
-}
-
 void TkwBanco212::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
     campos.AAgenciaCodigoCedente = fit(e.Ag(), 5) + u'/' + fit(e.Ced(), 8) + e.DCC();

@@ -1,18 +1,20 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoConvenio.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 212 (refuses collection files).
-class TkwBanco212 : public TkwBancoBase {
+class TkwBanco212 : public TkwBancoConvenio {
 public:
-    TkwBanco212() : TkwBancoBase(QStringLiteral("212")) {}
+    TkwBanco212() : TkwBancoConvenio(QStringLiteral("212")) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+
+protected:
+    // Bank 246 prints its slips as this bank does.
+    explicit TkwBanco212(const QString& codigo) : TkwBancoConvenio(codigo) {}
 };
 
 }  // namespace boleto

@@ -10,14 +10,6 @@ using namespace regras;
 
 QString TkwBanco224::GetNomeBanco() const { return QStringLiteral("BANCO FIBRA"); }
 
-QString TkwBanco224::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoAgenciaCarteira10(Entradas(ATitulo));
-}
-
-QString TkwBanco224::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    return campoLivreConvenio(Entradas(ATitulo));
-}
-
 void TkwBanco224::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
     campos.AAgenciaCodigoCedente = fit(e.Ag(), 4) + u'/' + fit(e.Ced(), 9) + e.DCC();

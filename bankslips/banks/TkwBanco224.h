@@ -1,17 +1,15 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoConvenio.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 224 (without collection files).
-class TkwBanco224 : public TkwBancoSemArquivos {
+class TkwBanco224 : public TkwBancoConvenio {
 public:
-    TkwBanco224() : TkwBancoSemArquivos(QStringLiteral("224")) {}
+    TkwBanco224() : TkwBancoConvenio(QStringLiteral("224"), ArquivosBanco::Nenhum) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 };
 

@@ -6,13 +6,10 @@ KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 237 (without collection files).
-class TkwBanco237 : public TkwBancoSemArquivos {
+class TkwBanco237 : public TkwBancoBase {
 public:
-    TkwBanco237() : TkwBancoSemArquivos(QStringLiteral("237")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    TkwBanco237() : TkwBancoBase(QStringLiteral("237"), ArquivosBanco::Nenhum) {}
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

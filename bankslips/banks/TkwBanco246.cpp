@@ -1,31 +1,9 @@
 #include "bankslips/banks/TkwBanco246.h"
 
-#include "bankslips/CheckDigits.h"
-#include "bankslips/banks/RuleFields.h"
-
 KW_NS_BEGIN
 namespace boleto {
 
-using namespace regras;
-
 QString TkwBanco246::GetNomeBanco() const { return QStringLiteral("ABC do Brasil"); }
-
-QString TkwBanco246::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoAgenciaCarteira10(Entradas(ATitulo));
-}
-
-QString TkwBanco246::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    return campoLivreConvenio(Entradas(ATitulo));
-}
-
-void TkwBanco246::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
-    const Entradas e(ATitulo);
-    campos.AAgenciaCodigoCedente = fit(e.Ag(), 5) + u'/' + fit(e.Ced(), 8) + e.DCC();
-    campos.ANossoNumero = fit(e.Ag(), 4) + fit(e.DAg(), 1) + u'/' + fit(e.Cart(), 3) + u'/' + fit(e.NN(), 10) + u'-' + CalcularDigitoNossoNumero(ATitulo);
-    campos.ACarteira = fit(e.Cart(), 3);
-    campos.AEspecieDocumento = QStringLiteral("DM");
-    campos.AUsoBanco = e.Uso().trimmed();
-}
 
 }  // namespace boleto
 KW_NS_END

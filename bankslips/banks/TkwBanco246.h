@@ -1,18 +1,15 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBanco212.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
-// The rules of bank 246 (refuses collection files).
-class TkwBanco246 : public TkwBancoBase {
+// The rules of bank 246 (refuses collection files): those of bank 212 under its own name.
+class TkwBanco246 : public TkwBanco212 {
 public:
-    TkwBanco246() : TkwBancoBase(QStringLiteral("246")) {}
+    TkwBanco246() : TkwBanco212(QStringLiteral("246")) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 };
 
 }  // namespace boleto

@@ -10,15 +10,6 @@ using namespace regras;
 
 QString TkwBanco329::GetNomeBanco() const { return QStringLiteral("QI SCD"); }
 
-QString TkwBanco329::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoBase7ComP(fit(ATitulo.Carteira, 2) + fit(ATitulo.NossoNumero, 11));
-}
-
-QString TkwBanco329::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    const Entradas e(ATitulo);
-    return campoLivreAgenciaCarteira(e, e.Conta());
-}
-
 void TkwBanco329::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
     campos.AAgenciaCodigoCedente = fit(e.Ag(), 4) + u'/' + cedenteLargura7(e.Ced()) + u'-' + e.DCC();

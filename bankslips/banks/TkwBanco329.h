@@ -1,17 +1,15 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoCarteira11.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 329 (without collection files).
-class TkwBanco329 : public TkwBancoSemArquivos {
+class TkwBanco329 : public TkwBancoCarteira11 {
 public:
-    TkwBanco329() : TkwBancoSemArquivos(QStringLiteral("329")) {}
+    TkwBanco329() : TkwBancoCarteira11(QStringLiteral("329"), ArquivosBanco::Nenhum) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 };
 

@@ -10,10 +10,7 @@ namespace boleto {
 class TkwBanco341 : public TkwBancoBase {
 public:
     TkwBanco341() : TkwBancoBase(QStringLiteral("341")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

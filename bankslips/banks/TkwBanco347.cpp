@@ -1,7 +1,6 @@
 #include "bankslips/banks/TkwBanco347.h"
 
 #include "bankslips/CheckDigits.h"
-#include "bankslips/TkwCobranca.h"
 #include "bankslips/banks/RuleFields.h"
 
 KW_NS_BEGIN
@@ -47,9 +46,6 @@ void TkwBanco347::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos)
     campos.AUsoBanco = e.Uso().trimmed();
 }
 
-bool TkwBanco347::LerRetorno(TkwCobranca&, const QStringList&) const {
-    recusarArquivo("Processamento de arquivo remessa não está disponível para o banco %s - %s");
-}
 
 }  // namespace boleto
 KW_NS_END

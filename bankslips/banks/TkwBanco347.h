@@ -5,16 +5,11 @@
 KW_NS_BEGIN
 namespace boleto {
 
-// The rules of bank 347 (refuses collection files).
+// The rules of bank 347 (refuses collection files; its return refusal speaks of the remittance file).
 class TkwBanco347 : public TkwBancoBase {
 public:
-    TkwBanco347() : TkwBancoBase(QStringLiteral("347")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
-    // Its return refusal speaks of the remittance file.
-    bool LerRetorno(TkwCobranca& ACobranca, const QStringList& Retorno) const override;
+    TkwBanco347() : TkwBancoBase(QStringLiteral("347"), ArquivosBanco::RecusadosComoRemessa) {}
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

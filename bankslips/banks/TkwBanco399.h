@@ -11,10 +11,7 @@ namespace boleto {
 class TkwBanco399 : public TkwBancoBase {
 public:
     TkwBanco399() : TkwBancoBase(QStringLiteral("399")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    KW_REGRAS_BANCO
     // The date as day of the year (three digits) followed by the last digit of the year: the
     // four-digit form the non-registered free field expects in the title's DataJuliana.
     int DataJuliano(const QDate& DT) const;

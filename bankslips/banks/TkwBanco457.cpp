@@ -10,15 +10,6 @@ using namespace regras;
 
 QString TkwBanco457::GetNomeBanco() const { return QStringLiteral("UY3"); }
 
-QString TkwBanco457::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoBase7ComP(fit(ATitulo.Carteira, 2) + fit(ATitulo.NossoNumero, 11));
-}
-
-QString TkwBanco457::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    const Entradas e(ATitulo);
-    return campoLivreAgenciaCarteira(e, e.Conta());
-}
-
 void TkwBanco457::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
     campos.AAgenciaCodigoCedente = fit(e.Ag(), 4) + u'-' + e.DAg() + u'/' + cedenteLargura7(e.Ced()) + u'-' + e.DCC();

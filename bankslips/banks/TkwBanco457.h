@@ -1,17 +1,15 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoCarteira11.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 457 (without collection files).
-class TkwBanco457 : public TkwBancoSemArquivos {
+class TkwBanco457 : public TkwBancoCarteira11 {
 public:
-    TkwBanco457() : TkwBancoSemArquivos(QStringLiteral("457")) {}
+    TkwBanco457() : TkwBancoCarteira11(QStringLiteral("457"), ArquivosBanco::Nenhum) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 };
 

@@ -1,7 +1,6 @@
 #include "bankslips/banks/TkwBanco604.h"
 
 #include "bankslips/CheckDigits.h"
-#include "bankslips/TkwCobranca.h"
 #include "bankslips/banks/RuleFields.h"
 
 KW_NS_BEGIN
@@ -10,14 +9,6 @@ namespace boleto {
 using namespace regras;
 
 QString TkwBanco604::GetNomeBanco() const { return QStringLiteral("BANCO INDUSTRIAL DO BRASIL"); }
-
-QString TkwBanco604::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoAgenciaCarteira10(Entradas(ATitulo));
-}
-
-QString TkwBanco604::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    return campoLivreConvenio(Entradas(ATitulo));
-}
 
 void TkwBanco604::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
@@ -28,9 +19,6 @@ void TkwBanco604::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos)
     campos.AUsoBanco = e.Uso().trimmed();
 }
 
-bool TkwBanco604::LerRetorno(TkwCobranca&, const QStringList&) const {
-    recusarArquivo("Processamento de arquivo remessa não está disponível para o banco %s - %s");
-}
 
 }  // namespace boleto
 KW_NS_END

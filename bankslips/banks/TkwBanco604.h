@@ -1,20 +1,16 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoConvenio.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
-// The rules of bank 604 (refuses collection files).
-class TkwBanco604 : public TkwBancoBase {
+// The rules of bank 604 (refuses collection files; its return refusal speaks of the remittance file).
+class TkwBanco604 : public TkwBancoConvenio {
 public:
-    TkwBanco604() : TkwBancoBase(QStringLiteral("604")) {}
+    TkwBanco604() : TkwBancoConvenio(QStringLiteral("604"), ArquivosBanco::RecusadosComoRemessa) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
-    // Its return refusal speaks of the remittance file.
-    bool LerRetorno(TkwCobranca& ACobranca, const QStringList& Retorno) const override;
 };
 
 }  // namespace boleto

@@ -10,14 +10,6 @@ using namespace regras;
 
 QString TkwBanco643::GetNomeBanco() const { return QStringLiteral("Banco Pine S/A"); }
 
-QString TkwBanco643::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoAgenciaCarteira10(Entradas(ATitulo));
-}
-
-QString TkwBanco643::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    return campoLivreConvenio(Entradas(ATitulo));
-}
-
 void TkwBanco643::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
     campos.AAgenciaCodigoCedente = fit(e.Ag(), 4) + u'/' + fit(e.Ced(), 7);

@@ -1,17 +1,15 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoConvenio.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 643 (refuses collection files).
-class TkwBanco643 : public TkwBancoBase {
+class TkwBanco643 : public TkwBancoConvenio {
 public:
-    TkwBanco643() : TkwBancoBase(QStringLiteral("643")) {}
+    TkwBanco643() : TkwBancoConvenio(QStringLiteral("643")) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 };
 

@@ -10,10 +10,7 @@ namespace boleto {
 class TkwBanco653 : public TkwBancoBase {
 public:
     TkwBanco653() : TkwBancoBase(QStringLiteral("653")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

@@ -10,14 +10,6 @@ using namespace regras;
 
 QString TkwBanco707::GetNomeBanco() const { return QStringLiteral("DAYCOVAL"); }
 
-QString TkwBanco707::CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const {
-    return digitoAgenciaCarteira10(Entradas(ATitulo));
-}
-
-QString TkwBanco707::GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const {
-    return campoLivreConvenio(Entradas(ATitulo));
-}
-
 void TkwBanco707::FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const {
     const Entradas e(ATitulo);
     campos.AAgenciaCodigoCedente = fit(e.Ag(), 4) + u'-' + e.DAg() + u'/' + fit(e.Ced(), 7) + u'-' + e.DCC();

@@ -1,17 +1,15 @@
 #pragma once
 #include "platform/common/Namespace.h"
-#include "bankslips/TkwBancoBase.h"
+#include "bankslips/banks/TkwBancoConvenio.h"
 
 KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 707 (without collection files).
-class TkwBanco707 : public TkwBancoSemArquivos {
+class TkwBanco707 : public TkwBancoConvenio {
 public:
-    TkwBanco707() : TkwBancoSemArquivos(QStringLiteral("707")) {}
+    TkwBanco707() : TkwBancoConvenio(QStringLiteral("707"), ArquivosBanco::Nenhum) {}
     QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
     void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
 };
 

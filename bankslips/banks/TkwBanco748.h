@@ -6,13 +6,10 @@ KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 748 (without collection files).
-class TkwBanco748 : public TkwBancoSemArquivos {
+class TkwBanco748 : public TkwBancoBase {
 public:
-    TkwBanco748() : TkwBancoSemArquivos(QStringLiteral("748")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    TkwBanco748() : TkwBancoBase(QStringLiteral("748"), ArquivosBanco::Nenhum) {}
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

@@ -6,13 +6,10 @@ KW_NS_BEGIN
 namespace boleto {
 
 // The rules of bank 756 (without collection files).
-class TkwBanco756 : public TkwBancoSemArquivos {
+class TkwBanco756 : public TkwBancoBase {
 public:
-    TkwBanco756() : TkwBancoSemArquivos(QStringLiteral("756")) {}
-    QString GetNomeBanco() const override;
-    QString CalcularDigitoNossoNumero(const TkwTitulo& ATitulo) const override;
-    QString GetCampoLivreCodigoBarra(const TkwTitulo& ATitulo) const override;
-    void FormatarBoleto(const TkwTitulo& ATitulo, CamposBoleto& campos) const override;
+    TkwBanco756() : TkwBancoBase(QStringLiteral("756"), ArquivosBanco::Nenhum) {}
+    KW_REGRAS_BANCO
 };
 
 }  // namespace boleto

@@ -2,6 +2,7 @@
 // role password.
 #include "ErpTestSupport.h"
 
+#include "erp/DatabaseConnector.h"
 #include "erp/PasswordHash.h"
 #include "platform/data/DatabaseError.h"
 
@@ -142,6 +143,31 @@ TEST_F(ErpSession, HandleDescribesTheSession)
     EXPECT_EQ(handle->magic, KW_SESSION_HANDLE_MAGIC);
     EXPECT_EQ(handle->db, session->db());
     EXPECT_EQ(std::string(handle->databasePath), db.path());
+}
+
+} // namespace
+
+namespace {
+
+using erptest::AdminSessionTest;
+
+// A database component that connects by itself gets a session of the stand-in, after the login.
+TEST_F(AdminSessionTest, ModuleConnectorOpensASessionOfItsOwn)
+{
+    kw::data::Database::setConnector(erp::databaseConnector());
+    kw::data::Database own;
+    own.setDatabaseName(QStringLiteral("Database_Login"));
+    own.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(db.path()), QStringLiteral("USER NAME=vendedor"),
+                   QStringLiteral("PASSWORD=nao-e-esta")});
+    EXPECT_THROW(own.open(), kw::data::DatabaseError);
+    EXPECT_FALSE(own.connected());
+    own.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(db.path()), QStringLiteral("USER NAME=vendedor"),
+                   QStringLiteral("PASSWORD=") + erp::testing::templateDemoOptions().userPassword});
+    own.open();
+    ASSERT_TRUE(own.connected());
+    EXPECT_EQ(scalar(own.connection().handle(), "SELECT USER FROM DUAL").toString(), QStringLiteral("VENDEDOR"));
+    EXPECT_NE(own.connection().handle(), h());
+    own.close();
 }
 
 } // namespace

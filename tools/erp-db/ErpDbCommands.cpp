@@ -4,12 +4,13 @@
 #include "erp/ServerSession.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Variant.h"
-#include "platform/data/sqlite/BlockRunner.h"
-#include "platform/data/sqlite/OracleTranslator.h"
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
 
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 
 #include <chrono>
@@ -21,7 +22,6 @@ namespace erpdb {
 namespace {
 
 namespace erp = kw::erp;
-namespace sqlitedb = kw::data::sqlite;
 using kw::data::DatabaseError;
 
 const char* const kUsage =
@@ -102,72 +102,61 @@ int createCommand(const CommandLine& line, std::ostream& out)
 }
 
 // One value as text: dates (declared DATE) as dd/mm/yyyy[ hh:mm:ss], numbers without trailing zeros.
-bool isDateColumn(sqlite3_stmt* stmt, int column)
+// One field as text: dates as dd/mm/yyyy[ hh:mm:ss], numbers without trailing zeros.
+std::string fieldText(const kw::data::Field& field)
 {
-    const char* declared = sqlite3_column_decltype(stmt, column);
-    return declared && QString::fromLatin1(declared).compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0;
-}
-
-std::string dateText(double dayNumber)
-{
-    const QDateTime dt = kw::data::dateTimeFromDayNumber(dayNumber);
-    const QString format = dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss");
-    return dt.toString(format).toStdString();
-}
-
-// One value as text: dates (declared DATE) as dd/mm/yyyy[ hh:mm:ss], numbers without trailing zeros.
-std::string cellText(sqlite3_stmt* stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        if (isDateColumn(stmt, column)) return dateText(sqlite3_column_double(stmt, column));
-        return std::to_string(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT:
-        if (isDateColumn(stmt, column)) return dateText(sqlite3_column_double(stmt, column));
-        return QString::number(sqlite3_column_double(stmt, column), 'g', 15).toStdString();
-    case SQLITE_BLOB:
-        return "<BLOB " + std::to_string(sqlite3_column_bytes(stmt, column)) + " bytes>";
-    default:
-        return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    using kw::data::FieldType;
+    if (field.isNull()) return {};
+    if (kw::data::isDateType(field.dataType())) {
+        const QDateTime dt = field.asDateTime();
+        return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString();
     }
+    if (kw::data::isFloatType(field.dataType())) return QString::number(field.asFloat(), 'g', 15).toStdString();
+    if (kw::data::isBlobType(field.dataType()) && field.dataType() == FieldType::Blob)
+        return "<BLOB " + std::to_string(field.asBytes().size()) + " bytes>";
+    return field.asString().toStdString();
 }
 
-long long runStatement(sqlite3* db, const std::string& oracleSql, std::ostream& out)
+bool returnsRows(const QString& statement)
 {
-    const std::string sql = sqlitedb::translateOracle(oracleSql);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(db));
-    const int columns = sqlite3_column_count(stmt);
-    if (columns > 0) {
-        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << sqlite3_column_name(stmt, c);
+    static const QRegularExpression query(QStringLiteral("^\\s*(/\\*.*?\\*/\\s*)*(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return query.match(statement).hasMatch();
+}
+
+void printRows(kw::data::Query& query, std::ostream& out)
+{
+    query.open();
+    for (int c = 0; c < query.fieldCount(); ++c) out << (c ? "\t" : "") << query.field(c)->fieldName().toStdString();
+    out << '\n';
+    for (query.first(); !query.eof(); query.next()) {
+        for (int c = 0; c < query.fieldCount(); ++c) out << (c ? "\t" : "") << fieldText(*query.field(c));
         out << '\n';
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) out << (c ? "\t" : "") << cellText(stmt, c);
-        out << '\n';
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
-    if (columns == 0) out << sqlite3_changes64(db) << " row(s)\n";
-    return 0;
 }
 
+// Runs one statement of the ERP's dialect through the dataset layer, on a session of the user.
 int sqlCommand(const CommandLine& line, std::ostream& out)
 {
     if (line.positional.size() != 2) throw std::invalid_argument("sql needs FILE and one STATEMENT");
     const QString user = QString::fromStdString(line.value("--user", "KORVO"));
     const int company = toInt(line.value("--company", "1"), "company");
     auto session = erp::ServerSession::open(line.positional[0], user, company);
-    const std::string& statement = line.positional[1];
-    if (sqlitedb::isAnonymousBlock(statement)) {
-        const long long rows = sqlitedb::runAnonymousBlock(session->db(), statement, sqlitedb::BlockParameters{});
-        out << rows << " row(s)\n";
+    kw::data::Database database;
+    database.setDatabaseName(QStringLiteral("Data_Base"));
+    database.bindHandle(session->handle());
+    kw::data::Query query;
+    query.setDatabaseName(database.databaseName());
+    const QString statement = QString::fromStdString(line.positional[1]);
+    query.sql().setText(statement);
+    if (returnsRows(statement)) {
+        printRows(query, out);
     } else {
-        runStatement(session->db(), statement, out);
+        query.execSQL();
+        out << query.rowsAffected() << " row(s)\n";
     }
+    query.close();
+    database.close();
     return 0;
 }
 

@@ -17,6 +17,11 @@ class BancoRegistry {
 public:
     // Registers (or replaces) the class under that name.
     static void Registrar(const QString& nomeClasse, BancoFactory factory);
+    // Registers (or replaces) the bank class Banco under its own class name.
+    template <class Banco>
+    static void Registrar() {
+        Registrar(Banco().NomeClasse(), [] { return std::unique_ptr<TkwBancoBase>(std::make_unique<Banco>()); });
+    }
     // A fresh instance of the class, or null when no class has that name.
     static std::unique_ptr<TkwBancoBase> Criar(const QString& nomeClasse);
     // Registered class names, in registration order.

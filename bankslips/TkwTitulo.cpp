@@ -93,9 +93,9 @@ TkwCobCodBar TkwTitulo::CodigoBarra() {
     const QString free = ChamarBanco(code, kSemBoletos,
                                      [this](const TkwBancoBase& banco) { return banco.GetCampoLivreCodigoBarra(*this); });
     const QString c43 = code + u'9' + factor + amount + free;
-    ChaveASBACE = Cedente.ContaBancaria.Banco.Codigo() == u"021" ? free : QString();
     if (c43.size() != kBarCodeLength - 1 || !allDigits(c43))
         throw BoletoError(QStringLiteral("O código de barras do título %1 não tem 44 dígitos: %2").arg(NossoNumero, c43));
+    ChaveASBACE = Cedente.ContaBancaria.Banco.Codigo() == u"021" ? free : QString();
     int d = Modulo11(c43, 9);
     if (d == 0) d = 1;
     return TkwCobCodBar(c43.left(4) + QString::number(d) + c43.mid(4));

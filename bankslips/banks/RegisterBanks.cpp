@@ -30,46 +30,37 @@
 KW_NS_BEGIN
 namespace boleto {
 
-namespace {
-
-template <class Banco>
-void registrar() {
-    BancoRegistry::Registrar(Banco().NomeClasse(), [] { return std::unique_ptr<TkwBancoBase>(std::make_unique<Banco>()); });
-}
-
-}  // namespace
-
 void registerBanks() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    registrar<TkwBanco707>();
-    registrar<TkwBanco237>();
-    registrar<TkwBanco001>();
-    registrar<TkwBanco004>();
-    registrar<TkwBanco275>();
-    registrar<TkwBanco356>();
-    registrar<TkwBanco033>();
-    registrar<TkwBanco341>();
-    registrar<TkwBanco453>();
-    registrar<TkwBanco422>();
-    registrar<TkwBanco399>();
-    registrar<TkwBanco479>();
-    registrar<TkwBanco409>();
-    registrar<TkwBanco347>();
-    registrar<TkwBanco653>();
-    registrar<TkwBanco745>();
-    registrar<TkwBanco748>();
-    registrar<TkwBanco756>();
-    registrar<TkwBanco104>();
-    registrar<TkwBanco246>();
-    registrar<TkwBanco212>();
-    registrar<TkwBanco643>();
-    registrar<TkwBanco224>();
-    registrar<TkwBanco021>();
-    registrar<TkwBanco604>();
-    registrar<TkwBanco329>();
-    registrar<TkwBanco457>();
+    BancoRegistry::Registrar<TkwBanco707>();
+    BancoRegistry::Registrar<TkwBanco237>();
+    BancoRegistry::Registrar<TkwBanco001>();
+    BancoRegistry::Registrar<TkwBanco004>();
+    BancoRegistry::Registrar<TkwBanco275>();
+    BancoRegistry::Registrar<TkwBanco356>();
+    BancoRegistry::Registrar<TkwBanco033>();
+    BancoRegistry::Registrar<TkwBanco341>();
+    BancoRegistry::Registrar<TkwBanco453>();
+    BancoRegistry::Registrar<TkwBanco422>();
+    BancoRegistry::Registrar<TkwBanco399>();
+    BancoRegistry::Registrar<TkwBanco479>();
+    BancoRegistry::Registrar<TkwBanco409>();
+    BancoRegistry::Registrar<TkwBanco347>();
+    BancoRegistry::Registrar<TkwBanco653>();
+    BancoRegistry::Registrar<TkwBanco745>();
+    BancoRegistry::Registrar<TkwBanco748>();
+    BancoRegistry::Registrar<TkwBanco756>();
+    BancoRegistry::Registrar<TkwBanco104>();
+    BancoRegistry::Registrar<TkwBanco246>();
+    BancoRegistry::Registrar<TkwBanco212>();
+    BancoRegistry::Registrar<TkwBanco643>();
+    BancoRegistry::Registrar<TkwBanco224>();
+    BancoRegistry::Registrar<TkwBanco021>();
+    BancoRegistry::Registrar<TkwBanco604>();
+    BancoRegistry::Registrar<TkwBanco329>();
+    BancoRegistry::Registrar<TkwBanco457>();
 }
 
 }  // namespace boleto

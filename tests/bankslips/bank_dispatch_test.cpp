@@ -60,6 +60,10 @@ TEST_F(Dispatch, UnknownBankRaisesTheOperationsMessage) {
     EXPECT_EQ(messageOf([&] { t.CalcularDigitoNossoNumero(); }), expected);
     EXPECT_EQ(messageOf([&] { t.CodigoBarra(); }), expected);
     EXPECT_EQ(t.ChaveASBACE, "");
+
+    // Code 229 has no class of its own (it is a correspondent of bank 237); the message names it.
+    t.Cedente.ContaBancaria.Banco.SetCodigo("229");
+    EXPECT_EQ(messageOf([&] { t.CodigoBarra(); }), QStringLiteral("Os boletos para o banco 229 não estão disponíveis"));
 }
 
 TEST_F(Dispatch, BankCode021KeepsItsKeyInTheTitle) {

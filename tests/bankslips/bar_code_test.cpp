@@ -67,6 +67,15 @@ TEST_F(WorkedExample, AmountIsRoundedToTheNearestCent) {
 TEST_F(WorkedExample, FreeFieldThatIsNotDigitsIsRefused) {
     titulo.NossoNumero = "1234567890X";  // bank 237's free field takes NN as stored
     EXPECT_THROW(titulo.CodigoBarra(), BoletoError);
+    // Bank 399 with correspondent 637 puts the account digit in as stored: three characters make
+    // a 26-character free field and a 45-digit code.
+    titulo.NossoNumero = "12345678901";
+    titulo.Cedente.ContaBancaria.Banco.SetCodigo("399");
+    titulo.Cedente.ContaBancaria.BancoCorrespondente = "637";
+    titulo.Cedente.ContaBancaria.DigitoConta = "123";
+    EXPECT_THROW(titulo.CodigoBarra(), BoletoError);
+    titulo.Cedente.ContaBancaria.DigitoConta = "12";
+    EXPECT_EQ(titulo.CodigoBarra().Codigo.size(), 44);
 }
 
 TEST(FatorVencimento, BothSidesOfTheRestart) {

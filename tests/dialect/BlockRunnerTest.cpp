@@ -121,6 +121,10 @@ TEST_F(BlockRunnerTest, LocalsSelectIntoAndNamedHandlers)
     EXPECT_EQ(params["R"].toString(), "dois!");
     EXPECT_EQ(params["NADA"].toString(), "none");
     EXPECT_NE(runError("BEGIN SELECT NOME INTO :X FROM T; END;").find("ORA-01422"), std::string::npos);
+    // A handler for another exception lets the error through; a duplicate key is DUP_VAL_ON_INDEX.
+    EXPECT_NE(runError("BEGIN INSERT INTO T (ID) VALUES (1); EXCEPTION WHEN NO_DATA_FOUND THEN NULL; END;"), "");
+    run("BEGIN INSERT INTO T (ID) VALUES (1); EXCEPTION WHEN DUP_VAL_ON_INDEX THEN :DUP := 1; END;");
+    EXPECT_EQ(params["DUP"].toInt(), 1);
 }
 
 TEST_F(BlockRunnerTest, RaiseApplicationErrorCarriesItsText)

@@ -139,6 +139,24 @@ TEST_F(DialectDb, RownumLimitsRows)
     EXPECT_EQ(value("SELECT MAX(N) FROM (SELECT ROWNUM N FROM T)").toInt(), 3);
 }
 
+TEST_F(DialectDb, MergeAddsOnlyMissingRows)
+{
+    exec("CREATE TABLE ITEM (ID INTEGER, PEDIDO INTEGER)");
+    exec("CREATE TABLE DIST (ID_ITEM INTEGER, LOJA TEXT)");
+    exec("INSERT INTO ITEM VALUES (1, 10), (2, 10), (3, 11)");
+    exec("INSERT INTO DIST VALUES (1, 'kept')");
+    const std::string merge =
+        "MERGE INTO KORVO.DIST D USING (SELECT ID FROM ITEM WHERE PEDIDO = 10) I ON (D.ID_ITEM = I.ID)\n"
+        "WHEN NOT MATCHED THEN INSERT (ID_ITEM, LOJA) VALUES (I.ID, 'new')";
+    exec(merge);
+    exec(merge);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DIST").toInt(), 2);
+    EXPECT_EQ(value("SELECT LOJA FROM DIST WHERE ID_ITEM = 1").toString(), "kept");
+    EXPECT_NE(errorOf("MERGE INTO DIST D USING ITEM I ON (D.ID_ITEM = I.ID) WHEN MATCHED THEN UPDATE SET LOJA = 'x'")
+                  .find("WHEN MATCHED"),
+              std::string::npos);
+}
+
 TEST_F(DialectDb, NullsSortAsInOracle)
 {
     exec("CREATE TABLE T (A INTEGER)");

@@ -92,6 +92,12 @@ TEST(OracleTranslator, RefusesTheOldOuterJoinOperator)
     }
 }
 
+TEST(OracleTranslator, RefusesUnbalancedParentheses)
+{
+    EXPECT_THROW(translateOracle("SELECT NVL(A, 0 FROM T"), kw::data::DatabaseError);
+    EXPECT_THROW(translateOracle("SELECT A) FROM T"), kw::data::DatabaseError);
+}
+
 TEST(OracleTranslator, RecognisesBlocksAndMangles)
 {
     EXPECT_TRUE(isAnonymousBlock("  /*x*/ BEGIN NULL; END;"));

@@ -28,16 +28,20 @@ std::string upper(std::string_view s)
     return out;
 }
 
+// Oracle's predefined exceptions, known by code or, from a server routine, by the message's ORA number.
 bool handles(const ExceptionHandler& h, const DatabaseError& e)
 {
     const std::string what = e.what();
+    const auto says = [&](const char* ora) { return what.find(ora) != std::string::npos; };
     for (const auto& name : h.names) {
         if (name == "OTHERS") return true;
-        if (name == "NO_DATA_FOUND" && e.code() == kNoDataFound) return true;
-        if (name == "TOO_MANY_ROWS" && e.code() == kTooManyRows) return true;
-        if (name == "DUP_VAL_ON_INDEX" && (e.code() == SQLITE_CONSTRAINT_UNIQUE || e.code() == SQLITE_CONSTRAINT_PRIMARYKEY)) return true;
-        if (name == "ZERO_DIVIDE" && what.find("ORA-01476") != std::string::npos) return true;
-        if ((name == "INVALID_NUMBER" || name == "VALUE_ERROR") && what.find("ORA-01722") != std::string::npos) return true;
+        if (name == "NO_DATA_FOUND" && (e.code() == kNoDataFound || says("ORA-01403"))) return true;
+        if (name == "TOO_MANY_ROWS" && (e.code() == kTooManyRows || says("ORA-01422"))) return true;
+        if (name == "DUP_VAL_ON_INDEX"
+            && (e.code() == SQLITE_CONSTRAINT_UNIQUE || e.code() == SQLITE_CONSTRAINT_PRIMARYKEY || says("ORA-00001")))
+            return true;
+        if (name == "ZERO_DIVIDE" && says("ORA-01476")) return true;
+        if ((name == "INVALID_NUMBER" || name == "VALUE_ERROR") && says("ORA-01722")) return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/OracleTranslator.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/MergeRewrite.h"
 #include "platform/data/sqlite/SqlTokenizer.h"
 
 #include <algorithm>
@@ -53,12 +54,24 @@ public:
     std::string run()
     {
         size_t first = skipTrivia(tokens_, 0);
+        refuseUnbalancedParentheses();
         if (auto role = setRole(first)) return *role;
+        if (auto insert = mergeAsInsert(tokens_)) return translateOracle(*insert);
         return translateRange(0, tokens_.size());
     }
 
 private:
     const std::vector<SqlToken> tokens_;
+
+    void refuseUnbalancedParentheses() const
+    {
+        int depth = 0;
+        for (const auto& t : tokens_) {
+            if (t.isSymbol("(")) ++depth;
+            else if (t.isSymbol(")") && --depth < 0) break;
+        }
+        if (depth != 0) throw DatabaseError("ORA-00907: missing right parenthesis");
+    }
 
     std::string textOf(size_t b, size_t e) const
     {

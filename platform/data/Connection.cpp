@@ -37,10 +37,12 @@ bool onlyBlanks(const char* text)
 
 } // namespace
 
+// A connection of our own serves one thread (the user interface's), so it runs without the
+// engine's per-call mutex.
 std::shared_ptr<Connection> Connection::openFile(const QString& path)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

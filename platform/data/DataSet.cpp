@@ -162,9 +162,9 @@ Record& DataSet::addRow()
 
 void DataSet::addRow(std::vector<Variant>&& values)
 {
-    storage_.push_back(Record{std::move(values), {}, UpdateStatus::Unmodified});
-    Record& r = storage_.back();
-    r.values.resize(static_cast<std::size_t>(columnCount_));
+    Record& r = storage_.emplace_back();
+    r.values = std::move(values);
+    if (r.values.size() != static_cast<std::size_t>(columnCount_)) r.values.resize(static_cast<std::size_t>(columnCount_));
     order_.push_back(&r);
 }
 
@@ -532,12 +532,13 @@ void DataSet::post()
     Record* record = const_cast<Record*>(currentRecord());
     const bool inserting = state_ == DataSetState::Insert;
     if (!cachedUpdates_) {
-        Record written{buffer_, record->values, inserting ? UpdateStatus::Inserted : UpdateStatus::Modified};
+        Record written{buffer_, std::make_unique<std::vector<Variant>>(record->values),
+                       inserting ? UpdateStatus::Inserted : UpdateStatus::Modified};
         applyNow(written, inserting ? UpdateKind::Insert : UpdateKind::Modify);
         record->status = UpdateStatus::Unmodified;
-        record->original.clear();
+        record->original.reset();
     } else if (record->status == UpdateStatus::Unmodified) {
-        record->original = record->values;
+        record->keepOriginal();
         record->status = UpdateStatus::Modified;
     }
     record->values = std::move(buffer_);
@@ -586,7 +587,7 @@ void DataSet::deleteRecord()
     } else if (record->status == UpdateStatus::Inserted) {
         discardRecord(record);
     } else {
-        if (record->status == UpdateStatus::Unmodified) record->original = record->values;
+        if (record->status == UpdateStatus::Unmodified) record->keepOriginal();
         record->status = UpdateStatus::Deleted;
         visible_.erase(visible_.begin() + current_);
         moveTo(current_);
@@ -639,7 +640,7 @@ void DataSet::commitUpdates()
     for (Record* r : order_) {
         if (inserted_ == r) continue;
         r->status = UpdateStatus::Unmodified;
-        r->original.clear();
+        r->original.reset();
     }
 }
 
@@ -651,8 +652,8 @@ void DataSet::cancelUpdates()
     std::vector<Record*> restored;
     for (Record* r : order_) {
         if (r->status == UpdateStatus::Inserted) continue;
-        if (!r->original.empty()) r->values = std::move(r->original);
-        r->original.clear();
+        if (r->original) r->values = std::move(*r->original);
+        r->original.reset();
         r->status = UpdateStatus::Unmodified;
         restored.push_back(r);
     }

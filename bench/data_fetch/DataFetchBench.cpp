@@ -1,0 +1,129 @@
+// Opens a 100,000-row query through the dataset layer and through a plain sqlite3 step loop that
+// boxes every value into a QVariant, and prints the layer's cost as a ratio of the plain loop.
+#include "platform/data/Database.h"
+#include "platform/data/Query.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kw::data;
+
+constexpr int kRows = 100000;
+const char* const kSelect = "SELECT ID, NOME, VALOR, DATA_MOVIMENTO, OBS FROM MOVIMENTO";
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("bench.db"));
+    std::unique_ptr<Database> db;
+
+    Fixture()
+    {
+        Database::setConnector([](const Database& d) { return Connection::openFile(d.param(QStringLiteral("SERVER NAME"))); });
+        db = std::make_unique<Database>();
+        db->setDatabaseName(QStringLiteral("Data_Base"));
+        db->setParams({QStringLiteral("SERVER NAME=") + path});
+        db->open();
+        const char* ddl =
+            "CREATE TABLE MOVIMENTO (ID NUMBER, NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA_MOVIMENTO DATE, OBS VARCHAR2(60));"
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
+            "INSERT INTO MOVIMENTO SELECT I, 'CLIENTE ' || I, I * 1.25, 45000 + (I % 1000) + 0.5, "
+            "CASE WHEN I % 3 = 0 THEN NULL ELSE 'OBSERVACAO DO MOVIMENTO ' || I END FROM N;";
+        sqlite3_exec(db->connection().handle(), ddl, nullptr, nullptr, nullptr);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void PlainStepLoop(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    // Same connection mode as the layer's own connections, so the ratio shows the layer's cost.
+    sqlite3_open_v2(fixture().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, kSelect, -1, &stmt, nullptr);
+        std::vector<std::vector<QVariant>> rows;
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER: row.emplace_back(static_cast<qlonglong>(sqlite3_column_int64(stmt, i))); break;
+                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, i)); break;
+                case SQLITE_TEXT:
+                    row.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                                       sqlite3_column_bytes(stmt, i)));
+                    break;
+                default: row.emplace_back(); break;
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(stmt);
+        if (rows.size() != kRows) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(rows.data());
+    }
+    sqlite3_close(db);
+}
+
+void DataSetLayer(benchmark::State& state)
+{
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QString::fromLatin1(kSelect));
+    for (auto _ : state) {
+        q.open();
+        if (q.recordCount() != kRows) state.SkipWithError("wrong row count");
+        q.close();
+    }
+}
+
+BENCHMARK(PlainStepLoop)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(DataSetLayer)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Console output plus the best time per iteration of each benchmark over its repetitions (the
+// machine may be busy with other work), for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                const double t = r.real_accumulated_time / static_cast<double>(r.iterations);
+                auto [it, added] = perIteration.emplace(r.run_name.function_name, t);
+                if (!added) it->second = std::min(it->second, t);
+            }
+    }
+    std::map<std::string, double> perIteration;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto plain = reporter.perIteration.find("PlainStepLoop");
+    const auto layer = reporter.perIteration.find("DataSetLayer");
+    if (plain != reporter.perIteration.end() && layer != reporter.perIteration.end() && plain->second > 0)
+        std::printf("dataset layer / plain loop: %.2fx (target 1.5x or less)\n", layer->second / plain->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -74,3 +74,40 @@ TEST(ErpSchema, OpeningAMissingDatabaseFails)
 }
 
 } // namespace
+
+namespace {
+
+using erptest::AdminSessionTest;
+
+TEST_F(AdminSessionTest, ATransactionSpansTheSchemaFiles)
+{
+    kw::data::sqlite::ServerContext(h()).exec("BEGIN");
+    run(h(), "INSERT INTO KORVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9001, 1)");
+    run(h(), "INSERT INTO KORVO_FIN.CEP (CEP, LOGRADOURO) VALUES ('99999-000', 'RUA NOVA')");
+    run(h(), "UPDATE KORVO.CONFIG_KORVO SET FORMA_FATURAMENTO = 'X'");
+    kw::data::sqlite::ServerContext(h()).exec("ROLLBACK");
+    EXPECT_EQ(scalar(h(), "SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9001").toInt(), 0);
+    EXPECT_EQ(scalar(h(), "SELECT COUNT(*) FROM KORVO_FIN.CEP WHERE CEP = '99999-000'").toInt(), 0);
+    EXPECT_EQ(scalar(h(), "SELECT FORMA_FATURAMENTO FROM KORVO.CONFIG_KORVO").toString(), QStringLiteral("R"));
+}
+
+TEST_F(AdminSessionTest, ASecondWriterIsReportedNotHung)
+{
+    auto other = db.open(QStringLiteral("VENDEDOR"));
+    sqlite3_busy_timeout(other->db(), 20);  // the sessions' own 2 s would only slow the test down
+    kw::data::sqlite::ServerContext(h()).exec("BEGIN");
+    run(h(), "UPDATE KORVO_VEN.PEDIDO SET IMPRESSO = 1 WHERE SEQUENCIAL_PEDIDO = 1");
+    EXPECT_NE(errorOf(other->db(), "UPDATE KORVO_VEN.PEDIDO SET IMPRESSO = 2 WHERE SEQUENCIAL_PEDIDO = 1").find("locked"), std::string::npos);
+    kw::data::sqlite::ServerContext(h()).exec("COMMIT");
+    EXPECT_EQ(errorOf(other->db(), "UPDATE KORVO_VEN.PEDIDO SET IMPRESSO = 2 WHERE SEQUENCIAL_PEDIDO = 1"), "");
+}
+
+TEST_F(AdminSessionTest, RegistryCacheRowsAreDatedOnTheServerClock)
+{
+    kw::erp::setClockOffsetDays(h(), 5);
+    run(h(), "INSERT INTO KORVO.CACHE_CADASTRO (CNPJ, UF, XML) VALUES ('12345678000190', 'MS', '<ok/>')");
+    EXPECT_NEAR(scalar(h(), "SELECT DATA FROM KORVO.CACHE_CADASTRO").toDouble(),
+                kw::data::dayNumberFromDateTime(QDateTime::currentDateTime()) + 5, 0.01);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The plain controls the screens use, where Qt's own widget needs a little of the ERP's behaviour:
+// character case of edits, the masked date edit, the pick-only combo with its close-up signal, the
+// radio group with an item index, the panel and the tab sheet.
+#include "platform/common/Namespace.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+class QButtonGroup;
+
+KW_NS_BEGIN
+namespace ui {
+
+enum class CharCase { Normal, Upper, Lower };
+
+class Edit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr);
+    CharCase charCase() const { return charCase_; }
+    void setCharCase(CharCase charCase);
+
+private:
+    void applyCase();
+    CharCase charCase_ = CharCase::Normal;
+};
+
+// A date typed as DD/MM/AAAA into a mask.
+class DateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+    // The date typed, or an invalid date when the text is blank or not a date.
+    QDate date() const;
+    void setDate(const QDate& date);
+    bool isBlank() const;
+};
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    void hidePopup() override;
+signals:
+    // The drop-down list closed (after a pick or not).
+    void closeUp();
+};
+
+// A framed group of radio buttons made from a list of item texts; ItemIndex -1 = none chosen.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget* parent = nullptr);
+    void setItems(const QStringList& items, int columns = 1);
+    QStringList items() const { return items_; }
+    int itemIndex() const;
+    void setItemIndex(int index);
+signals:
+    void clicked();
+
+private:
+    QStringList items_;
+    QButtonGroup* group_ = nullptr;
+};
+
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget* parent = nullptr);
+};
+
+class SpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit SpeedButton(QWidget* parent = nullptr);
+};
+
+} // namespace ui
+KW_NS_END

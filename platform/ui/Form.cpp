@@ -1,0 +1,363 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/FormDesign.h"
+#include "platform/ui/LanguageDispatcher.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+KW_NS_BEGIN
+namespace ui {
+
+namespace {
+
+// One application-wide key filter per module: key preview and the Enter rule of this module's forms.
+class FormKeyFilter : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        // Only the first delivery (to the focus widget, or the window when nothing has focus).
+        if (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow()))
+            return false;
+        auto* form = qobject_cast<Form*>(widget->window());
+        return form && form->previewKey(widget, static_cast<QKeyEvent*>(event));
+    }
+};
+
+void installKeyFilterOnce()
+{
+    static std::unique_ptr<FormKeyFilter> filter;
+    if (!filter && qApp) {
+        filter = std::make_unique<FormKeyFilter>();
+        qApp->installEventFilter(filter.get());
+    }
+}
+
+bool isMemo(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
+
+} // namespace
+
+Form::Form(QWidget* owner, const QString& designName)
+    : QWidget(owner, Qt::Window), designName_(designName), eventContext_(new QObject(this))
+{
+    // A library form closed by the user must never end the host's event loop.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    installKeyFilterOnce();
+    design_ = loadFormDesign(designName);
+    FormBuilder(*this, *design_).build();
+    applyTranslations();
+}
+
+Form::~Form()
+{
+    delete eventContext_;
+    handlers_.clear();
+}
+
+void Form::completeCreation()
+{
+    if (created_)
+        return;
+    created_ = true;
+    FormBuilder(*this, *design_).wireEvents();
+    if (auto* dispatcher = LanguageDispatcher::main())
+        bindLanguage(dispatcher);
+    fire(this, QStringLiteral("OnCreate"));
+}
+
+void Form::missingComponent(const QString& name, const char* expectedClass) const
+{
+    QObject* found = findComponent(name);
+    throw FormLoadError(designName_, found ? QStringLiteral("component %1 is a %2, not a %3").arg(name, QString::fromLatin1(found->metaObject()->className()), QString::fromLatin1(expectedClass))
+                                           : QStringLiteral("component %1 not found").arg(name));
+}
+
+void Form::addComponent(QObject* component, const QString& name)
+{
+    component->setObjectName(name);
+    if (!component->parent())
+        component->setParent(this);
+    components_.push_back(component);
+    byName_.insert(name.toLower(), component);
+}
+
+// --- events -------------------------------------------------------------------------------
+
+Handler Form::handler(QObject* component, const QString& event) const
+{
+    auto it = handlers_.find({component, event});
+    return it == handlers_.end() ? Handler() : it->second;
+}
+
+void Form::setHandler(QObject* component, const QString& event, Handler handler)
+{
+    handlers_[{component, event}] = std::move(handler);
+}
+
+bool Form::fire(QObject* component, const QString& event, std::initializer_list<void*> arguments)
+{
+    const Handler h = handler(component, event);
+    if (!h)
+        return true;
+    QObject* sender = component;
+    std::vector<void*> args{nullptr, &sender};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return runGuarded(component, [&] { h(args.data()); });
+}
+
+// --- showing and closing ------------------------------------------------------------------
+
+int Form::showModal()
+{
+    completeCreation();
+    return dialogs().showModal(*this);
+}
+
+void Form::showModeless()
+{
+    completeCreation();
+    show();
+    raise();
+    activateWindow();
+}
+
+int Form::runModalLoop()
+{
+    completeCreation();
+    QPointer<Form> guard(this);
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    show();
+    raise();
+    activateWindow();
+    // OnShow may already have set the result.
+    if (modalResult_ == 0 || !closeForm())
+        loop.exec(QEventLoop::DialogExec);
+    if (!guard)
+        return mrCancel;
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    hide();
+    return modalResult_;
+}
+
+void Form::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != 0 && modalLoop_ && !closing_)
+        closeForm();
+}
+
+bool Form::runCloseQuery()
+{
+    bool canClose = true;
+    if (!fire(this, QStringLiteral("OnCloseQuery"), {&canClose}))
+        return false;  // an exception in the query keeps the form open
+    return canClose;
+}
+
+int Form::runCloseAction()
+{
+    int action = caHide;
+    fire(this, QStringLiteral("OnClose"), {&action});
+    return action;
+}
+
+bool Form::closeForm()
+{
+    if (closing_)
+        return false;
+    closing_ = true;
+    const bool modal = modalLoop_ != nullptr;
+    if (modal && modalResult_ == 0)
+        modalResult_ = mrCancel;
+    bool closed = runCloseQuery();
+    int action = closed ? runCloseAction() : caNone;
+    if (action == caNone)
+        closed = false;
+    closing_ = false;
+    if (!closed) {
+        if (modal)
+            modalResult_ = 0;
+        return false;
+    }
+    if (modal) {
+        modalLoop_->exit();
+        if (action == caFree)
+            release();
+        return true;
+    }
+    switch (action) {
+    case caMinimize: showMinimized(); break;
+    case caFree: hide(); release(); break;
+    default: hide(); break;
+    }
+    fire(this, QStringLiteral("OnHide"));
+    return true;
+}
+
+void Form::release()
+{
+    if (property("kwReleased").toBool())
+        return;
+    setProperty("kwReleased", true);
+    fire(this, QStringLiteral("OnDestroy"));
+    deleteLater();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The window frame's close button runs the close protocol; the protocol hides the window.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    closeForm();
+    event->ignore();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!property("kwShownOnce").toBool()) {
+        setProperty("kwShownOnce", true);
+        if (property("kwFixedSize").toBool())
+            setFixedSize(size());
+        if (property("kwCentered").toBool()) {
+            const QRect area = parentWidget() ? parentWidget()->window()->geometry() : screen()->availableGeometry();
+            move(area.center() - rect().center());
+        }
+        if (property("kwMaximized").toBool())
+            setWindowState(windowState() | Qt::WindowMaximized);
+        if (auto* control = qobject_cast<QWidget*>(findComponent(property("kwActiveControl").toString())))
+            focusControl(control);
+    }
+    fire(this, QStringLiteral("OnShow"));
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        fire(this, isActiveWindow() ? QStringLiteral("OnActivate") : QStringLiteral("OnDeactivate"));
+}
+
+// --- keyboard and focus -------------------------------------------------------------------
+
+bool Form::previewKey(QWidget* receiver, QKeyEvent* event)
+{
+    if (keyPreview_) {
+        int key = event->key();
+        Qt::KeyboardModifiers shift = event->modifiers();
+        fire(this, QStringLiteral("OnKeyDown"), {&key, &shift});
+        if (key == 0)
+            return true;
+        if (!event->text().isEmpty()) {
+            QChar ch = event->text().at(0);
+            fire(this, QStringLiteral("OnKeyPress"), {&ch});
+            if (ch.isNull())
+                return true;
+        }
+    }
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter || !enterMovesFocus_ || receiver->property("kwHandlesEnter").toBool())
+        return false;
+    if (isMemo(receiver) && !enterInMemos_)
+        return false;
+    selectNextControl(true);
+    return true;
+}
+
+bool Form::focusControl(QWidget* control)
+{
+    if (!control || !control->isEnabled() || !control->isVisibleTo(this) || control->focusPolicy() == Qt::NoFocus)
+        return false;
+    control->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Form::clearActiveControl()
+{
+    // Moving the focus to the form itself delivers the focus-out (and the exit handlers) now.
+    if (QWidget* active = activeControl()) {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::OtherFocusReason);
+        if (active->hasFocus())
+            active->clearFocus();
+    }
+}
+
+QWidget* Form::activeControl() const
+{
+    QWidget* focus = focusWidget();
+    return focus && focus != this ? focus : nullptr;
+}
+
+void Form::selectNextControl(bool forward)
+{
+    focusNextPrevChild(forward);
+}
+
+// --- translation --------------------------------------------------------------------------
+
+QString Form::translated(const QString& key, const QString& property) const
+{
+    const YAML::Node entry = design_->root["translations"][key.toStdString()][property.toStdString()];
+    if (!entry || !entry.IsSequence() || entry.size() == 0)
+        return {};
+    const std::size_t index = static_cast<std::size_t>(qBound(1, language_, int(entry.size())) - 1);
+    return QString::fromStdString(entry[index].as<std::string>());
+}
+
+void Form::setLanguage(int language)
+{
+    language_ = language;
+    applyTranslations();
+}
+
+void Form::bindLanguage(LanguageDispatcher* dispatcher)
+{
+    delete languageBinding_.data();
+    if (!dispatcher)
+        return;
+    // The binding's lifetime is a small context object: deleting it ends the subscription.
+    auto* context = new QObject(eventContext_);
+    languageBinding_ = context;
+    dispatcher->onChange(context, [this](int language) { setLanguage(language); });
+    setLanguage(dispatcher->activeLanguage());
+}
+
+void Form::applyTranslations()
+{
+    const YAML::Node table = design_->root["translations"];
+    if (!table)
+        return;
+    for (const auto& entry : table) {
+        const QString key = QString::fromStdString(entry.first.as<std::string>());
+        QObject* target = key == designName_ || key == QStringLiteral("form") ? this : findComponent(key);
+        if (!target)
+            continue;  // message texts and the like
+        if (entry.second["caption"])
+            setCaption(target, translated(key, QStringLiteral("caption")));
+        if (entry.second["hint"])
+            setHint(target, translated(key, QStringLiteral("hint")));
+    }
+}
+
+} // namespace ui
+KW_NS_END

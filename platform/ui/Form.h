@@ -1,0 +1,148 @@
+#pragma once
+// The form: a top-level window built from its design data (forms/<name>.yaml), with the ERP's form
+// life cycle. A form class derives from Form (directly or through a base form), passes its own
+// design name up to here, looks up the components it touches by name in its constructor, and
+// declares its event handlers as slots named as in the design data. Forms are made with
+// Form::create<T>(...), which wires the handlers (failing loudly on a missing one) and fires
+// OnCreate once the whole object exists.
+#include "platform/ui/FormLoadError.h"
+#include "platform/ui/Handler.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QEventLoop;
+class QKeyEvent;
+
+KW_NS_BEGIN
+namespace ui {
+
+struct FormDesign;
+class LanguageDispatcher;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the form from the design data named designName (its inheritance chain resolved).
+    Form(QWidget* owner, const QString& designName);
+    ~Form() override;
+
+    template <class T, class... Args>
+    static T* create(Args&&... args)
+    {
+        auto* form = new T(std::forward<Args>(args)...);
+        try {
+            form->completeCreation();
+        } catch (...) {
+            delete form;
+            throw;
+        }
+        return form;
+    }
+    // Wires the design's event handlers to this object's slots and fires OnCreate (once).
+    void completeCreation();
+
+    const QString& designName() const { return designName_; }
+
+    // --- components (in design order; the form itself is not one of them) ---
+    QObject* findComponent(const QString& name) const { return byName_.value(name.toLower()); }
+    template <class T = QObject>
+    T* component(const QString& name) const
+    {
+        T* typed = qobject_cast<T*>(findComponent(name));
+        if (!typed)
+            missingComponent(name, T::staticMetaObject.className());
+        return typed;
+    }
+    const std::vector<QObject*>& components() const { return components_; }
+    // Adds a component made in code (the form takes ownership when it has no parent).
+    void addComponent(QObject* component, const QString& name);
+
+    // --- events ---
+    Handler handler(QObject* component, const QString& event) const;
+    void setHandler(QObject* component, const QString& event, Handler handler);
+    // Calls the handler of component.event (when there is one) behind the exception hook, with
+    // the event's own arguments after the sender. Returns false when it ended by an exception.
+    bool fire(QObject* component, const QString& event, std::initializer_list<void*> arguments = {});
+    // Parent and connection context of everything that delivers events to this form; it goes
+    // first when the form is destroyed, so no event reaches a half-destroyed form.
+    QObject* eventContext() const { return eventContext_; }
+
+    // --- showing and closing ---
+    // Shows the form modally through the dialog service and returns the modal result.
+    int showModal();
+    // Shows the form without waiting (fires OnShow, OnActivate).
+    void showModeless();
+    bool isModal() const { return modalLoop_ != nullptr; }
+    int modalResult() const { return modalResult_; }
+    // A non-zero result ends the modal loop (if the close is not refused).
+    void setModalResult(int result);
+    // The close protocol: OnCloseQuery (may refuse), then OnClose with its action. True when closed.
+    bool closeForm();
+    // Frees the form after the handlers now running have returned.
+    void release();
+    // The modal loop itself (used by the dialog services).
+    int runModalLoop();
+
+    // --- keyboard and focus ---
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    // Enter moves to the next control (not in memos unless enterInMemos is set).
+    bool enterMovesFocus() const { return enterMovesFocus_; }
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    bool enterInMemos() const { return enterInMemos_; }
+    void setEnterInMemos(bool on) { enterInMemos_ = on; }
+    // Focuses a control when it can take the focus; returns whether it did.
+    bool focusControl(QWidget* control);
+    // Takes the focus from every control so that pending exit handlers run.
+    void clearActiveControl();
+    QWidget* activeControl() const;
+    void selectNextControl(bool forward = true);
+
+    // --- translation ---
+    // The text of a translation entry (caption, hint or message) in the active language.
+    QString translated(const QString& key, const QString& property = QStringLiteral("message")) const;
+    int language() const { return language_; }
+    void setLanguage(int language);
+    // Follows a dispatcher's active language from now on (null: stop following).
+    void bindLanguage(LanguageDispatcher* dispatcher);
+
+    // Key handling shared by key preview and the Enter rule (called by the module's key filter).
+    bool previewKey(QWidget* receiver, QKeyEvent* event);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class FormBuilder;
+    [[noreturn]] void missingComponent(const QString& name, const char* expectedClass) const;
+    void applyTranslations();
+    bool runCloseQuery();
+    int runCloseAction();
+
+    QString designName_;
+    std::shared_ptr<const FormDesign> design_;
+    std::vector<QObject*> components_;
+    QHash<QString, QObject*> byName_;
+    std::map<std::pair<const QObject*, QString>, Handler> handlers_;
+    bool created_ = false;
+    bool closing_ = false;
+    bool keyPreview_ = false;
+    bool enterMovesFocus_ = false;
+    bool enterInMemos_ = false;
+    int modalResult_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    int language_ = 1;
+    QPointer<QObject> languageBinding_;
+    QObject* eventContext_ = nullptr;
+};
+
+} // namespace ui
+KW_NS_END

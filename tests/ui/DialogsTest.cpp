@@ -1,0 +1,86 @@
+#include "platform/ui/QtDialogs.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include <gtest/gtest-spi.h>
+
+namespace kw::ui::testing {
+namespace {
+
+class DialogsTest : public ScriptedDialogsTest {};
+
+TEST_F(DialogsTest, RecordsEveryMessageAndAnswersFromTheScript)
+{
+    script->expect("Deseja excluir registro?", mrYes).answer(mrCancel);
+    EXPECT_EQ(messageBox("Deseja excluir registro?", MsgIcon::Confirmation, MsgButtons::YesNo), mrYes);
+    EXPECT_EQ(messageBox("Dados alterados. Deseja gravar o registro?", MsgIcon::Confirmation, MsgButtons::YesNoCancel, "Atenção"), mrCancel);
+
+    ASSERT_EQ(script->messages().size(), 2u);
+    const auto& second = script->messages()[1];
+    EXPECT_EQ(second.icon, MsgIcon::Confirmation);
+    EXPECT_EQ(second.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(second.caption, "Atenção");
+    EXPECT_EQ(second.answer, mrCancel);
+}
+
+TEST_F(DialogsTest, AnUnscriptedMessageFailsTheTestAndGetsTheNegativeAnswer)
+{
+    int answer = -1;
+    EXPECT_NONFATAL_FAILURE(answer = messageBox("Arquivo já existe. Deseja substituí-lo?", MsgIcon::Confirmation, MsgButtons::YesNo),
+                            "message box not scripted: \"Arquivo já existe. Deseja substituí-lo?\" (confirmation, Yes|No");
+    EXPECT_EQ(answer, mrNo);
+}
+
+TEST_F(DialogsTest, AMessageOtherThanTheExpectedOneFailsTheTest)
+{
+    script->expect("Informe um Motivo!", mrOk);
+    EXPECT_NONFATAL_FAILURE(showMessage("Erro no filtro!", MsgIcon::Error), "expected message \"Informe um Motivo!\"");
+}
+
+TEST_F(DialogsTest, InputAndSaveDialogsAnswerFromTheirOwnQueues)
+{
+    script->answerInput(QString("abc")).answerInput(std::nullopt).answerSaveFile("/tmp/grid.xlsx");
+    EXPECT_EQ(kw::ui::dialogs().inputText("Motivo", "Informe"), std::optional<QString>("abc"));
+    EXPECT_EQ(kw::ui::dialogs().inputText("Motivo", "Informe", {}), std::nullopt);
+    SaveFileRequest request{"Exportar dados do grid", "Excel XLSX (*.xlsx)|*.XLSX", "Null", {}, {}};
+    EXPECT_EQ(kw::ui::dialogs().saveFileName(request), "/tmp/grid.xlsx");
+    ASSERT_EQ(script->saveRequests().size(), 1u);
+    EXPECT_EQ(script->saveRequests()[0].title, "Exportar dados do grid");
+}
+
+TEST(DialogInstall, TheScopedServiceIsReplacedByThePreviousOne)
+{
+    DialogService* before = &dialogs();
+    {
+        ScopedDialogs<ScriptedDialogs> scripted;
+        EXPECT_EQ(&dialogs(), &*scripted);
+    }
+    EXPECT_EQ(&dialogs(), before);
+}
+
+TEST(SaveDialogRules, ErpFilterBecomesQtNameFilters)
+{
+    EXPECT_EQ(nameFiltersFromErpFilter("Excel XLSX (*.xlsx)|*.XLSX|Excel XLS (*.xls)|*.XLS"),
+              QStringList({"Excel XLSX (*.xlsx) (*.XLSX)", "Excel XLS (*.xls) (*.XLS)"}));
+}
+
+TEST(SaveDialogRules, ANameWithoutExtensionTakesTheSelectedFiltersExtension)
+{
+    struct Case {
+        const char* typed;
+        const char* pattern;
+        const char* defaultExt;
+        const char* expected;
+    } cases[] = {
+        {"/tmp/vendas", "*.XLSX", "Null", "/tmp/vendas.XLSX"},
+        {"/tmp/vendas", "*.XLS", "xlsx", "/tmp/vendas.XLS"},
+        {"/tmp/vendas.xls", "*.XLSX", "Null", "/tmp/vendas.xls"},
+        {"/tmp/vendas", "*.*", "xlsx", "/tmp/vendas.xlsx"},
+        {"/tmp/vendas", "*.XLSX", "", "/tmp/vendas"},
+        {"", "*.XLSX", "Null", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(applyDefaultExtension(c.typed, c.pattern, c.defaultExt), c.expected) << c.typed << " " << c.pattern;
+}
+
+} // namespace
+} // namespace kw::ui::testing

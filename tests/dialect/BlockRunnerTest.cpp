@@ -144,6 +144,20 @@ TEST_F(BlockRunnerTest, CursorLoopUpdatesEachRow)
     EXPECT_TRUE(kw::data::isNull(value("SELECT DOC FROM LOTE WHERE ID_LOTE = 3")));
 }
 
+TEST_F(BlockRunnerTest, DeclaredCursorLoopWithCounterReversesAnOrder)
+{
+    exec("CREATE TABLE PEDIDO (SEQ INTEGER, ROMANEIO INTEGER, ORDEM INTEGER)");
+    exec("INSERT INTO PEDIDO VALUES (1, 5, 1), (2, 5, 2), (3, 5, NULL), (4, 6, 1)");
+    params = {{"P_ROMANEIO", 5}};
+    run("DECLARE\n  v_ordem NUMBER := 0;\n"
+        "  CURSOR c IS SELECT SEQ FROM PEDIDO WHERE ROMANEIO = :P_ROMANEIO ORDER BY ORDEM DESC;\n"
+        "BEGIN\n  FOR r IN c LOOP\n    v_ordem := v_ordem + 1;\n"
+        "    UPDATE PEDIDO SET ORDEM = v_ordem WHERE SEQ = r.SEQ;\n  END LOOP;\nEND;");
+    // Oracle sorts the empty order first when descending.
+    EXPECT_EQ(value("SELECT GROUP_CONCAT(SEQ || ':' || ORDEM, ' ') FROM (SELECT SEQ, ORDEM FROM PEDIDO ORDER BY SEQ)").toString(),
+              "1:3 2:2 3:1 4:1");
+}
+
 TEST_F(BlockRunnerTest, UnsupportedTextIsReportedNotGuessed)
 {
     EXPECT_NE(runError("BEGIN LOOP NULL; END LOOP; END;"), "");

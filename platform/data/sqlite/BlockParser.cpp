@@ -116,7 +116,8 @@ private:
     {
         i = next(i);
         const size_t end = statementEnd(i);
-        if (t_[i].kind != TokenKind::Word || atWord(i, {"CURSOR", "TYPE", "PRAGMA", "FUNCTION", "PROCEDURE"}))
+        if (t_[i].isWord("CURSOR")) return parseCursor(i, end);
+        if (t_[i].kind != TokenKind::Word || atWord(i, {"TYPE", "PRAGMA", "FUNCTION", "PROCEDURE"}))
             fail(i, "unsupported declaration");
         Declaration d{upper(t_[i].text), {}};
         for (size_t k = i + 1; k < end; ++k) {
@@ -125,6 +126,18 @@ private:
                 break;
             }
         }
+        i = end + 1;
+        return d;
+    }
+
+    // CURSOR name IS query;  (cursors with parameters are not part of the subset)
+    Declaration parseCursor(size_t& i, size_t end)
+    {
+        const size_t name = next(i + 1);
+        if (name >= end || t_[name].kind != TokenKind::Word) fail(name, "expected a cursor name");
+        size_t is = name + 1;
+        expectWord(is, "IS");
+        Declaration d{upper(t_[name].text), {is, end}, true};
         i = end + 1;
         return d;
     }
@@ -245,7 +258,7 @@ private:
         return s;
     }
 
-    // FOR rec IN (SELECT ...) LOOP ... END LOOP;
+    // FOR rec IN (SELECT ...) LOOP ... END LOOP;  or  FOR rec IN cursor LOOP ... END LOOP;
     BlockStatement parseFor(size_t& i)
     {
         BlockStatement s;
@@ -255,11 +268,16 @@ private:
         s.name = upper(t_[i].text);
         expectWord(++i, "IN");
         i = next(i);
-        if (i >= t_.size() || !t_[i].isSymbol("(")) fail(i, "only FOR record IN (query) LOOP is supported");
-        const size_t close = matchingParen(t_, i);
-        if (close >= t_.size()) fail(i, "unbalanced parentheses");
-        s.query = {i + 1, close};
-        i = close + 1;
+        if (i < t_.size() && t_[i].kind == TokenKind::Word && !t_[i].isWord("LOOP")) {
+            s.cursor = upper(t_[i].text);
+            ++i;
+        } else {
+            if (i >= t_.size() || !t_[i].isSymbol("(")) fail(i, "expected FOR record IN (query) or IN cursor");
+            const size_t close = matchingParen(t_, i);
+            if (close >= t_.size()) fail(i, "unbalanced parentheses");
+            s.query = {i + 1, close};
+            i = close + 1;
+        }
         expectWord(i, "LOOP");
         Branch body{{}, parseStatements(i, {"END"})};
         s.branches.push_back(std::move(body));

@@ -20,7 +20,8 @@ using StatementList = std::vector<BlockStatement>;
 
 struct Declaration {
     std::string name;          // upper-cased
-    TokenRange initial;        // empty: starts as NULL
+    TokenRange initial;        // a variable's initial value (empty: NULL), or a cursor's query
+    bool cursor = false;       // CURSOR name IS query;
 };
 
 struct ExceptionHandler {
@@ -40,6 +41,7 @@ struct BlockStatement {
     TokenRange query;                 // SelectInto: SELECT part; ForLoop: the cursor query (without parentheses)
     TokenRange from;                  // SelectInto: FROM ... to the end
     std::string name;                 // ForLoop: the record name (upper-cased)
+    std::string cursor;               // ForLoop over a declared cursor: its name (upper-cased), else empty
     std::vector<Branch> branches;     // If: IF/ELSIF branches; ForLoop: one branch holding the body
     StatementList elseBody;           // If: ELSE
     std::vector<Declaration> declarations; // Block

@@ -76,6 +76,7 @@ private:
     const BlockParameters& params_;
     std::vector<std::map<std::string, Variant>> scopes_;
     std::map<std::string, Row> records_;
+    std::map<std::string, TokenRange> cursors_;
     std::vector<DatabaseError> handling_; // errors being handled, for RAISE
     long long rowCount_ = 0;
 
@@ -266,8 +267,10 @@ private:
             std::vector<std::map<std::string, Variant>>& scopes;
             ~ScopeGuard() { scopes.pop_back(); }
         } guard{scopes_};
-        for (const auto& d : b.declarations)
-            scopes_.back()[d.name] = d.initial.begin < d.initial.end ? evaluate(d.initial) : Variant();
+        for (const auto& d : b.declarations) {
+            if (d.cursor) cursors_[d.name] = d.initial;
+            else scopes_.back()[d.name] = d.initial.begin < d.initial.end ? evaluate(d.initial) : Variant();
+        }
         try {
             executeList(b.body);
         } catch (const DatabaseError& e) {
@@ -303,7 +306,13 @@ private:
 
     void executeFor(const BlockStatement& s)
     {
-        const std::vector<Row> rows = query(sqlText(s.query), false);
+        TokenRange source = s.query;
+        if (!s.cursor.empty()) {
+            const auto c = cursors_.find(s.cursor);
+            if (c == cursors_.end()) throw DatabaseError("PLS-00201: identifier '" + s.cursor + "' must be declared");
+            source = c->second;
+        }
+        const std::vector<Row> rows = query(sqlText(source), false);
         const auto previous = records_.find(s.name) != records_.end() ? std::optional<Row>(records_[s.name]) : std::nullopt;
         for (const Row& row : rows) {
             records_[s.name] = row;

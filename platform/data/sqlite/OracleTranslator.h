@@ -12,6 +12,18 @@
 //  - "TABLE(A.B.C(args))" in a FROM clause becomes the table-valued function A__B__C(args).
 //  - "FROM DUAL" is dropped; '' becomes NULL; "a / b" becomes KW_DIV(a, b) (exact division, raises
 //    on zero); "SET ROLE r IDENTIFIED BY p" becomes a call of the installed "KW_SET_ROLE".
+//  - "a || b || c" becomes KW_CONCAT(a, b, c): NULL counts as empty text, numbers read as Oracle
+//    writes them ("2,5"), an empty result is NULL.
+//  - Every ORDER BY key gets Oracle's null placement (NULLS LAST ascending, NULLS FIRST descending)
+//    unless it names one; ROWNUM becomes ROW_NUMBER() OVER (), and a "WHERE/AND ROWNUM = 1",
+//    "ROWNUM <= n" or "ROWNUM < n" filter becomes a LIMIT of the statement.
+//  - "LISTAGG(v, sep) WITHIN GROUP (ORDER BY key [DESC])" becomes the aggregate KW_LISTAGG.
+//  - "MERGE INTO t USING s ON (c) WHEN NOT MATCHED THEN INSERT ..." becomes INSERT ... SELECT ...
+//    WHERE NOT EXISTS; a MERGE with WHEN MATCHED, the "(+)" join operator and unbalanced
+//    parentheses raise DatabaseError.
+//  - Sequences are named to KW_NEXTVAL/KW_CURRVAL upper-cased, with KORVO./SYS. dropped:
+//    "Korvo_Ven.SQ_X.nextval" -> KW_NEXTVAL('KORVO_VEN.SQ_X'), "KORVO.SQ_Y.NEXTVAL" -> KW_NEXTVAL('SQ_Y').
+//  - A pseudo-column that is a whole select-list item keeps its name: "SELECT USER" -> KW_USER() AS USER.
 //  - Named parameters (":NAME", ":1") pass through unchanged (SQLite binds them by name; a name
 //    used several times is one parameter).
 // Anonymous blocks ("BEGIN ... END;") are not translated as one statement: BlockRunner executes them.

@@ -111,16 +111,20 @@ void setReplicationMode(ServerContext& ctx, int on)
 
 } // namespace
 
+// Session values that stay the same while one statement runs (Oracle, too, reads SYSDATE once per
+// statement): flagged deterministic, SQLite computes them once per run instead of once per row.
+constexpr bool kOncePerStatement = true;
+
 void addKorvoRoutines(ServerCatalog& c)
 {
-    c.addFunction("SYSDATE", 0, [](ServerContext& ctx, auto) -> Variant { return serverNow(ctx); });
-    c.addFunction("KW_USER", 0, [](ServerContext& ctx, auto) -> Variant { return sessionUser(ctx); });
-    c.addFunction("KW_UID", 0, [](ServerContext& ctx, auto) { return ctx.queryValue("SELECT USER_ID FROM temp.KW_SESSION"); });
+    c.addFunction("SYSDATE", 0, [](ServerContext& ctx, auto) -> Variant { return serverNow(ctx); }, kOncePerStatement);
+    c.addFunction("KW_USER", 0, [](ServerContext& ctx, auto) -> Variant { return sessionUser(ctx); }, kOncePerStatement);
+    c.addFunction("KW_UID", 0, [](ServerContext& ctx, auto) { return ctx.queryValue("SELECT USER_ID FROM temp.KW_SESSION"); }, kOncePerStatement);
     c.addFunction("KW_NEXTVAL", 1, nextValue);
     c.addFunction("KW_CURRVAL", 1, currentValue);
     c.addFunction("KW_SET_ROLE", -1, setRole);
 
-    c.addFunction("KORVO.PKG_KORVO.GET_EMPRESA", 0, [](ServerContext& ctx, auto) { return sessionCompany(ctx); });
+    c.addFunction("KORVO.PKG_KORVO.GET_EMPRESA", 0, [](ServerContext& ctx, auto) { return sessionCompany(ctx); }, kOncePerStatement);
     c.addProcedure("KORVO.PKG_KORVO.SET_EMPRESA", 1, [](ServerContext& ctx, std::vector<Variant>& a) {
         ctx.exec("UPDATE temp.KW_SESSION SET CODIGO_EMPRESA = ?1", params({data::isNull(a[0]) ? Variant() : Variant(number(a[0]))}));
     });

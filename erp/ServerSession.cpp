@@ -143,6 +143,8 @@ static void createFile(const std::string& path, const std::vector<const char*>& 
     sqlite3* db = openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         execScript(db, "PRAGMA journal_mode = DELETE");
+        // A half-made file is removed anyway: no need to wait for the disk while creating it.
+        execScript(db, "PRAGMA synchronous = OFF");
         execScript(db, "BEGIN");
         for (const char* ddl : ddls) execScript(db, ddl);
         execScript(db, "COMMIT");

@@ -5,6 +5,7 @@
 #include "erp/DatabaseConnector.h"
 #include "erp/PasswordHash.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/OracleTranslator.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -168,6 +169,25 @@ TEST_F(AdminSessionTest, ModuleConnectorOpensASessionOfItsOwn)
     EXPECT_EQ(scalar(own.connection().handle(), "SELECT USER FROM DUAL").toString(), QStringLiteral("VENDEDOR"));
     EXPECT_NE(own.connection().handle(), h());
     own.close();
+}
+
+} // namespace
+
+namespace {
+
+// SYSDATE and USER are computed once per run of a statement, not once per prepared statement.
+TEST_F(AdminSessionTest, AReusedStatementSeesTheMovedClock)
+{
+    const std::string sql = kw::data::sqlite::translateOracle("SELECT SYSDATE FROM DUAL");
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const double before = sqlite3_column_double(stmt, 0);
+    sqlite3_reset(stmt);
+    erp::setClockOffsetDays(h(), 2);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_NEAR(sqlite3_column_double(stmt, 0) - before, 2.0, 0.001);
+    sqlite3_finalize(stmt);
 }
 
 } // namespace

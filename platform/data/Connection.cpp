@@ -54,6 +54,12 @@ std::shared_ptr<Connection> Connection::openFile(const QString& path)
     return connection;
 }
 
+std::shared_ptr<Connection> Connection::adopt(sqlite3* db)
+{
+    if (!db) throw DatabaseError("No database connection");
+    return std::shared_ptr<Connection>(new Connection(db, true));
+}
+
 std::shared_ptr<Connection> Connection::wrap(sqlite3* db)
 {
     return std::shared_ptr<Connection>(new Connection(db, false));

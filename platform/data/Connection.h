@@ -31,6 +31,8 @@ public:
     // Opens (owning) a connection to a database file. Nothing is attached or installed: that is
     // the connector's business (the ERP stand-in sets up its sessions).
     static std::shared_ptr<Connection> openFile(const QString& path);
+    // Takes over a connection opened and set up elsewhere (a connector's); closed with this object.
+    static std::shared_ptr<Connection> adopt(sqlite3* db);
     // Wraps a connection opened elsewhere (the host's session); it is never closed here.
     static std::shared_ptr<Connection> wrap(sqlite3* db);
 

@@ -53,11 +53,18 @@ void Database::setConnector(Connector c) { connector() = std::move(c); }
 
 QString Database::param(const QString& name) const
 {
+    return paramMap().value(name.trimmed().toUpper());
+}
+
+QMap<QString, QString> Database::paramMap() const
+{
+    QMap<QString, QString> map;
     for (const QString& line : params_) {
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+        const QString name = line.left(eq).trimmed().toUpper();
+        if (eq >= 0 && !map.contains(name)) map.insert(name, line.mid(eq + 1));
     }
-    return {};
+    return map;
 }
 
 void Database::bindHandle(const KwSessionHandle* handle)

@@ -4,6 +4,7 @@
 // its transactions.
 #include "platform/data/Connection.h"
 
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ public:
     void setParams(const QStringList& lines) { params_ = lines; }
     // Value of the first line of that name (without regard to case); empty when missing.
     QString param(const QString& name) const;
+    // The parameters by name (upper-cased); the first line of a name wins.
+    QMap<QString, QString> paramMap() const;
 
     // Binds to the host's session. Binding is no connect: no connect event runs. A handle that
     // is not a live handle of the "Default" session raises DatabaseError("Database handle owned

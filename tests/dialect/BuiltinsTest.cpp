@@ -64,6 +64,7 @@ const TextCase kTextCases[] = {
     {"TO_CHAR(123, '09')", "###"},
     {"TO_CHAR(2.5)", "2,5"},
     {"TO_CHAR(42)", "42"},
+    {"TO_CHAR(-0.5)", "-,5"},
     {"TO_CHAR(TO_DATE('05/03/2024 14:07:09', 'DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:mi:ss')", "05/03/2024 14:07:09"},
     {"TO_CHAR(TO_DATE('05032024', 'DDMMYYYY'), 'YYYYMMDD')", "20240305"},
     {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'D')", "3"}, // a Tuesday, Sunday = 1
@@ -118,7 +119,8 @@ TEST_F(DialectDb, UnknownQuotedNameIsAnError)
 TEST_F(DialectDb, DivisionByZeroAndBadNumbersRaise)
 {
     EXPECT_NE(errorOf("SELECT 1 / 0 FROM DUAL").find("ORA-01476"), std::string::npos);
-    EXPECT_NE(errorOf("SELECT TO_NUMBER('abc') FROM DUAL").find("ORA-01722"), std::string::npos);
+    for (const char* text : {"abc", "0x10", "nan", "1,2,3"})
+        EXPECT_NE(errorOf(std::string("SELECT TO_NUMBER('") + text + "') FROM DUAL").find("ORA-01722"), std::string::npos) << text;
     EXPECT_TRUE(kw::data::isNull(value("SELECT 1 / NULL")));
 }
 

@@ -198,7 +198,7 @@ std::optional<double> parseOracleNumber(std::string_view text)
         s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
         std::replace(s.begin(), s.end(), ',', '.');
     }
-    if (s.empty()) return std::nullopt;
+    if (s.empty() || s.find_first_of("xXpP") != std::string::npos) return std::nullopt; // no hexadecimal
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
     if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;

@@ -2,6 +2,7 @@
 #include "bankslips/BoletoError.h"
 #include "bankslips/Clock.h"
 #include "bankslips/TkwTitulo.h"
+#include "bankslips/banks/TkwBanco399.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,10 @@ TEST_F(BankRules, NonDigitInTheNossoNumeroRaisesAndProducesNothing) {
         t.Cedente.ContaBancaria.Banco.SetCodigo(code);
         EXPECT_THROW(t.CalcularDigitoNossoNumero(), BoletoError) << code;
     }
+}
+
+TEST_F(BankRules, JulianDateOfBank399IsDayOfYearAndLastDigitOfYear) {
+    const TkwBanco399 hsbc;
+    EXPECT_EQ(hsbc.DataJuliano(QDate(2025, 1, 1)), 15);      // "0015"
+    EXPECT_EQ(hsbc.DataJuliano(QDate(2024, 12, 31)), 3664);  // leap year: day 366
 }

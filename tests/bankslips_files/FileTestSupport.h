@@ -13,6 +13,9 @@
 #include <initializer_list>
 #include <utility>
 
+// Readable failures: texts printed as text, not as arrays of characters.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace kwtest {
 
 using namespace kw::boleto;

@@ -202,13 +202,15 @@ sqlite3* openConnection(const std::string& mainPath, const QString& user, std::o
     return db;
 }
 
-std::unique_ptr<ServerSession> ServerSession::open(const std::string& mainPath, const QString& user, std::optional<int> company)
+std::unique_ptr<ServerSession> ServerSession::open(const std::string& mainPath, const QString& user, std::optional<int> company,
+                                                   const std::string& sessionName)
 {
     sqlite3* db = openConnection(mainPath, user, company);
-    return std::unique_ptr<ServerSession>(new ServerSession(db, mainPath, user.trimmed().toUpper()));
+    return std::unique_ptr<ServerSession>(new ServerSession(db, mainPath, user.trimmed().toUpper(), sessionName));
 }
 
-ServerSession::ServerSession(sqlite3* db, std::string path, QString user) : db_(db), path_(std::move(path)), user_(std::move(user))
+ServerSession::ServerSession(sqlite3* db, std::string path, QString user, std::string sessionName)
+    : db_(db), path_(std::move(path)), sessionName_(std::move(sessionName)), user_(std::move(user))
 {
     handle_.magic = KW_SESSION_HANDLE_MAGIC;
     handle_.version = KW_SESSION_HANDLE_VERSION;

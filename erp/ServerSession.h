@@ -44,10 +44,11 @@ void copyDatabase(const std::string& fromMainPath, const std::string& toMainPath
 sqlite3* openConnection(const std::string& mainPath, const QString& user, std::optional<int> company = {});
 
 // An open session with the handle the host passes to a library. Closing clears the handle's magic.
+// The host's own session is named "Default"; another name makes a handle of a different session.
 class ServerSession {
 public:
     static std::unique_ptr<ServerSession> open(const std::string& mainPath, const QString& user,
-                                               std::optional<int> company = {});
+                                               std::optional<int> company = {}, const std::string& sessionName = "Default");
     ~ServerSession();
     ServerSession(const ServerSession&) = delete;
     ServerSession& operator=(const ServerSession&) = delete;
@@ -57,10 +58,10 @@ public:
     const QString& user() const { return user_; }
 
 private:
-    ServerSession(sqlite3* db, std::string path, QString user);
+    ServerSession(sqlite3* db, std::string path, QString user, std::string sessionName);
     sqlite3* db_;
     std::string path_;
-    std::string sessionName_ = "Default";
+    std::string sessionName_;
     QString user_;
     KwSessionHandle handle_{};
 };

@@ -144,6 +144,11 @@ TEST_F(ErpSession, HandleDescribesTheSession)
     EXPECT_EQ(handle->magic, KW_SESSION_HANDLE_MAGIC);
     EXPECT_EQ(handle->db, session->db());
     EXPECT_EQ(std::string(handle->databasePath), db.path());
+    kw::data::Database bound;
+    EXPECT_NO_THROW(bound.bindHandle(handle));
+    auto foreign = erp::ServerSession::open(db.path(), QStringLiteral("ADMIN"), 1, "Other");
+    kw::data::Database refused;
+    EXPECT_THROW(refused.bindHandle(foreign->handle()), kw::data::DatabaseError);
 }
 
 } // namespace

@@ -38,8 +38,7 @@ Database::~Database()
 {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
-    for (DataSet* ds : dataSets_) ds->close();
-    dataSets_.clear();
+    closeDataSets();
 }
 
 Database* Database::find(const QString& name)

@@ -97,9 +97,11 @@ QStringList Params::names() const
     return out;
 }
 
-Param& Params::add(const QString& name)
+Param& Params::add(const QString& name, FieldType type, ParamDirection direction)
 {
     items_.push_back(std::make_unique<Param>(name));
+    items_.back()->setType(type);
+    items_.back()->setDirection(direction);
     return *items_.back();
 }
 

@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 KW_NS_BEGIN
 namespace data {
 
+enum class ParamDirection { Input, Output, InputOutput };
+
 class Param {
 public:
     explicit Param(QString name) : name_(std::move(name)) {}
@@ -23,6 +25,8 @@ public:
     const QString& name() const { return name_; }
     FieldType type() const { return type_; }
     void setType(FieldType type) { type_ = type; }
+    ParamDirection direction() const { return direction_; }
+    void setDirection(ParamDirection direction) { direction_ = direction; }
 
     const Variant& value() const { return value_; }
     // Keeps the given type when one was set; otherwise takes it from the value.
@@ -51,6 +55,7 @@ private:
     }
     QString name_;
     FieldType type_ = FieldType::Unknown;
+    ParamDirection direction_ = ParamDirection::Input;
     Variant value_;
 };
 
@@ -69,7 +74,7 @@ public:
     const Param* find(const QString& name) const;
     QStringList names() const;
 
-    Param& add(const QString& name);
+    Param& add(const QString& name, FieldType type = FieldType::Unknown, ParamDirection direction = ParamDirection::Input);
     void clear() { items_.clear(); }
     // Rebuilds the list from a statement's text; a parameter whose name survives keeps its type
     // and value.

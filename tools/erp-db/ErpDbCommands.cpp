@@ -26,7 +26,7 @@ using kw::data::DatabaseError;
 
 const char* const kUsage =
     "usage:\n"
-    "  erp-db create FILE [--demo] [--orders N] [--seed S] [--date YYYY-MM-DD] [--role-password P]\n"
+    "  erp-db create FILE [--demo] [--orders N] [--seed S] [--date YYYY-MM-DD] [--password P] [--role-password P]\n"
     "  erp-db sql FILE \"STATEMENT\" [--user U] [--company N]\n"
     "  erp-db set-clock FILE DAYS\n";
 
@@ -84,6 +84,7 @@ int createCommand(const CommandLine& line, std::ostream& out)
         options.seed = static_cast<std::uint32_t>(toInt(line.value("--seed", "1"), "seed"));
         if (line.has("--date")) options.baseDate = QDate::fromString(QString::fromStdString(line.value("--date", "")), Qt::ISODate);
         if (!options.baseDate.isValid()) throw std::invalid_argument("bad --date");
+        if (line.has("--password")) options.userPassword = QString::fromStdString(line.value("--password", ""));
         options.rolePassword = QString::fromStdString(line.value("--role-password", ""));
         sqlite3* db = erp::openConnection(path, QStringLiteral("KORVO"));
         try {

@@ -34,6 +34,8 @@ const TextCase kTextCases[] = {
     {"TRIM('  a  ')", "a"},
     {"TRIM('   ')", nullptr},
     {"LTRIM('xxa', 'x')", "a"},
+    {"TRIM(LEADING '0' FROM '00120')", "120"},
+    {"TRIM(TRAILING '0' FROM '00120')", "0012"},
     {"REPLACE('1.234-5', '.')", "1234-5"},
     {"CONCAT('a', NULL)", "a"},
     {"'(' || NULL || ')'", "()"},

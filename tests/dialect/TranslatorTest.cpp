@@ -70,6 +70,9 @@ const Case kCases[] = {
     {"SELECT A FROM T WHERE ROWNUM < 3", "SELECT A FROM T LIMIT (3) - 1"},
     {"SELECT LISTAGG(P.NOME, ', ') WITHIN GROUP (ORDER BY P.ID DESC) FROM P",
      "SELECT KW_LISTAGG(P.NOME, ', ', P.ID, 1) FROM P"},
+    // The full TRIM syntax.
+    {"SELECT TRIM(LEADING '0' FROM A), TRIM(' ' FROM B), TRIM(C) FROM T",
+     "SELECT LTRIM( A, '0' ), TRIM( B, ' ' ), TRIM(C) FROM T"},
     // Roles.
     {"SET ROLE R_KORVO IDENTIFIED BY segredo", "SELECT KW_SET_ROLE('R_KORVO', 'segredo')"},
     // Untouched.

@@ -261,6 +261,9 @@ private:
             return i;
         }
         if (callFollows && w == "LISTAGG") return listagg(next, e, items);
+        if (callFollows && w == "TRIM") {
+            if (const size_t close = trimFrom(next, e, items)) return close;
+        }
         if (callFollows) {
             const size_t close = std::min(matchingParen(tokens_, next), e);
             items.push_back({Item::Primary, textOf(i, next) + "(" + translateRange(next + 1, close) + ")", {}});
@@ -313,6 +316,27 @@ private:
         }
         items.push_back({Item::Primary, text + ", " + key + ", " + (desc ? "1" : "0") + ")", {}});
         return last;
+    }
+
+    // "TRIM([LEADING|TRAILING|BOTH] [c] FROM s)" -> LTRIM/RTRIM/TRIM(s, c); 0 when not that form.
+    size_t trimFrom(size_t open, size_t e, std::vector<Item>& items)
+    {
+        const size_t close = std::min(matchingParen(tokens_, open), e);
+        size_t from = close;
+        for (size_t k = open + 1; k < close && from == close; ++k) {
+            if (tokens_[k].isSymbol("(")) k = matchingParen(tokens_, k);
+            else if (tokens_[k].isWord("FROM")) from = k;
+        }
+        if (from == close) return 0;
+        size_t what = nextSignificant(open + 1, from);
+        std::string function = "TRIM";
+        if (what < from && (tokens_[what].isWord("LEADING") || tokens_[what].isWord("TRAILING") || tokens_[what].isWord("BOTH"))) {
+            function = tokens_[what].isWord("LEADING") ? "LTRIM" : tokens_[what].isWord("TRAILING") ? "RTRIM" : "TRIM";
+            what = nextSignificant(what + 1, from);
+        }
+        const std::string set = what < from ? translateRange(what, from) : std::string("' '");
+        items.push_back({Item::Primary, function + "(" + translateRange(from + 1, close) + ", " + set + ")", {}});
+        return close;
     }
 
     size_t topLevelCommas(size_t b, size_t e) const

@@ -17,7 +17,8 @@
 //  - Every ORDER BY key gets Oracle's null placement (NULLS LAST ascending, NULLS FIRST descending)
 //    unless it names one; ROWNUM becomes ROW_NUMBER() OVER (), and a "WHERE/AND ROWNUM = 1",
 //    "ROWNUM <= n" or "ROWNUM < n" filter becomes a LIMIT of the statement.
-//  - "LISTAGG(v, sep) WITHIN GROUP (ORDER BY key [DESC])" becomes the aggregate KW_LISTAGG.
+//  - "LISTAGG(v, sep) WITHIN GROUP (ORDER BY key [DESC])" becomes the aggregate KW_LISTAGG;
+//    "TRIM(LEADING|TRAILING|BOTH c FROM s)" becomes LTRIM/RTRIM/TRIM(s, c).
 //  - "MERGE INTO t USING s ON (c) WHEN NOT MATCHED THEN INSERT ..." becomes INSERT ... SELECT ...
 //    WHERE NOT EXISTS; a MERGE with WHEN MATCHED, the "(+)" join operator and unbalanced
 //    parentheses raise DatabaseError.

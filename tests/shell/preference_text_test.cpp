@@ -1,10 +1,8 @@
 #include "shell/PreferenceText.h"
 
+#include "tests/shell/PreferenceScreen.h"
 #include "tests/shell/TestApplication.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -12,46 +10,33 @@ using namespace kw;
 
 namespace {
 
-// A container with one box directly in it and one inside a panel.
-struct Screen {
-    QWidget container;
-    QCheckBox* cbDireto = new QCheckBox(&container);
-    QFrame* panel = new QFrame(&container);
-    QCheckBox* cbNoPainel = new QCheckBox(panel);
-    Screen()
-    {
-        cbDireto->setObjectName("cbDireto");
-        cbNoPainel->setObjectName("cbNoPainel");
-    }
-};
-
 TEST(PreferenceText, StoresEveryBoxAtAnyDepthInTheStoredFormat)
 {
     ensureTestApplication();
-    Screen screen;
-    screen.cbDireto->setChecked(true);
+    PreferenceScreen screen;
+    screen.cbTopo->setChecked(true);
     const QByteArray text = preferenceText(checkBoxStates(screen.container));
-    EXPECT_EQ(text.toStdString(), "[cbDireto]\r\nChecked=True\r\n\r\n[cbNoPainel]\r\nChecked=False\r\n\r\n");
+    EXPECT_EQ(text.toStdString(), "[cbTopo]\r\nChecked=True\r\n\r\n[cbDentro]\r\nChecked=False\r\n\r\n");
 }
 
 TEST(PreferenceText, RoundTripAndMissingSectionKeepsTheBox)
 {
     ensureTestApplication();
-    Screen saved;
-    saved.cbNoPainel->setChecked(true);
+    PreferenceScreen saved;
+    saved.cbDentro->setChecked(true);
     const QByteArray text = preferenceText(checkBoxStates(saved.container));
 
-    Screen restored;
-    restored.cbDireto->setChecked(true);
+    PreferenceScreen restored;
+    restored.cbTopo->setChecked(true);
     applyPreferenceText(text, restored.container);
-    EXPECT_FALSE(restored.cbDireto->isChecked());
-    EXPECT_TRUE(restored.cbNoPainel->isChecked());
+    EXPECT_FALSE(restored.cbTopo->isChecked());
+    EXPECT_TRUE(restored.cbDentro->isChecked());
 
-    Screen untouched;
-    untouched.cbDireto->setChecked(true);
-    applyPreferenceText("[cbNoPainel]\r\nChecked=True\r\n", untouched.container);  // no section for cbDireto
-    EXPECT_TRUE(untouched.cbDireto->isChecked());
-    EXPECT_TRUE(untouched.cbNoPainel->isChecked());
+    PreferenceScreen untouched;
+    untouched.cbTopo->setChecked(true);
+    applyPreferenceText("[cbDentro]\r\nChecked=True\r\n", untouched.container);  // no section for cbTopo
+    EXPECT_TRUE(untouched.cbTopo->isChecked());
+    EXPECT_TRUE(untouched.cbDentro->isChecked());
 }
 
 TEST(PreferenceText, ReadsOnlyBooleanWordsOfTheRightSection)

@@ -1,0 +1,27 @@
+#include "shell/LibraryQuery.h"
+
+#include "platform/data/Field.h"
+
+KW_NS_BEGIN
+
+std::unique_ptr<data::Query> libraryQuery(const QString& sql)
+{
+    auto query = std::make_unique<data::Query>();
+    query->setDatabaseName(QString::fromLatin1(kLibraryDatabaseName));
+    query->sql().setText(sql);
+    return query;
+}
+
+data::Variant firstValue(data::Query& query)
+{
+    query.open();
+    if (query.isEmpty() || query.fieldCount() == 0) return {};
+    return query.field(0)->value();
+}
+
+void executeOnLibraryDatabase(const QString& sql)
+{
+    libraryQuery(sql)->execSQL();
+}
+
+KW_NS_END

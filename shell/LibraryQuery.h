@@ -1,0 +1,20 @@
+#pragma once
+// A query of one use on the shared database "Data_Base", as every global routine makes its own.
+#include "platform/common/Namespace.h"
+#include "platform/data/DataSource.h"  // Query.h needs the complete types of its QPointer members
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+
+#include <memory>
+
+KW_NS_BEGIN
+
+inline constexpr const char* kLibraryDatabaseName = "Data_Base";
+
+std::unique_ptr<data::Query> libraryQuery(const QString& sql);
+// Opens the query and returns the first column of its first row; null when there is no row.
+data::Variant firstValue(data::Query& query);
+// Runs a statement or block with no parameters.
+void executeOnLibraryDatabase(const QString& sql);
+
+KW_NS_END

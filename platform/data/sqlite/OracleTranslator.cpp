@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/MergeRewrite.h"
 #include "platform/data/sqlite/SqlTokenizer.h"
+#include "platform/data/sqlite/TranslationPasses.h"
 
 #include <algorithm>
 #include <array>
@@ -38,14 +39,6 @@ bool isKeyword(std::string_view upperWord)
 }
 
 bool isDroppedSchema(std::string_view upperWord) { return upperWord == "KORVO" || upperWord == "SYS"; }
-
-// One piece of the rewritten text: blanks and comments, an operand (a primary expression already
-// rewritten), a keyword or an operator symbol.
-struct Item {
-    enum Kind { Trivia, Primary, Keyword, Operator } kind;
-    std::string text;
-    std::string word; // upper-cased keyword or the operator symbol
-};
 
 class Translator {
 public:
@@ -84,7 +77,7 @@ private:
 
     std::string translateRange(size_t b, size_t e)
     {
-        std::vector<Item> items = collect(b, e);
+        std::vector<SqlPiece> items = collect(b, e);
         foldUnaryMinus(items);
         foldBinary(items, "/");
         foldBinary(items, "||");
@@ -122,25 +115,25 @@ private:
             + literal(tokens_[at[5]], false) + ")" + textOf(at[5] + 1, n);
     }
 
-    std::vector<Item> collect(size_t b, size_t e)
+    std::vector<SqlPiece> collect(size_t b, size_t e)
     {
-        std::vector<Item> items;
+        std::vector<SqlPiece> items;
         bool inSelectList = false;
         for (size_t i = b; i < e; ++i) {
             const SqlToken& t = tokens_[i];
             switch (t.kind) {
             case TokenKind::Space:
-            case TokenKind::Comment: items.push_back({Item::Trivia, std::string(t.text), {}}); break;
+            case TokenKind::Comment: items.push_back({SqlPiece::Trivia, std::string(t.text), {}}); break;
             case TokenKind::String:
-                items.push_back({Item::Primary, t.text == "''" ? "NULL" : std::string(t.text), {}});
+                items.push_back({SqlPiece::Primary, t.text == "''" ? "NULL" : std::string(t.text), {}});
                 break;
             case TokenKind::Number:
-            case TokenKind::Parameter: items.push_back({Item::Primary, std::string(t.text), {}}); break;
+            case TokenKind::Parameter: items.push_back({SqlPiece::Primary, std::string(t.text), {}}); break;
             case TokenKind::Symbol:
                 if (t.isSymbol("(")) {
                     i = group(i, e, items);
                 } else {
-                    items.push_back({Item::Operator, std::string(t.text), std::string(t.text)});
+                    items.push_back({SqlPiece::Operator, std::string(t.text), std::string(t.text)});
                 }
                 break;
             case TokenKind::QuotedName:
@@ -151,12 +144,12 @@ private:
     }
 
     // A parenthesised group, translated on its own; "(+)" is refused.
-    size_t group(size_t open, size_t e, std::vector<Item>& items)
+    size_t group(size_t open, size_t e, std::vector<SqlPiece>& items)
     {
         const size_t close = std::min(matchingParen(tokens_, open), e);
         refuseOuterJoinMark(open, close);
         std::string text = "(" + translateRange(open + 1, close) + (close < e ? ")" : "");
-        items.push_back({Item::Primary, std::move(text), {}});
+        items.push_back({SqlPiece::Primary, std::move(text), {}});
         return close;
     }
 
@@ -177,14 +170,14 @@ private:
         return j;
     }
 
-    const Item* lastSignificant(const std::vector<Item>& items) const
+    const SqlPiece* lastSignificant(const std::vector<SqlPiece>& items) const
     {
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (it->kind != Item::Trivia) return &*it;
+            if (it->kind != SqlPiece::Trivia) return &*it;
         return nullptr;
     }
 
-    size_t word(size_t i, size_t e, std::vector<Item>& items, bool& inSelectList)
+    size_t word(size_t i, size_t e, std::vector<SqlPiece>& items, bool& inSelectList)
     {
         const size_t end = chainEnd(i, e);
         std::vector<size_t> parts;
@@ -200,64 +193,64 @@ private:
         const std::string last = upper(tokens_[parts.back()].text);
         if (parts.size() >= 2 && (last == "NEXTVAL" || last == "CURRVAL")) {
             const size_t from = isDroppedSchema(head) && parts.size() > 2 ? parts[1] : i;
-            items.push_back({Item::Primary, "KW_" + last + "('" + upper(textOf(from, parts.back() - 1)) + "')", {}});
+            items.push_back({SqlPiece::Primary, "KW_" + last + "('" + upper(textOf(from, parts.back() - 1)) + "')", {}});
             return end - 1;
         }
-        const Item* prev = lastSignificant(items);
-        const bool namesTable = prev && prev->kind == Item::Keyword
+        const SqlPiece* prev = lastSignificant(items);
+        const bool namesTable = prev && prev->kind == SqlPiece::Keyword
             && (prev->word == "INTO" || prev->word == "TABLE" || prev->word == "REFERENCES" || prev->word == "UPDATE");
         if (parts.size() >= 2 && callFollows && !namesTable && !quoted) {
             const size_t close = std::min(matchingParen(tokens_, next), e);
-            items.push_back({Item::Primary,
+            items.push_back({SqlPiece::Primary,
                 mangledRoutineName(textOf(i, end)) + textOf(end, next) + "(" + translateRange(next + 1, close) + ")", {}});
             return close;
         }
         if (parts.size() == 3 && !quoted && upper(tokens_[parts[1]].text).starts_with("PKG_")) {
-            items.push_back({Item::Primary, mangledRoutineName(textOf(i, end)) + "()", {}});
+            items.push_back({SqlPiece::Primary, mangledRoutineName(textOf(i, end)) + "()", {}});
             return end - 1;
         }
         if (parts.size() >= 2 && !quoted && isDroppedSchema(head)) {
             if (isDual(parts[1], end) && dropDual(items)) return end - 1;
-            items.push_back({Item::Primary, textOf(parts[1], end), {}});
+            items.push_back({SqlPiece::Primary, textOf(parts[1], end), {}});
             return end - 1;
         }
-        items.push_back({Item::Primary, textOf(i, end), {}});
+        items.push_back({SqlPiece::Primary, textOf(i, end), {}});
         return end - 1;
     }
 
     bool isDual(size_t k, size_t end) const { return k + 1 == end && tokens_[k].isWord("DUAL"); }
 
     // "FROM DUAL": the FROM already collected is taken back with the blanks before DUAL.
-    bool dropDual(std::vector<Item>& items) const
+    bool dropDual(std::vector<SqlPiece>& items) const
     {
         auto it = items.rbegin();
-        while (it != items.rend() && it->kind == Item::Trivia) ++it;
-        if (it == items.rend() || it->kind != Item::Keyword || it->word != "FROM") return false;
+        while (it != items.rend() && it->kind == SqlPiece::Trivia) ++it;
+        if (it == items.rend() || it->kind != SqlPiece::Keyword || it->word != "FROM") return false;
         items.erase(std::prev(it.base()), items.end());
-        while (!items.empty() && items.back().kind == Item::Trivia && items.back().text.find_first_not_of(" \t") == std::string::npos)
+        while (!items.empty() && items.back().kind == SqlPiece::Trivia && items.back().text.find_first_not_of(" \t") == std::string::npos)
             items.pop_back();
         return true;
     }
 
-    size_t singleWord(size_t i, size_t e, const std::string& w, bool callFollows, size_t next, std::vector<Item>& items,
+    size_t singleWord(size_t i, size_t e, const std::string& w, bool callFollows, size_t next, std::vector<SqlPiece>& items,
                       bool& inSelectList)
     {
         if (w == "CASE") {
             const size_t end = caseEnd(i, e);
-            items.push_back({Item::Primary, std::string(tokens_[i].text) + translateRange(i + 1, end)
+            items.push_back({SqlPiece::Primary, std::string(tokens_[i].text) + translateRange(i + 1, end)
                     + (end < e ? std::string(tokens_[end].text) : std::string()), {}});
             return end;
         }
         if (w == "TABLE" && callFollows) {
             const size_t close = std::min(matchingParen(tokens_, next), e);
-            items.push_back({Item::Primary, translateRange(next + 1, close), {}});
+            items.push_back({SqlPiece::Primary, translateRange(next + 1, close), {}});
             return close;
         }
         if (w == "DUAL" && dropDual(items)) return i;
         if (isKeyword(w)) {
             if (w == "SELECT") inSelectList = true;
             else if (w == "FROM" || w == "INTO" || w == "WHERE") inSelectList = false;
-            items.push_back({Item::Keyword, std::string(tokens_[i].text), w});
+            items.push_back({SqlPiece::Keyword, std::string(tokens_[i].text), w});
             return i;
         }
         if (callFollows && w == "LISTAGG") return listagg(next, e, items);
@@ -266,7 +259,7 @@ private:
         }
         if (callFollows) {
             const size_t close = std::min(matchingParen(tokens_, next), e);
-            items.push_back({Item::Primary, textOf(i, next) + "(" + translateRange(next + 1, close) + ")", {}});
+            items.push_back({SqlPiece::Primary, textOf(i, next) + "(" + translateRange(next + 1, close) + ")", {}});
             return close;
         }
         static const std::array<std::pair<std::string_view, std::string_view>, 4> pseudo = {
@@ -275,16 +268,16 @@ private:
             if (w != name) continue;
             std::string text(call);
             if (inSelectList && isWholeSelectItem(items, next, e)) text += " AS " + w;
-            items.push_back({Item::Primary, text, w});
+            items.push_back({SqlPiece::Primary, text, w});
             return i;
         }
-        items.push_back({Item::Primary, std::string(tokens_[i].text), w == "NULL" ? w : std::string()});
+        items.push_back({SqlPiece::Primary, std::string(tokens_[i].text), w == "NULL" ? w : std::string()});
         return i;
     }
 
     // "LISTAGG(v[, sep]) [WITHIN GROUP (ORDER BY key [ASC|DESC])]" -> KW_LISTAGG(v, sep, key, desc), an
     // aggregate that sorts by the key itself (this SQLite has no ORDER BY inside aggregates).
-    size_t listagg(size_t open, size_t e, std::vector<Item>& items)
+    size_t listagg(size_t open, size_t e, std::vector<SqlPiece>& items)
     {
         const size_t close = std::min(matchingParen(tokens_, open), e);
         std::string text = "KW_LISTAGG(" + translateRange(open + 1, close);
@@ -314,12 +307,12 @@ private:
             key.erase(0, key.find_first_not_of(" \t\r\n"));
             key.erase(key.find_last_not_of(" \t\r\n") + 1);
         }
-        items.push_back({Item::Primary, text + ", " + key + ", " + (desc ? "1" : "0") + ")", {}});
+        items.push_back({SqlPiece::Primary, text + ", " + key + ", " + (desc ? "1" : "0") + ")", {}});
         return last;
     }
 
     // "TRIM([LEADING|TRAILING|BOTH] [c] FROM s)" -> LTRIM/RTRIM/TRIM(s, c); 0 when not that form.
-    size_t trimFrom(size_t open, size_t e, std::vector<Item>& items)
+    size_t trimFrom(size_t open, size_t e, std::vector<SqlPiece>& items)
     {
         const size_t close = std::min(matchingParen(tokens_, open), e);
         size_t from = close;
@@ -335,7 +328,7 @@ private:
             what = nextSignificant(what + 1, from);
         }
         const std::string set = what < from ? translateRange(what, from) : std::string("' '");
-        items.push_back({Item::Primary, function + "(" + translateRange(from + 1, close) + ", " + set + ")", {}});
+        items.push_back({SqlPiece::Primary, function + "(" + translateRange(from + 1, close) + ", " + set + ")", {}});
         return close;
     }
 
@@ -350,12 +343,12 @@ private:
     }
 
     // A pseudo-column that is a whole item of a select list keeps its Oracle column name.
-    bool isWholeSelectItem(const std::vector<Item>& items, size_t next, size_t e) const
+    bool isWholeSelectItem(const std::vector<SqlPiece>& items, size_t next, size_t e) const
     {
-        const Item* prev = lastSignificant(items);
+        const SqlPiece* prev = lastSignificant(items);
         const bool startsItem = prev
-            && ((prev->kind == Item::Keyword && (prev->word == "SELECT" || prev->word == "DISTINCT"))
-                || (prev->kind == Item::Operator && prev->word == ","));
+            && ((prev->kind == SqlPiece::Keyword && (prev->word == "SELECT" || prev->word == "DISTINCT"))
+                || (prev->kind == SqlPiece::Operator && prev->word == ","));
         const bool endsItem = next >= e || tokens_[next].isSymbol(",") || tokens_[next].isWord("FROM")
             || tokens_[next].isWord("INTO") || tokens_[next].isSymbol(";");
         return startsItem && endsItem;
@@ -372,146 +365,6 @@ private:
         return e;
     }
 
-    static size_t significantBefore(const std::vector<Item>& items, size_t k)
-    {
-        while (k > 0) {
-            --k;
-            if (items[k].kind != Item::Trivia) return k;
-        }
-        return items.size();
-    }
-
-    static size_t significantAfter(const std::vector<Item>& items, size_t k)
-    {
-        for (++k; k < items.size(); ++k)
-            if (items[k].kind != Item::Trivia) return k;
-        return items.size();
-    }
-
-    static void foldUnaryMinus(std::vector<Item>& items)
-    {
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (items[k].kind != Item::Operator || (items[k].word != "-" && items[k].word != "+")) continue;
-            const size_t p = significantBefore(items, k);
-            const size_t q = significantAfter(items, k);
-            if ((p < items.size() && items[p].kind == Item::Primary) || q >= items.size() || items[q].kind != Item::Primary)
-                continue;
-            std::string text;
-            for (size_t j = k; j <= q; ++j) text += items[j].text;
-            items[k] = {Item::Primary, std::move(text), {}};
-            items.erase(items.begin() + static_cast<long>(k) + 1, items.begin() + static_cast<long>(q) + 1);
-        }
-    }
-
-    // "/" (with "*", left to right) becomes KW_DIV(a, b); a chain "a || b || c" becomes KW_CONCAT(a, b, c).
-    static void foldBinary(std::vector<Item>& items, std::string_view op)
-    {
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (items[k].kind != Item::Operator) continue;
-            const bool isOp = items[k].word == op || (op == "/" && items[k].word == "*");
-            if (!isOp) continue;
-            const size_t p = significantBefore(items, k);
-            const size_t q = significantAfter(items, k);
-            if (p >= items.size() || q >= items.size() || items[p].kind != Item::Primary || items[q].kind != Item::Primary)
-                continue;
-            std::string text;
-            size_t last = q;
-            if (items[k].word == "*") {
-                for (size_t j = p; j <= q; ++j) text += items[j].text;
-            } else if (op == "/") {
-                text = "KW_DIV(" + items[p].text + ", " + items[q].text + ")";
-            } else {
-                text = "KW_CONCAT(" + items[p].text + ", " + items[q].text;
-                for (;;) {
-                    const size_t o = significantAfter(items, last);
-                    const size_t r = significantAfter(items, o);
-                    if (o >= items.size() || items[o].kind != Item::Operator || items[o].word != "||" || r >= items.size()
-                        || items[r].kind != Item::Primary)
-                        break;
-                    text += ", " + items[r].text;
-                    last = r;
-                }
-                text += ")";
-            }
-            items[p] = {Item::Primary, std::move(text), {}};
-            items.erase(items.begin() + static_cast<long>(p) + 1, items.begin() + static_cast<long>(last) + 1);
-            k = p;
-        }
-    }
-
-    // Oracle sorts nulls last ascending and first descending; SQLite does the opposite unless told.
-    static void addOracleNullOrdering(std::vector<Item>& items)
-    {
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (items[k].kind != Item::Keyword || items[k].word != "ORDER") continue;
-            const size_t by = significantAfter(items, k);
-            if (by >= items.size() || items[by].word != "BY") continue;
-            size_t keyLast = items.size();
-            bool hasNulls = false;
-            size_t j = by + 1;
-            auto finishKey = [&](size_t& pos) {
-                if (keyLast < items.size() && !hasNulls) {
-                    const bool desc = items[keyLast].kind == Item::Keyword && items[keyLast].word == "DESC";
-                    items.insert(items.begin() + static_cast<long>(keyLast) + 1,
-                        Item{Item::Keyword, desc ? " NULLS FIRST" : " NULLS LAST", "NULLS"});
-                    if (pos > keyLast) ++pos;
-                }
-                keyLast = items.size();
-                hasNulls = false;
-            };
-            for (; j < items.size(); ++j) {
-                const Item& it = items[j];
-                if (it.kind == Item::Trivia) continue;
-                if (it.kind == Item::Operator && it.word == ",") { finishKey(j); continue; }
-                if (endsOrderBy(it)) break;
-                if (it.kind == Item::Keyword && it.word == "NULLS") hasNulls = true;
-                keyLast = j;
-            }
-            finishKey(j);
-            k = j;
-        }
-    }
-
-    // "WHERE ROWNUM = 1", "AND ROWNUM <= n", "AND ROWNUM < n" become a LIMIT of the statement.
-    static void rownumFilterToLimit(std::vector<Item>& items)
-    {
-        for (size_t k = 0; k < items.size(); ++k) {
-            if (items[k].kind != Item::Primary || items[k].word != "ROWNUM") continue;
-            const size_t op = significantAfter(items, k);
-            const size_t bound = significantAfter(items, op);
-            const size_t prev = significantBefore(items, k);
-            if (bound >= items.size() || prev >= items.size() || items[op].kind != Item::Operator || items[bound].kind != Item::Primary
-                || items[prev].kind != Item::Keyword || (items[prev].word != "WHERE" && items[prev].word != "AND"))
-                continue;
-            const std::string& b = items[bound].text;
-            std::string limit;
-            if (items[op].word == "<=") limit = b;
-            else if (items[op].word == "<") limit = "(" + b + ") - 1";
-            else if (items[op].word == "=" && b == "1") limit = "1";
-            else continue;
-            const size_t after = significantAfter(items, bound);
-            const size_t before = significantBefore(items, prev);
-            size_t from = before < items.size() ? before + 1 : 0, to = bound;
-            if (items[prev].word == "WHERE" && after < items.size() && items[after].kind == Item::Keyword && items[after].word == "AND") {
-                from = k;
-                to = significantAfter(items, after) - 1;
-            }
-            items.erase(items.begin() + static_cast<long>(from), items.begin() + static_cast<long>(to) + 1);
-            size_t end = items.size();
-            while (end > 0 && items[end - 1].kind == Item::Trivia) --end;
-            if (end > 0 && items[end - 1].kind == Item::Operator && items[end - 1].word == ";") --end;
-            items.insert(items.begin() + static_cast<long>(end), Item{Item::Keyword, " LIMIT " + limit, "LIMIT"});
-            return;
-        }
-    }
-
-    static bool endsOrderBy(const Item& it)
-    {
-        static constexpr std::array<std::string_view, 11> ends = {
-            "LIMIT", "OFFSET", "FETCH", "UNION", "INTERSECT", "MINUS", "EXCEPT", "ROWS", "RANGE", "GROUPS", "FOR"};
-        if (it.kind == Item::Operator) return it.word == ";";
-        return it.kind == Item::Keyword && std::find(ends.begin(), ends.end(), it.word) != ends.end();
-    }
 };
 
 } // namespace

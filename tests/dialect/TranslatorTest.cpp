@@ -106,6 +106,8 @@ TEST(OracleTranslator, RecognisesBlocksAndMangles)
     EXPECT_TRUE(isAnonymousBlock("  /*x*/ BEGIN NULL; END;"));
     EXPECT_TRUE(isAnonymousBlock("declare v number; begin null; end;"));
     EXPECT_FALSE(isAnonymousBlock("SELECT 'BEGIN' FROM T"));
+    EXPECT_FALSE(isAnonymousBlock("BEGIN"));
+    EXPECT_FALSE(isAnonymousBlock("BEGIN IMMEDIATE TRANSACTION"));
     EXPECT_EQ(mangledRoutineName("korvo.pkg_korvo.Get_Empresa"), "KORVO__PKG_KORVO__GET_EMPRESA");
 }
 

@@ -389,7 +389,15 @@ bool isAnonymousBlock(std::string_view sql)
 {
     const auto tokens = tokenizeSql(sql.substr(0, std::min<size_t>(sql.size(), 4096)));
     const size_t first = skipTrivia(tokens, 0);
-    return first < tokens.size() && (tokens[first].isWord("BEGIN") || tokens[first].isWord("DECLARE"));
+    if (first >= tokens.size()) return false;
+    if (tokens[first].isWord("DECLARE")) return true;
+    if (!tokens[first].isWord("BEGIN")) return false;
+    // SQLite's own "BEGIN [DEFERRED|IMMEDIATE|EXCLUSIVE] [TRANSACTION]" starts a transaction, not a block.
+    const size_t second = skipTrivia(tokens, first + 1);
+    if (second >= tokens.size() || tokens[second].isSymbol(";")) return false;
+    for (std::string_view w : {"TRANSACTION", "DEFERRED", "IMMEDIATE", "EXCLUSIVE"})
+        if (tokens[second].isWord(w)) return false;
+    return true;
 }
 
 } // namespace data::sqlite

@@ -406,110 +406,161 @@ private:
         }
     }
 
+    // The tables an order touches, with their prepared inserts.
+    struct OrderTables {
+        explicit OrderTables(sqlite3* db)
+            : order(db, "KORVO_VEN.PEDIDO",
+                    {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO",
+                     "SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_REPRESENTANTE", "DATA", "DATA_EMISSAO", "DATA_ENTREGA", "DATA_CRIACAO", "SITUACAO", "FECHADO",
+                     "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA", "USUARIO_DIGITACAO", "USUARIO_CRIACAO", "TIPO_FRETE", "MERCADO", "PEDIDO_CLIENTE",
+                     "DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "COMISSAO", "SEQUENCIAL_ROMANEIO",
+                     "ORDEM_CARREGAMENTO", "DATA_CANCELAMENTO", "SEQUENCIAL_MOTIVO_CANCELAMENTO", "USUARIO_CANCELAMENTO", "DATA_APROVACAO", "EXPEDIDO",
+                     "SITUACAO_SINTEGRA", "ID_EQUIPE_VENDA", "CODIGO_MODALIDADE_FRETE", "CARTAO_SITUACAO", "IMPRESSO", "OBSERVACAO", "ORIGEM"}),
+              item(db, "KORVO_VEN.ITEM_PEDIDO",
+                   {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "QUANTIDADE_PESO",
+                    "QUANTIDADE_EXPEDIDO", "VALOR_UNITARIO", "VALOR_UNITARIO_TABELA", "TIPO_UNIDADE_MEDIDA", "MODO_EMBARQUE", "EXPEDIDO",
+                    "PESO_MEDIO_ESTOQUE", "SEQUENCIAL_TABELA_PRECO", "ACRESCIMO_FINANCEIRO", "DESCONTO", "COMISSAO", "QUANTIDADE_CORTE"}),
+              loadList(db, "KORVO_VEN.ROMANEIO",
+                       {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA", "SEQUENCIAL_REGIAO_VENDA", "USUARIO_VISTO", "PLACA_VEICULO",
+                        "NUMERO_LACRE", "LIBERADO", "EXPEDIDO", "ROM_EXPEDIDO", "LOCAL_EXPEDICAO"}),
+              loadListItem(db, "KORVO_VEN.ITEM_ROMANEIO", {"ID_ITEM_ROMANEIO", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_PEDIDO"}),
+              invoice(db, "KORVO_MAT.NOTA_SAIDA",
+                      {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO", "SITUACAO", "NOTA_SAIDA",
+                       "ESPECIE", "SERIE", "DATA_EMISSAO", "ID_NOTA_FISCAL", "MARCA"}),
+              invoiceItem(db, "KORVO_VEN.ITEM_SAIDA_PRODUTO", {"ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "PESO"}),
+              eInvoice(db, "KORVO_NFE.NOTA_FISCAL", {"ID_NOTA_FISCAL", "SEQUENCIAL_NOTA", "ESPECIE", "SERIE", "TIPO_DOCUMENTO", "SITUACAO", "MODELO", "CODIGO_EMPRESA"}),
+              shippedLot(db, "KORVO_VEN.ITEM_PEDIDO_LOTE", {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "QUANTIDADE", "PESO"}),
+              box(db, "KORVO_PCP.LOTE_ENTRADA",
+                  {"ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "CODIGO_SIF", "DATA_PRODUCAO", "DATA_VALIDADE", "EXPEDIDO", "CANCELADO",
+                   "NUMERO_CAIXA", "ID_ITEM_PEDIDO_LOTE"})
+        {
+        }
+        Inserter order, item, loadList, loadListItem, invoice, invoiceItem, eInvoice, shippedLot, box;
+        int itemId = 0, loadListId = 0, loadListItemId = 0, invoiceId = 0, invoiceItemId = 0, shippedLotId = 0;
+        std::array<int, 4> lastNumber{};
+        std::array<int, 4> openLoadList{};  // load list being filled, per company
+        std::array<int, 4> loadListFill{};
+    };
+
+    // What one demo order is made of, drawn before it is written.
+    struct DemoOrder {
+        int key = 0, company = 1, customer = 1, region = 1, agent = 1, table = 1, emission = 0, delivery = 0;
+        bool card = false;
+        QString typist;
+        const OrderKind* kind = nullptr;
+        Variant loadList;
+    };
+
     void stock()
     {
         Inserter lot(db_, "KORVO_PCP.LOTE_ENTRADA",
                      {"ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "CODIGO_SIF", "DATA_PRODUCAO", "DATA_VALIDADE", "EXPEDIDO", "CANCELADO", "NUMERO_CAIXA"});
-        int id = 0;
         for (int p = 1; p <= summary_.products; ++p)
             for (int b = 0; b < 3; ++b) {
-                ++id;
-                lot({id, p, 20 + pick(80), S("1234"), day(-5 - b), day(60 - b), 0, 0, QString::number(500000 + id)});
+                ++boxes_;
+                lot({boxes_, p, 20 + pick(80), S("1234"), day(-5 - b), day(60 - b), 0, 0, QString::number(500000 + boxes_)});
             }
+    }
+
+    DemoOrder drawOrder(int key)
+    {
+        DemoOrder d;
+        d.key = key;
+        d.kind = &kOrderKinds[(key - 1) % std::size(kOrderKinds)];
+        d.company = key % 7 == 0 ? 2 : (key % 11 == 0 ? 3 : 1);
+        d.customer = pick(summary_.customers) + 1;
+        d.region = (d.customer - 1) % 4 + 1;
+        d.agent = (d.region - 1) % 5 + 1;
+        d.table = (d.customer % 3) + 1;
+        d.emission = -pick(30);
+        d.delivery = d.emission + 1 + pick(7);
+        d.card = d.customer % 3 == 0 && key % 2 == 0;
+        d.typist = key % 3 == 0 ? S(kDemoRestrictedUser) : S(kDemoAdminUser);
+        return d;
+    }
+
+    // Puts the order into the company's open load list (five orders a list), opening a new one.
+    void placeInLoadList(OrderTables& t, DemoOrder& d)
+    {
+        if (!d.kind->loadList) return;
+        const bool shipped = d.kind->shipped;
+        if (t.openLoadList[d.company] == 0 || t.loadListFill[d.company] >= 5) {
+            t.openLoadList[d.company] = ++t.loadListId;
+            t.loadListFill[d.company] = 0;
+            t.loadList({t.loadListId, d.company, day(d.delivery - 1), shipped ? Variant(day(d.delivery)) : Variant(), d.region, S(kDemoAdminUser),
+                        S("ABC") + QString::number(1000 + t.loadListId), QString::number(70000 + t.loadListId), 1, shipped ? 1 : 0, shipped ? 1 : 0, S("M")});
+        }
+        d.loadList = t.openLoadList[d.company];
+        ++t.loadListFill[d.company];
+        t.loadListItem({++t.loadListItemId, d.loadList, d.key});
+    }
+
+    void writeOrder(OrderTables& t, const DemoOrder& d)
+    {
+        const OrderKind& k = *d.kind;
+        const bool cancelled = QLatin1String(k.situacao) == QLatin1String("C");
+        const bool approved = QLatin1String(k.situacao) == QLatin1String("A") || k.invoiced;
+        t.order({d.key, ++t.lastNumber[d.company], d.company, 1, d.customer, d.table, d.card ? 1 : 1 + pick(4), d.agent, day(d.emission), day(d.emission),
+                 day(d.delivery), day(d.emission) + 0.375, S(k.situacao), k.fechado, d.card ? 3 : 1, d.region, d.typist, d.typist, S("C"), S("I"), S("S/N"),
+                 0.0, 0.0, 0.0, 0.0, 2.0, d.loadList, d.kind->loadList ? Variant(t.loadListFill[d.company]) : Variant(),
+                 cancelled ? Variant(day(d.emission + 1)) : Variant(), cancelled ? Variant(2) : Variant(), cancelled ? Variant(S(kDemoAdminUser)) : Variant(),
+                 approved ? Variant(day(d.emission) + 0.5) : Variant(), k.shipped ? 1 : 0, S("H"), d.key % 9 == 0 ? Variant(1) : Variant(), 0,
+                 d.card ? Variant(S("P")) : Variant(), 0, Variant(), S("TE")});
+        if (k.invoiced) {
+            ++t.invoiceId;
+            t.eInvoice({t.invoiceId, t.invoiceId, S("NFE"), S("1"), 1, S("I"), S("55"), d.company});
+            t.invoice({t.invoiceId, d.key, d.customer, d.company, d.loadList, S("I"), 10000 + t.invoiceId, S("NFE"), S("1"), day(d.delivery), t.invoiceId,
+                       S("BOI FORTE")});
+        }
+    }
+
+    // One to four items; shipped orders get their weighed boxes, invoiced ones their invoice lines.
+    void writeItems(OrderTables& t, const DemoOrder& d)
+    {
+        const int items = 1 + pick(4);
+        for (int i = 0; i < items; ++i) {
+            const int p = pick(summary_.products) + 1;
+            const Product& prod = kProducts[p - 1];
+            const bool byWeight = QLatin1String(prod.unit) == QLatin1String("KG");
+            const bool shipped = d.kind->shipped;
+            const double qty = byWeight ? 10.0 * (1 + pick(20)) : 1.0 + pick(30);
+            const double price = prod.price * (1.0 + 0.05 * (d.table - 1));
+            const double weighed = shipped ? (byWeight ? qty * (0.97 + 0.01 * pick(6)) : qty * prod.weight) : 0.0;
+            t.item({++t.itemId, d.key, p, qty, qty, shipped ? Variant(weighed) : Variant(), shipped ? Variant(qty) : Variant(), price, price,
+                    byWeight ? S("P") : S("U"), pick(4) == 0 ? S("B") : S("L"), shipped ? 1 : 0, prod.weight, d.table, 0.0, 0.0, 2.0, 0.0});
+            if (shipped) {
+                t.shippedLot({++t.shippedLotId, t.itemId, qty, weighed});
+                t.box({++boxes_, p, qty, S("1234"), day(d.emission - 2), day(d.emission + 60), 1, 0, QString::number(500000 + boxes_), t.shippedLotId});
+            }
+            if (d.kind->invoiced) t.invoiceItem({++t.invoiceItemId, t.invoiceId, p, qty, weighed});
+        }
+        summary_.items += items;
     }
 
     void orders()
     {
-        Inserter order(db_, "KORVO_VEN.PEDIDO",
-                       {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "SEQUENCIAL_CATEGORIA_PEDIDO", "CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO",
-                        "SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_REPRESENTANTE", "DATA", "DATA_EMISSAO", "DATA_ENTREGA", "DATA_CRIACAO", "SITUACAO", "FECHADO",
-                        "ID_ESPECIE_COBRANCA", "SEQUENCIAL_REGIAO_VENDA", "USUARIO_DIGITACAO", "USUARIO_CRIACAO", "TIPO_FRETE", "MERCADO", "PEDIDO_CLIENTE",
-                        "DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "COMISSAO", "SEQUENCIAL_ROMANEIO",
-                        "ORDEM_CARREGAMENTO", "DATA_CANCELAMENTO", "SEQUENCIAL_MOTIVO_CANCELAMENTO", "USUARIO_CANCELAMENTO", "DATA_APROVACAO", "EXPEDIDO",
-                        "SITUACAO_SINTEGRA", "ID_EQUIPE_VENDA", "CODIGO_MODALIDADE_FRETE", "CARTAO_SITUACAO", "IMPRESSO", "OBSERVACAO", "ORIGEM"});
-        Inserter item(db_, "KORVO_VEN.ITEM_PEDIDO",
-                      {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_ORIGINAL", "QUANTIDADE_PESO",
-                       "QUANTIDADE_EXPEDIDO", "VALOR_UNITARIO", "VALOR_UNITARIO_TABELA", "TIPO_UNIDADE_MEDIDA", "MODO_EMBARQUE", "EXPEDIDO",
-                       "PESO_MEDIO_ESTOQUE", "SEQUENCIAL_TABELA_PRECO", "ACRESCIMO_FINANCEIRO", "DESCONTO", "COMISSAO", "QUANTIDADE_CORTE"});
-        Inserter loadList(db_, "KORVO_VEN.ROMANEIO",
-                          {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA", "SEQUENCIAL_REGIAO_VENDA", "USUARIO_VISTO", "PLACA_VEICULO",
-                           "NUMERO_LACRE", "LIBERADO", "EXPEDIDO", "ROM_EXPEDIDO", "LOCAL_EXPEDICAO"});
-        Inserter loadListItem(db_, "KORVO_VEN.ITEM_ROMANEIO", {"ID_ITEM_ROMANEIO", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_PEDIDO"});
-        Inserter invoice(db_, "KORVO_MAT.NOTA_SAIDA",
-                         {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO", "SITUACAO", "NOTA_SAIDA",
-                          "ESPECIE", "SERIE", "DATA_EMISSAO", "ID_NOTA_FISCAL", "MARCA"});
-        Inserter eInvoice(db_, "KORVO_NFE.NOTA_FISCAL", {"ID_NOTA_FISCAL", "SEQUENCIAL_NOTA", "ESPECIE", "SERIE", "TIPO_DOCUMENTO", "SITUACAO", "MODELO", "CODIGO_EMPRESA"});
-        Inserter shippedLot(db_, "KORVO_VEN.ITEM_PEDIDO_LOTE", {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "QUANTIDADE", "PESO"});
-
-        std::array<int, 4> lastNumber{};
-        std::array<int, 4> openLoadList{};   // current load list per company
-        std::array<int, 4> loadListFill{};
-        int itemId = 0, loadListId = 0, invoiceId = 0, lotId = 0, loadItemId = 0;
-        const int kindCount = static_cast<int>(std::size(kOrderKinds));
-        for (int o = 1; o <= o_.orders; ++o) {
-            const OrderKind& kind = kOrderKinds[(o - 1) % kindCount];
-            const int company = o % 7 == 0 ? 2 : (o % 11 == 0 ? 3 : 1);
-            const int customer = pick(summary_.customers) + 1;
-            const int region = (customer - 1) % 4 + 1;
-            const int agent = (region - 1) % 5 + 1;
-            const int table = (customer % 3) + 1;
-            const int emission = -pick(30);
-            const int delivery = emission + 1 + pick(7);
-            const bool card = customer % 3 == 0 && o % 2 == 0;
-            const QString typist = o % 3 == 0 ? S(kDemoRestrictedUser) : S(kDemoAdminUser);
-            Variant loadListKey;
-            if (kind.loadList) {
-                if (openLoadList[company] == 0 || loadListFill[company] >= 5) {
-                    openLoadList[company] = ++loadListId;
-                    loadListFill[company] = 0;
-                    loadList({loadListId, company, day(delivery - 1), kind.shipped ? Variant(day(delivery)) : Variant(), region, S(kDemoAdminUser),
-                              S("ABC") + QString::number(1000 + loadListId), QString::number(70000 + loadListId), 1, kind.shipped ? 1 : 0,
-                              kind.shipped ? 1 : 0, S("M")});
-                }
-                loadListKey = openLoadList[company];
-                ++loadListFill[company];
-                loadListItem({++loadItemId, loadListKey, o});
-            }
-            const bool cancelled = QLatin1String(kind.situacao) == QLatin1String("C");
-            order({o, ++lastNumber[company], company, 1, customer, table, card ? 1 : 1 + pick(4), agent, day(emission), day(emission), day(delivery),
-                   day(emission) + 0.375, S(kind.situacao), kind.fechado, card ? 3 : 1, region, typist, typist, S("C"), S("I"), S("S/N"), 0.0, 0.0, 0.0,
-                   0.0, 2.0, loadListKey, kind.loadList ? Variant(loadListFill[company]) : Variant(), cancelled ? Variant(day(emission + 1)) : Variant(),
-                   cancelled ? Variant(2) : Variant(), cancelled ? Variant(S(kDemoAdminUser)) : Variant(),
-                   QLatin1String(kind.situacao) == QLatin1String("A") || kind.invoiced ? Variant(day(emission) + 0.5) : Variant(),
-                   kind.shipped ? 1 : 0, S("H"), o % 9 == 0 ? Variant(1) : Variant(), 0, card ? Variant(S("P")) : Variant(), 0, Variant(), S("TE")});
-            const int items = 1 + pick(4);
-            for (int i = 0; i < items; ++i) {
-                const int p = (pick(summary_.products)) + 1;
-                const Product& prod = kProducts[p - 1];
-                const bool byWeight = QLatin1String(prod.unit) == QLatin1String("KG");
-                const double qty = byWeight ? 10.0 * (1 + pick(20)) : 1.0 + pick(30);
-                const double price = prod.price * (1.0 + 0.05 * (table - 1));
-                const double weighed = kind.shipped ? (byWeight ? qty * (0.97 + 0.01 * pick(6)) : qty * prod.weight) : 0.0;
-                item({++itemId, o, p, qty, qty, kind.shipped ? Variant(weighed) : Variant(), kind.shipped ? Variant(qty) : Variant(), price, price,
-                      byWeight ? S("P") : S("U"), pick(4) == 0 ? S("B") : S("L"), kind.shipped ? 1 : 0, prod.weight, table, 0.0, 0.0, 2.0, 0.0});
-                if (kind.shipped) shippedLot({++lotId, itemId, qty, weighed});
-            }
-            summary_.items += items;
-            if (kind.invoiced) {
-                ++invoiceId;
-                eInvoice({invoiceId, invoiceId, S("NFE"), S("1"), 1, S("I"), S("55"), company});
-                invoice({invoiceId, o, customer, company, loadListKey, S("I"), 10000 + invoiceId, S("NFE"), S("1"), day(delivery), invoiceId, S("BOI FORTE")});
-            }
+        OrderTables t(db_);
+        for (int key = 1; key <= o_.orders; ++key) {
+            DemoOrder d = drawOrder(key);
+            placeInLoadList(t, d);
+            writeOrder(t, d);
+            writeItems(t, d);
         }
         const auto setSequence = [this](const char* name, int value) {
             exec(db_, "UPDATE KW_SEQUENCE SET VALUE = " + std::to_string(value) + " WHERE NAME = '" + name + "'");
         };
         setSequence("KORVO_VEN.SQ_PEDIDO", o_.orders);
-        setSequence("KORVO_VEN.SQ_ITEM_PEDIDO", itemId);
-        setSequence("KORVO_VEN.SQ_ROMANEIO", loadListId);
+        setSequence("KORVO_VEN.SQ_ITEM_PEDIDO", t.itemId);
+        setSequence("KORVO_VEN.SQ_ROMANEIO", t.loadListId);
         summary_.orders = o_.orders;
-        summary_.loadLists = loadListId;
+        summary_.loadLists = t.loadListId;
     }
 
     sqlite3* db_;
     const DemoOptions& o_;
     std::mt19937 rng_;
     DemoSummary summary_;
+    int boxes_ = 0;  // boxes of stock and shipped boxes share one key range
 };
 
 } // namespace

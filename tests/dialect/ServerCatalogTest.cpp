@@ -53,6 +53,8 @@ TEST_F(ServerCatalogTest, TableFunctionTakesArgumentsAndJoins)
                   .toDouble(),
               14.0);
     EXPECT_NE(errorOf("SELECT * FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(3))"), "");
+    // A NULL argument reaches the routine as NULL (it is an argument, not a filter).
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(2, NULL)) PPL").toInt(), 2);
 }
 
 TEST_F(ServerCatalogTest, ValuesConvertInOnePlace)

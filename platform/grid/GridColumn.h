@@ -34,8 +34,9 @@ struct GridColumn {
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
     GridSummary footer;
+    GridSummary groupFooter;  // shown in the group rows when the view is grouped
     SortOrder sortOrder = SortOrder::None;   // shown in the title; the grid does not sort by itself
-    int groupIndex = -1;      // grouping level; kept in the grid state for the grouping views
+    int groupIndex = -1;      // grouping level (0 outermost); -1: not grouped by this column
 
     QString title() const { return caption.isEmpty() ? fieldName : caption; }
 };

@@ -127,14 +127,16 @@ void exportGridToXlsx(const GridView& view, const QString& path)
         worksheet_write_string(sheet, 0, c, col.title().toUtf8().constData(), formats.bold());
         worksheet_set_column(sheet, c, c, std::max(8.0, view.columnWidth(col.fieldName) / 7.0), nullptr);
     }
-    const int rows = source ? source->rowCount() : 0;
-    for (int r = 0; r < rows; ++r)
+    lxw_row_t line = 0;
+    for (int r : model.rowsInViewOrder()) {
+        ++line;
         for (std::size_t x = 0; x < shown.size(); ++x) {
             const int field = model.fieldOfColumn(shown[x]);
             if (field >= 0)
-                writeCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(x), source->value(r, field),
+                writeCell(sheet, line, static_cast<lxw_col_t>(x), source->value(r, field),
                           source->fieldType(field), view.columns()[static_cast<std::size_t>(shown[x])], formats);
         }
+    }
     if (const lxw_error err = workbook_close(book); err != LXW_NO_ERROR)
         throw GridError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, QString::fromUtf8(lxw_strerror(err))));
 }

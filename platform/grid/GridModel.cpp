@@ -6,8 +6,30 @@
 #include <QFont>
 #include <QPalette>
 
+#include <algorithm>
+#include <map>
+#include <numeric>
+
 KW_NS_BEGIN
 namespace grid {
+
+// A group row, or a row that has detail items under it (a master row).
+struct GridModel::Node {
+    enum class Kind { Group, Master };
+    explicit Node(Kind k) : kind(k) {}
+    Kind kind;
+    Node* parent = nullptr;  // null: top level
+    int row = 0;             // position under the parent
+    // group
+    int column = -1;         // grid column grouped by
+    data::Variant key;
+    std::vector<std::unique_ptr<Node>> groups;  // sub-groups; empty at the innermost level
+    std::vector<int> rows;                      // every source row of the group, in order
+    mutable std::vector<data::Variant> sums;    // group summaries per grid column, made on first use
+    // master
+    int sourceRow = -1;
+};
+
 namespace {
 
 Qt::Alignment defaultAlignment(const GridColumn& col, data::FieldType type)
@@ -18,6 +40,27 @@ Qt::Alignment defaultAlignment(const GridColumn& col, data::FieldType type)
 }
 
 int fieldFor(const GridRowSource& rows, const GridColumn& col) { return rows.fieldIndex(col.fieldName); }
+
+// Group keys in ascending order, nulls first; values of different kinds ordered by their type.
+struct KeyLess {
+    bool operator()(const data::Variant& a, const data::Variant& b) const
+    {
+        const bool an = data::isNull(a), bn = data::isNull(b);
+        if (an || bn)
+            return an && !bn;
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less || o == QPartialOrdering::Greater || o == QPartialOrdering::Equivalent)
+            return o == QPartialOrdering::Less;
+        return a.typeId() != b.typeId() ? a.typeId() < b.typeId() : a.toString() < b.toString();
+    }
+};
+
+QFont boldFont()
+{
+    QFont f;
+    f.setBold(true);
+    return f;
+}
 
 } // namespace
 
@@ -40,8 +83,7 @@ void GridModel::setSource(GridRowSource* source)
         connect(source_, &QObject::destroyed, this, [this] { setSource(nullptr); });
     }
     selected_.clear();
-    detailRows_.clear();
-    resolveFields();
+    rebuild();
     endResetModel();
     emit summariesChanged();
 }
@@ -50,7 +92,7 @@ void GridModel::setColumns(std::vector<GridColumn> columns)
 {
     beginResetModel();
     columns_ = std::move(columns);
-    resolveFields();
+    rebuild();
     endResetModel();
     emit summariesChanged();
 }
@@ -68,19 +110,74 @@ int GridModel::fieldOfColumn(int column) const
     return column >= 0 && column < static_cast<int>(fieldOfColumn_.size()) ? fieldOfColumn_[static_cast<std::size_t>(column)] : -1;
 }
 
-void GridModel::resolveFields()
+bool GridModel::isSelectionColumn(const QModelIndex& index) const
+{
+    return showSelection_ && index.column() == 0 && item(index).kind == Item::Row;
+}
+
+// Everything derived from the rows, made again (inside a model reset).
+void GridModel::rebuild()
 {
     fieldOfColumn_.clear();
     for (const GridColumn& col : columns_)
         fieldOfColumn_.push_back(source_ ? fieldFor(*source_, col) : -1);
     summariesValid_ = false;
+    masters_.clear();
+    detailRows_.clear();
+    groups_.clear();
+    rowPlace_.clear();
+    groupColumns_.clear();
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].groupIndex >= 0 && fieldOfColumn_[c] >= 0)
+            groupColumns_.push_back(static_cast<int>(c));
+    std::stable_sort(groupColumns_.begin(), groupColumns_.end(), [this](int a, int b) {
+        return columns_[static_cast<std::size_t>(a)].groupIndex < columns_[static_cast<std::size_t>(b)].groupIndex;
+    });
+    if (groupColumns_.empty() || !source_)
+        return;
+    std::vector<int> all(static_cast<std::size_t>(source_->rowCount()));
+    std::iota(all.begin(), all.end(), 0);
+    rowPlace_.resize(all.size());
+    buildGroups(groups_, nullptr, all, 0);
+}
+
+void GridModel::buildGroups(std::vector<std::unique_ptr<Node>>& out, Node* parent, const std::vector<int>& rows, std::size_t level)
+{
+    const int column = groupColumns_[level];
+    const int field = fieldOfColumn(column);
+    std::map<data::Variant, std::vector<int>, KeyLess> parts;
+    for (int r : rows)
+        parts[source_->value(r, field)].push_back(r);
+    for (auto& [key, members] : parts) {
+        auto node = std::make_unique<Node>(Node::Kind::Group);
+        node->parent = parent;
+        node->row = static_cast<int>(out.size());
+        node->column = column;
+        node->key = key;
+        node->rows = std::move(members);
+        if (level + 1 < groupColumns_.size())
+            buildGroups(node->groups, node.get(), node->rows, level + 1);
+        else
+            for (std::size_t i = 0; i < node->rows.size(); ++i)
+                rowPlace_[static_cast<std::size_t>(node->rows[i])] = {node.get(), static_cast<int>(i)};
+        out.push_back(std::move(node));
+    }
+}
+
+// Whether a changed row still has the keys of the groups it is listed in.
+bool GridModel::groupKeysStill(int sourceRow) const
+{
+    for (const Node* g = rowPlace_[static_cast<std::size_t>(sourceRow)].first; g; g = g->parent)
+        if (KeyLess()(g->key, source_->value(sourceRow, fieldOfColumn(g->column)))
+            || KeyLess()(source_->value(sourceRow, fieldOfColumn(g->column)), g->key))
+            return false;
+    return true;
 }
 
 void GridModel::onRowsReset()
 {
     beginResetModel();
-    detailRows_.clear();
-    resolveFields();
+    rebuild();
     pruneSelection();
     endResetModel();
     emit summariesChanged();
@@ -88,10 +185,16 @@ void GridModel::onRowsReset()
 
 void GridModel::onRowChanged(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (!source_ || row < 0 || row >= source_->rowCount())
         return;
+    if (grouped() && (row >= static_cast<int>(rowPlace_.size()) || !groupKeysStill(row))) {
+        onRowsReset();
+        return;
+    }
     summariesValid_ = false;
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    for (Node* g = grouped() ? rowPlace_[static_cast<std::size_t>(row)].first : nullptr; g; g = g->parent)
+        g->sums.clear();
+    emit dataChanged(indexOfRow(row, 0), indexOfRow(row, columnCount() - 1));
     emit summariesChanged();
 }
 
@@ -114,6 +217,7 @@ void GridModel::setSelectionColumnVisible(bool visible)
         return;
     beginResetModel();
     showSelection_ = visible;
+    masters_.clear();
     endResetModel();
 }
 
@@ -127,10 +231,9 @@ void GridModel::setRowSelected(int row, bool selected)
     if (!source_ || row < 0 || row >= source_->rowCount())
         return;
     const void* key = source_->rowKey(row);
-    if (selected ? selected_.insert(key).second : selected_.erase(key) > 0) {
-        const QModelIndex cell = index(row, 0);
-        if (showSelection_)
-            emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    if ((selected ? selected_.insert(key).second : selected_.erase(key) > 0) && showSelection_) {
+        const QModelIndex cell = indexOfRow(row, 0);
+        emit dataChanged(cell, cell, {Qt::CheckStateRole});
     }
 }
 
@@ -141,8 +244,11 @@ void GridModel::selectAll(bool selected)
     if (selected)
         for (int r = 0; r < n; ++r)
             selected_.insert(source_->rowKey(r));
-    if (showSelection_ && n > 0)
-        emit dataChanged(index(0, 0), index(n - 1, 0), {Qt::CheckStateRole});
+    if (showSelection_ && n > 0) {
+        // Every check box at every group level is drawn again.
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+    }
 }
 
 std::vector<int> GridModel::selectedRows() const
@@ -163,7 +269,7 @@ void GridModel::setDetailLevel(GridDetailLevel level)
     for (std::size_t i = 0; i < detail_.columns.size(); ++i)
         if (detail_.columns[i].visible)
             detailVisible_.push_back(static_cast<int>(i));
-    detailRows_.clear();
+    rebuild();
     endResetModel();
 }
 
@@ -178,11 +284,39 @@ GridRowSource* GridModel::detailRows(int masterRow) const
     return it->second.get();
 }
 
-const GridColumn* GridModel::detailColumn(int gridCol) const
+std::vector<int> GridModel::groupRows(const QModelIndex& group) const
 {
-    if (gridCol < 0 || gridCol >= static_cast<int>(detailVisible_.size()))
-        return nullptr;
-    return &detail_.columns[static_cast<std::size_t>(detailVisible_[static_cast<std::size_t>(gridCol)])];
+    const Item it = item(group);
+    return it.kind == Item::Group ? it.node->rows : std::vector<int>();
+}
+
+data::Variant GridModel::groupSummaryValue(const QModelIndex& group, int column) const
+{
+    const Item it = item(group);
+    if (it.kind != Item::Group || column < 0 || column >= static_cast<int>(columns_.size()))
+        return {};
+    Node& g = *it.node;
+    if (g.sums.empty()) {
+        g.sums.resize(columns_.size());
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            g.sums[c] = computeSummary(*source_, fieldOfColumn_[c], columns_[c].groupFooter.kind, &g.rows);
+    }
+    return g.sums[static_cast<std::size_t>(column)];
+}
+
+std::vector<int> GridModel::rowsInViewOrder() const
+{
+    std::vector<int> rows;
+    if (!source_)
+        return rows;
+    if (!grouped()) {
+        rows.resize(static_cast<std::size_t>(source_->rowCount()));
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    }
+    for (const auto& g : groups_)
+        rows.insert(rows.end(), g->rows.begin(), g->rows.end());
+    return rows;
 }
 
 data::Variant GridModel::summaryValue(int column) const
@@ -204,29 +338,70 @@ QString GridModel::summaryText(int column) const
     return grid::summaryText(summaryValue(column), columns_[static_cast<std::size_t>(column)].footer);
 }
 
+GridModel::Item GridModel::item(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return {};
+    auto* parent = static_cast<Node*>(index.internalPointer());
+    const auto row = static_cast<std::size_t>(index.row());
+    if (!parent)
+        return grouped() ? Item{Item::Group, groups_[row].get()} : Item{Item::Row, nullptr, index.row()};
+    if (parent->kind == Node::Kind::Master)
+        return Item{Item::Detail, parent, -1, index.row()};
+    return parent->groups.empty() ? Item{Item::Row, nullptr, parent->rows[row]} : Item{Item::Group, parent->groups[row].get()};
+}
+
+GridModel::Node* GridModel::masterNode(int sourceRow) const
+{
+    auto& node = masters_[sourceRow];
+    if (!node) {
+        node = std::make_unique<Node>(Node::Kind::Master);
+        node->sourceRow = sourceRow;
+        if (grouped())
+            std::tie(node->parent, node->row) = rowPlace_[static_cast<std::size_t>(sourceRow)];
+        else
+            node->row = sourceRow;
+    }
+    return node.get();
+}
+
+QModelIndex GridModel::indexOfRow(int sourceRow, int column) const
+{
+    if (!source_ || sourceRow < 0 || sourceRow >= source_->rowCount() || column < 0 || column >= columnCount())
+        return {};
+    if (!grouped())
+        return createIndex(sourceRow, column, nullptr);
+    const auto& [group, row] = rowPlace_[static_cast<std::size_t>(sourceRow)];
+    return createIndex(row, column, group);
+}
+
 int GridModel::masterRow(const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return -1;
-    return index.internalId() == 0 ? index.row() : static_cast<int>(index.internalId()) - 1;
+    const Item it = item(index);
+    return it.kind == Item::Row ? it.sourceRow : it.kind == Item::Detail ? it.node->sourceRow : -1;
 }
+
+bool GridModel::isDetail(const QModelIndex& index) const { return item(index).kind == Item::Detail; }
+bool GridModel::isGroup(const QModelIndex& index) const { return item(index).kind == Item::Group; }
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (row < 0 || column < 0 || column >= columnCount(parent))
+    if (row < 0 || column < 0 || column >= columnCount() || row >= rowCount(parent))
         return {};
     if (!parent.isValid())
-        return createIndex(row, column, quintptr(0));
-    if (parent.internalId() != 0)
-        return {};
-    return createIndex(row, column, quintptr(parent.row() + 1));
+        return createIndex(row, column, nullptr);
+    const Item p = item(parent);
+    if (p.kind == Item::Group)
+        return createIndex(row, column, p.node);
+    if (p.kind == Item::Row)
+        return createIndex(row, column, masterNode(p.sourceRow));
+    return {};
 }
 
 QModelIndex GridModel::parent(const QModelIndex& child) const
 {
-    if (!child.isValid() || child.internalId() == 0)
-        return {};
-    return createIndex(static_cast<int>(child.internalId()) - 1, 0, quintptr(0));
+    const auto* node = child.isValid() ? static_cast<Node*>(child.internalPointer()) : nullptr;
+    return node ? createIndex(node->row, 0, node->parent) : QModelIndex();
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
@@ -234,11 +409,17 @@ int GridModel::rowCount(const QModelIndex& parent) const
     if (!source_)
         return 0;
     if (!parent.isValid())
-        return source_->rowCount();
-    if (parent.internalId() != 0 || parent.column() != 0)
+        return grouped() ? static_cast<int>(groups_.size()) : source_->rowCount();
+    if (parent.column() != 0)
         return 0;
-    const GridRowSource* rows = detailRows(parent.row());
-    return rows ? rows->rowCount() + 1 : 0;
+    const Item p = item(parent);
+    if (p.kind == Item::Group)
+        return static_cast<int>(p.node->groups.empty() ? p.node->rows.size() : p.node->groups.size());
+    if (p.kind == Item::Row) {
+        const GridRowSource* rows = detailRows(p.sourceRow);
+        return rows ? rows->rowCount() + 1 : 0;
+    }
+    return 0;
 }
 
 int GridModel::columnCount(const QModelIndex&) const
@@ -249,42 +430,79 @@ int GridModel::columnCount(const QModelIndex&) const
 bool GridModel::hasChildren(const QModelIndex& parent) const
 {
     if (!parent.isValid())
-        return source_ && source_->rowCount() > 0;
-    return parent.internalId() == 0 && parent.column() == 0 && detail_.active();
+        return rowCount() > 0;
+    if (parent.column() != 0)
+        return false;
+    const Item p = item(parent);
+    return p.kind == Item::Group || (p.kind == Item::Row && detail_.active());
+}
+
+const GridColumn* GridModel::gridColumnAt(int modelColumn) const
+{
+    const int c = gridColumn(modelColumn);
+    return c >= 0 && c < static_cast<int>(columns_.size()) ? &columns_[static_cast<std::size_t>(c)] : nullptr;
+}
+
+const GridColumn* GridModel::detailColumn(int modelColumn) const
+{
+    const int c = gridColumn(modelColumn);
+    if (c < 0 || c >= static_cast<int>(detailVisible_.size()))
+        return nullptr;
+    return &detail_.columns[static_cast<std::size_t>(detailVisible_[static_cast<std::size_t>(c)])];
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
-    if (!source_ || !index.isValid())
+    const Item it = item(index);
+    if (!source_ || it.kind == Item::None)
         return {};
     if (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole)
-        return styleData(index, role);
-    if (isDetail(index))
-        return detailData(masterRow(index), index.row(), gridColumn(index.column()), role);
+        return styleData(index, it, role);
+    if (role == GroupRole)
+        return it.kind == Item::Group;
+    if (it.kind == Item::Group)
+        return groupData(*it.node, index.column(), role);
+    if (it.kind == Item::Detail)
+        return detailData(it, index.column(), role);
     if (isSelectionColumn(index))
-        return role == Qt::CheckStateRole ? QVariant(isRowSelected(index.row()) ? Qt::Checked : Qt::Unchecked) : QVariant();
-    return masterData(index.row(), gridColumn(index.column()), role);
+        return role == Qt::CheckStateRole ? QVariant(isRowSelected(it.sourceRow) ? Qt::Checked : Qt::Unchecked) : QVariant();
+    const GridColumn* col = gridColumnAt(index.column());
+    return col ? cellData(*source_, it.sourceRow, *col, fieldOfColumn(gridColumn(index.column())), role) : QVariant();
 }
 
-QVariant GridModel::masterData(int row, int gridCol, int role) const
+// A group row: "Caption: value" in the first column, the group summaries in theirs.
+QVariant GridModel::groupData(const Node& group, int modelColumn, int role) const
 {
-    if (gridCol >= static_cast<int>(columns_.size()))
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
-    return cellData(*source_, row, columns_[static_cast<std::size_t>(gridCol)], fieldOfColumn(gridCol), role);
+    const GridColumn& by = columns_[static_cast<std::size_t>(group.column)];
+    if (modelColumn == 0) {
+        if (role != Qt::DisplayRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        return by.title() + QStringLiteral(": ")
+            + cellText(group.key, source_->fieldType(fieldOfColumn(group.column)), by.displayFormat);
+    }
+    const GridColumn* col = gridColumnAt(modelColumn);
+    if (!col || col->groupFooter.kind == SummaryKind::None)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(col->alignment ? col->alignment : Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    const QModelIndex self = createIndex(group.row, 0, group.parent);
+    return grid::summaryText(groupSummaryValue(self, gridColumn(modelColumn)), col->groupFooter);
 }
 
-QVariant GridModel::detailData(int master, int row, int gridCol, int role) const
+QVariant GridModel::detailData(const Item& it, int modelColumn, int role) const
 {
-    const GridColumn* col = detailColumn(gridCol);
-    const GridRowSource* rows = detailRows(master);
+    const GridColumn* col = detailColumn(modelColumn);
+    const GridRowSource* rows = detailRows(it.node->sourceRow);
     if (!col || !rows)
         return {};
-    if (row == 0) {
+    if (it.detailRow == 0) {
         if (role == Qt::DisplayRole)
             return col->title();
         return role == DetailCaptionRole ? QVariant(true) : QVariant();
     }
-    return cellData(*rows, row - 1, *col, fieldFor(*rows, *col), role);
+    return cellData(*rows, it.detailRow - 1, *col, fieldFor(*rows, *col), role);
 }
 
 QVariant GridModel::cellData(const GridRowSource& rows, int row, const GridColumn& col, int field, int role) const
@@ -311,29 +529,21 @@ QVariant GridModel::cellData(const GridRowSource& rows, int row, const GridColum
 GridCellStyle GridModel::cellStyle(const QModelIndex& index, bool selected) const
 {
     GridCellStyle style;
-    if (!OnCustomDrawCell || !source_ || !index.isValid())
+    const Item it = item(index);
+    if (!OnCustomDrawCell || !source_)
         return style;
-    if (isDetail(index)) {
-        if (index.row() == 0)
-            return style;
-        const GridRowSource* rows = detailRows(masterRow(index));
-        OnCustomDrawCell(GridCell{GridRecord(rows, index.row() - 1), detailColumn(gridColumn(index.column())), true, selected}, style);
-        return style;
-    }
-    const int col = gridColumn(index.column());
-    const GridColumn* column = col >= 0 && col < static_cast<int>(columns_.size()) ? &columns_[static_cast<std::size_t>(col)] : nullptr;
-    OnCustomDrawCell(GridCell{GridRecord(source_, index.row()), column, false, selected}, style);
+    if (it.kind == Item::Row)
+        OnCustomDrawCell(GridCell{GridRecord(source_, it.sourceRow), gridColumnAt(index.column()), false, selected}, style);
+    else if (it.kind == Item::Detail && it.detailRow > 0)
+        OnCustomDrawCell(GridCell{GridRecord(detailRows(it.node->sourceRow), it.detailRow - 1), detailColumn(index.column()), true, selected}, style);
     return style;
 }
 
-QVariant GridModel::styleData(const QModelIndex& index, int role) const
+QVariant GridModel::styleData(const QModelIndex& index, const Item& it, int role) const
 {
-    if (isDetail(index) && index.row() == 0) {
-        if (role == Qt::FontRole) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
+    if (it.kind == Item::Group || (it.kind == Item::Detail && it.detailRow == 0)) {
+        if (role == Qt::FontRole)
+            return boldFont();
         return role == Qt::BackgroundRole ? QVariant(QPalette().color(QPalette::Button)) : QVariant();
     }
     const GridCellStyle style = cellStyle(index, false);
@@ -352,20 +562,20 @@ QVariant GridModel::styleData(const QModelIndex& index, int role) const
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!source_ || !index.isValid() || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable))
+    if (!source_ || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     const bool checked = value.toInt() == Qt::Checked;
+    const Item it = item(index);
     if (isSelectionColumn(index)) {
-        setRowSelected(index.row(), checked);
+        setRowSelected(it.sourceRow, checked);
         return true;
     }
-    if (isDetail(index)) {
-        GridRowSource* rows = detailRows(masterRow(index));
-        const GridColumn* col = detailColumn(gridColumn(index.column()));
-        return rows && col && writeCheck(*rows, index.row() - 1, *col, fieldFor(*rows, *col), checked);
+    if (it.kind == Item::Detail) {
+        GridRowSource* rows = detailRows(it.node->sourceRow);
+        const GridColumn* col = detailColumn(index.column());
+        return rows && col && writeCheck(*rows, it.detailRow - 1, *col, fieldFor(*rows, *col), checked);
     }
-    const int col = gridColumn(index.column());
-    return writeCheck(*source_, index.row(), columns_[static_cast<std::size_t>(col)], fieldOfColumn(col), checked);
+    return writeCheck(*source_, it.sourceRow, *gridColumnAt(index.column()), fieldOfColumn(gridColumn(index.column())), checked);
 }
 
 bool GridModel::writeCheck(GridRowSource& rows, int row, const GridColumn& col, int field, bool checked)
@@ -375,15 +585,15 @@ bool GridModel::writeCheck(GridRowSource& rows, int row, const GridColumn& col, 
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    const Item it = item(index);
+    if (it.kind == Item::None)
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isSelectionColumn(index) && !isDetail(index))
+    if (isSelectionColumn(index))
         return f | Qt::ItemIsUserCheckable;
-    const GridColumn* col = isDetail(index) ? (index.row() > 0 ? detailColumn(gridColumn(index.column())) : nullptr)
-                                            : (gridColumn(index.column()) < static_cast<int>(columns_.size())
-                                                   ? &columns_[static_cast<std::size_t>(gridColumn(index.column()))]
-                                                   : nullptr);
+    const GridColumn* col = it.kind == Item::Row ? gridColumnAt(index.column())
+        : it.kind == Item::Detail && it.detailRow > 0 ? detailColumn(index.column())
+                                                      : nullptr;
     // Only check-box columns are edited in the grid; a read-only grid refuses them too.
     if (col && col->checkBox && !col->readOnly && !readOnly_)
         f |= Qt::ItemIsUserCheckable;
@@ -394,10 +604,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractItemModel::headerData(section, orientation, role);
-    if (showSelection_ && section == 0)
-        return QString();
-    const int col = gridColumn(section);
-    return col < static_cast<int>(columns_.size()) ? QVariant(columns_[static_cast<std::size_t>(col)].title()) : QVariant(QString());
+    const GridColumn* col = gridColumnAt(section);
+    return col ? col->title() : QString();
 }
 
 } // namespace grid

@@ -1,7 +1,8 @@
 #pragma once
-// Item model of the grid over a row source: one top-level item per source row, read on demand (no
-// copy of the values), an optional check-box selection column kept in the grid, and an optional
-// detail level whose rows hang under their master row (a caption row first, then the detail rows).
+// Item model of the grid over a row source, read on demand (no copy of the values). Top-level items
+// are the source's rows, or, when columns are grouped, group rows holding sub-groups or rows. Under
+// a row hangs the optional detail level (a caption row, then the detail rows of that master row).
+// An optional check-box selection column is kept in the grid.
 #include "platform/grid/GridCellStyle.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridDetailLevel.h"
@@ -25,6 +26,8 @@ public:
     static constexpr int ValueRole = Qt::UserRole + 1;
     // True on the caption row of a detail level.
     static constexpr int DetailCaptionRole = Qt::UserRole + 2;
+    // True on a group row.
+    static constexpr int GroupRole = Qt::UserRole + 3;
 
     explicit GridModel(QObject* parent = nullptr);
     ~GridModel() override;
@@ -32,6 +35,7 @@ public:
     void setSource(GridRowSource* source);
     GridRowSource* source() const { return source_; }
 
+    // Columns; grouping follows the columns' groupIndex.
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& columns() const { return columns_; }
     GridColumn& column(int index) { return columns_.at(static_cast<std::size_t>(index)); }
@@ -43,8 +47,9 @@ public:
     // Model column <-> grid column (the selection column comes first when shown).
     int modelColumn(int gridColumn) const { return gridColumn + selectionOffset(); }
     int gridColumn(int modelColumn) const { return modelColumn - selectionOffset(); }
-    bool isSelectionColumn(const QModelIndex& index) const { return showSelection_ && index.column() == 0; }
+    bool isSelectionColumn(const QModelIndex& index) const;
 
+    // A read-only grid refuses to write check-box columns (the selection column still works).
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
 
@@ -61,6 +66,15 @@ public:
     // Detail rows of a master row (read on first use); null without a detail level.
     GridRowSource* detailRows(int masterRow) const;
 
+    // Grouping: the grid columns grouped by, outermost first.
+    bool grouped() const { return !groupColumns_.empty(); }
+    const std::vector<int>& groupColumns() const { return groupColumns_; }
+    // Source rows of a group row (all levels below it), in order.
+    std::vector<int> groupRows(const QModelIndex& group) const;
+    data::Variant groupSummaryValue(const QModelIndex& group, int column) const;
+    // Every source row in the order the view lists them (grouped order when grouped).
+    std::vector<int> rowsInViewOrder() const;
+
     CustomDrawCell OnCustomDrawCell;
     GridCellStyle cellStyle(const QModelIndex& index, bool selected) const;
 
@@ -68,9 +82,12 @@ public:
     data::Variant summaryValue(int column) const;
     QString summaryText(int column) const;
 
-    // Top-level row of an index (its master row for a detail item); -1 for an invalid index.
+    // The item of a source row; its source row for an item (its master's for a detail item, -1
+    // for a group row or an invalid index).
+    QModelIndex indexOfRow(int sourceRow, int column = 0) const;
     int masterRow(const QModelIndex& index) const;
-    bool isDetail(const QModelIndex& index) const { return index.isValid() && index.internalId() != 0; }
+    bool isDetail(const QModelIndex& index) const;
+    bool isGroup(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -89,16 +106,30 @@ signals:
     void summariesChanged();
 
 private:
+    struct Node;
+    // What an index stands for.
+    struct Item {
+        enum Kind { None, Group, Row, Detail } kind = None;
+        Node* node = nullptr;  // the group (Group) or the master row's node (Detail)
+        int sourceRow = -1;    // Row
+        int detailRow = -1;    // Detail: 0 is the caption row
+    };
+
     int selectionOffset() const { return showSelection_ ? 1 : 0; }
-    void resolveFields();
+    Item item(const QModelIndex& index) const;
+    Node* masterNode(int sourceRow) const;
+    void rebuild();
+    void buildGroups(std::vector<std::unique_ptr<Node>>& out, Node* parent, const std::vector<int>& rows, std::size_t level);
+    bool groupKeysStill(int sourceRow) const;
     void onRowsReset();
     void onRowChanged(int row);
     void pruneSelection();
-    QVariant masterData(int row, int gridCol, int role) const;
-    QVariant detailData(int masterRow, int row, int gridCol, int role) const;
+    const GridColumn* gridColumnAt(int modelColumn) const;
+    const GridColumn* detailColumn(int modelColumn) const;
+    QVariant groupData(const Node& group, int modelColumn, int role) const;
+    QVariant detailData(const Item& it, int modelColumn, int role) const;
     QVariant cellData(const GridRowSource& rows, int row, const GridColumn& col, int field, int role) const;
-    QVariant styleData(const QModelIndex& index, int role) const;
-    const GridColumn* detailColumn(int gridCol) const;
+    QVariant styleData(const QModelIndex& index, const Item& it, int role) const;
     bool writeCheck(GridRowSource& rows, int row, const GridColumn& col, int field, bool checked);
 
     QPointer<GridRowSource> source_;
@@ -109,6 +140,10 @@ private:
     std::unordered_set<const void*> selected_;
     GridDetailLevel detail_;
     std::vector<int> detailVisible_;  // indices of the detail level's visible columns
+    std::vector<int> groupColumns_;
+    std::vector<std::unique_ptr<Node>> groups_;            // top-level groups
+    std::vector<std::pair<Node*, int>> rowPlace_;          // grouped: each source row's group and position
+    mutable std::unordered_map<int, std::unique_ptr<Node>> masters_;  // nodes of rows with detail items
     mutable std::unordered_map<const void*, std::unique_ptr<GridRowSource>> detailRows_;
     mutable std::vector<data::Variant> summaries_;
     mutable bool summariesValid_ = false;

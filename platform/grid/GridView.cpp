@@ -92,6 +92,9 @@ void GridView::setBands(std::vector<GridBand> bands)
 
 void GridView::applyColumns()
 {
+    const bool expandable = model_->detailLevel().active() || model_->grouped();
+    tree_->setRootIsDecorated(expandable);
+    tree_->setItemsExpandable(expandable);
     QHeaderView* header = tree_->header();
     if (model_->selectionColumnVisible())
         header->resizeSection(0, kSelectionColumnWidth);
@@ -267,7 +270,7 @@ void GridView::onSectionClicked(int section)
 
 void GridView::onDoubleClicked(const QModelIndex& index)
 {
-    if (!index.isValid() || model_->isDetail(index))
+    if (model_->masterRow(index) < 0 || model_->isDetail(index))
         return;
     const int c = model_->gridColumn(index.column());
     const bool known = c >= 0 && c < static_cast<int>(columns().size());
@@ -276,11 +279,18 @@ void GridView::onDoubleClicked(const QModelIndex& index)
 
 void GridView::setDetailLevel(GridDetailLevel level)
 {
-    const bool active = level.active();
     model_->setDetailLevel(std::move(level));
-    tree_->setRootIsDecorated(active);
-    tree_->setItemsExpandable(active);
     arrangeBands();
+}
+
+void GridView::setGroupIndex(const QString& fieldName, int groupIndex)
+{
+    const int c = columnOfField(fieldName);
+    if (c < 0)
+        return;
+    std::vector<GridColumn> cols = columns();
+    cols[static_cast<std::size_t>(c)].groupIndex = groupIndex;
+    setColumns(std::move(cols));
 }
 
 void GridView::expandAll() { tree_->expandAll(); }
@@ -288,12 +298,12 @@ void GridView::collapseAll() { tree_->collapseAll(); }
 
 void GridView::setExpanded(int masterRow, bool expanded)
 {
-    tree_->setExpanded(model_->index(masterRow, 0), expanded);
+    tree_->setExpanded(model_->indexOfRow(masterRow, 0), expanded);
 }
 
 bool GridView::isExpanded(int masterRow) const
 {
-    return tree_->isExpanded(model_->index(masterRow, 0));
+    return tree_->isExpanded(model_->indexOfRow(masterRow, 0));
 }
 
 void GridView::setCustomDrawCell(CustomDrawCell handler)
@@ -325,7 +335,7 @@ void GridView::setFocusedColumn(int gridColumn)
 {
     const int row = focusedRow();
     if (row >= 0 && gridColumn >= 0 && gridColumn < static_cast<int>(columns().size()))
-        tree_->setCurrentIndex(model_->index(row, model_->modelColumn(gridColumn)));
+        tree_->setCurrentIndex(model_->indexOfRow(row, model_->modelColumn(gridColumn)));
 }
 
 void GridView::focusNextColumn(bool nextRecordOnWrap)
@@ -346,7 +356,7 @@ void GridView::focusNextColumn(bool nextRecordOnWrap)
 
 void GridView::syncFromSource(int row)
 {
-    if (row < 0 || row >= model_->rowCount())
+    if (!source() || row < 0 || row >= source()->rowCount())
         return;
     const QHeaderView* header = tree_->header();
     const QModelIndex current = tree_->currentIndex();
@@ -354,7 +364,7 @@ void GridView::syncFromSource(int row)
     for (int v = 0; (section < 0 || tree_->isColumnHidden(section)) && v < header->count(); ++v)
         section = header->logicalIndex(v);
     syncing_ = true;
-    tree_->setCurrentIndex(model_->index(row, section));
+    tree_->setCurrentIndex(model_->indexOfRow(row, section));
     syncing_ = false;
     tree_->scrollTo(tree_->currentIndex());
     emit focusedRowChanged(row);
@@ -362,9 +372,9 @@ void GridView::syncFromSource(int row)
 
 void GridView::onCurrentChanged(const QModelIndex& current)
 {
-    if (syncing_ || !current.isValid())
-        return;
     const int master = model_->masterRow(current);
+    if (syncing_ || master < 0)
+        return;
     if (model_->isDetail(current)) {
         if (GridRowSource* rows = model_->detailRows(master); rows && current.row() > 0)
             rows->setCurrentRow(current.row() - 1);

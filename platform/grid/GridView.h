@@ -65,8 +65,12 @@ public:
     SortOrder sortOrder(const QString& fieldName) const;
 
     void setDetailLevel(GridDetailLevel level);
+    // Groups the rows by a column (0 outermost); -1 takes the column out of the grouping.
+    void setGroupIndex(const QString& fieldName, int groupIndex);
+    // Group rows and master rows, all levels.
     void expandAll();
     void collapseAll();
+    // A master row's detail items (by source row).
     void setExpanded(int masterRow, bool expanded);
     bool isExpanded(int masterRow) const;
 

@@ -7,6 +7,7 @@
 #include "platform/grid/HeaderStrip.h"
 
 #include <QFont>
+#include <QTreeView>
 
 namespace kw::grid::testing {
 namespace {
@@ -204,6 +205,45 @@ TEST_F(GridTest, DetailLevelShowsTheRowsOfItsMaster)
     EXPECT_EQ(asked, std::vector<int>{1002});
     EXPECT_EQ(model().rowCount(model().index(2, 0)), 1);  // a master without items: its caption row only
     EXPECT_EQ(model().rowCount(model().index(1, 0, master)), 0);
+}
+
+TEST_F(GridTest, GroupingListsRowsUnderGroupRowsWithGroupSums)
+{
+    auto cols = orderColumns();
+    cols[4].groupIndex = 0;  // MARCADO
+    cols[2].groupFooter = {SummaryKind::Sum, ",0.00", true};
+    view->setColumns(cols);
+    ASSERT_TRUE(model().grouped());
+    ASSERT_EQ(model().rowCount(), 2);
+    const QModelIndex zero = model().index(0, 0), one = model().index(1, 0);
+    EXPECT_EQ(model().data(zero).toString(), "Marcado: 0");
+    EXPECT_TRUE(model().data(zero, GridModel::GroupRole).toBool());
+    EXPECT_EQ(model().masterRow(zero), -1);
+    ASSERT_EQ(model().rowCount(zero), 2);
+    EXPECT_EQ(model().data(model().index(1, 0, zero)).toString(), "1003");
+    EXPECT_EQ(model().data(model().index(0, 2)).toString(), "1.234,50");  // the group's sum
+    EXPECT_EQ(model().data(model().index(1, 2)).toString(), "100,25");
+    EXPECT_EQ(view->summaryText("VALOR"), "1.334,75");                    // the footer: every row
+    EXPECT_EQ(model().groupRows(zero), (std::vector<int>{0, 2}));
+    EXPECT_EQ(model().rowsInViewOrder(), (std::vector<int>{0, 2, 1}));
+
+    const QModelIndex third = model().indexOfRow(2, 1);
+    EXPECT_EQ(third.parent(), zero);
+    EXPECT_EQ(model().masterRow(third), 2);
+    rows->setCurrentRow(1);
+    EXPECT_EQ(view->focusedRow(), 1);
+    EXPECT_EQ(view->tree()->currentIndex().parent(), one);
+
+    // A row whose grouped value changes moves to its new group; group sums follow.
+    rows->setValue(0, rows->fieldIndex("MARCADO"), "1");
+    ASSERT_EQ(model().rowCount(model().index(1, 0)), 2);
+    EXPECT_EQ(model().data(model().index(1, 2)).toString(), "1.334,75");
+    rows->setValue(1, rows->fieldIndex("VALOR"), 0.25);
+    EXPECT_EQ(model().data(model().index(1, 2)).toString(), "1.234,75");
+
+    view->setGroupIndex("MARCADO", -1);
+    EXPECT_FALSE(model().grouped());
+    EXPECT_EQ(model().rowCount(), 3);
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+#include "platform/grid/DataSetRowSource.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/FieldValue.h"
+#include "platform/ui/ExceptionHook.h"
+
+KW_NS_BEGIN
+namespace grid {
+
+DataSetRowSource::DataSetRowSource(data::DataSource* dataSource, QObject* parent)
+    : GridRowSource(parent), dataSource_(dataSource)
+{
+    connect(dataSource, &data::DataSource::dataSetChanged, this, [this] {
+        lastRow_ = currentRow();
+        emit rowsReset();
+    });
+    connect(dataSource, &data::DataSource::dataChanged, this, &DataSetRowSource::onDataChanged);
+    connect(dataSource, &data::DataSource::stateChanged, this, [this] {
+        if (currentRow() >= 0)
+            emit rowChanged(currentRow());
+    });
+}
+
+data::DataSet* DataSetRowSource::dataSet() const
+{
+    data::DataSet* ds = dataSource_ ? dataSource_->dataSet() : nullptr;
+    return ds && ds->active() ? ds : nullptr;
+}
+
+void DataSetRowSource::onDataChanged(data::Field* field)
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    if (!field && row != lastRow_) {
+        lastRow_ = row;
+        emit currentRowChanged(row);
+    }
+    emit rowChanged(row);
+}
+
+int DataSetRowSource::rowCount() const
+{
+    const data::DataSet* ds = dataSet();
+    return ds ? ds->recordCount() : 0;
+}
+
+int DataSetRowSource::fieldCount() const
+{
+    const data::DataSet* ds = dataSet();
+    return ds ? ds->fieldCount() : 0;
+}
+
+QString DataSetRowSource::fieldName(int field) const
+{
+    return dataSet()->field(field)->fieldName();
+}
+
+data::FieldType DataSetRowSource::fieldType(int field) const
+{
+    return dataSet()->field(field)->dataType();
+}
+
+data::Variant DataSetRowSource::value(int row, int field) const
+{
+    const data::DataSet* ds = dataSet();
+    if (!ds || field < 0 || field >= ds->fieldCount())
+        return {};
+    const data::Field* f = ds->field(field);
+    const std::vector<data::Variant>* values = nullptr;
+    if (row == ds->recNo() - 1)
+        values = &ds->currentValues();
+    else if (const data::Record* record = ds->recordAt(row))
+        values = &record->values;
+    const auto column = static_cast<std::size_t>(f->column());
+    return values && column < values->size() ? data::fromStorage(f->dataType(), (*values)[column]) : data::Variant();
+}
+
+const void* DataSetRowSource::rowKey(int row) const
+{
+    const data::DataSet* ds = dataSet();
+    return ds ? ds->recordAt(row) : nullptr;
+}
+
+int DataSetRowSource::currentRow() const
+{
+    const data::DataSet* ds = dataSet();
+    return ds ? ds->recNo() - 1 : -1;
+}
+
+void DataSetRowSource::setCurrentRow(int row)
+{
+    data::DataSet* ds = dataSet();
+    if (!ds || row < 0 || row >= ds->recordCount() || row == currentRow())
+        return;
+    ui::runGuarded(this, [ds, row] { ds->setRecNo(row + 1); });
+}
+
+bool DataSetRowSource::setValue(int row, int field, const data::Variant& value)
+{
+    data::DataSet* ds = dataSet();
+    if (!ds || row < 0 || row >= ds->recordCount() || field < 0 || field >= ds->fieldCount())
+        return false;
+    return ui::runGuarded(this, [ds, row, field, &value] {
+        ds->setRecNo(row + 1);
+        ds->edit();
+        try {
+            ds->field(field)->setValue(value);
+            ds->post();
+        } catch (...) {
+            if (ds->isEditing())
+                ds->cancel();
+            throw;
+        }
+    });
+}
+
+} // namespace grid
+KW_NS_END

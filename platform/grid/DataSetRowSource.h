@@ -1,0 +1,45 @@
+#pragma once
+// The grid's view of a dataset, through the data source the grid is bound to. Rows are read in
+// place (the row being edited shows its edit buffer); moving the focus moves the dataset, and a
+// failure there (a refused scroll or post) goes to the application's exception hook.
+#include "platform/grid/GridRowSource.h"
+
+#include <QPointer>
+
+KW_NS_BEGIN
+namespace data {
+class DataSet;
+class DataSource;
+class Field;
+} // namespace data
+
+namespace grid {
+
+class DataSetRowSource : public GridRowSource {
+    Q_OBJECT
+public:
+    explicit DataSetRowSource(data::DataSource* dataSource, QObject* parent = nullptr);
+
+    data::DataSource* dataSource() const { return dataSource_; }
+    data::DataSet* dataSet() const;
+
+    int rowCount() const override;
+    int fieldCount() const override;
+    QString fieldName(int field) const override;
+    data::FieldType fieldType(int field) const override;
+    data::Variant value(int row, int field) const override;
+    const void* rowKey(int row) const override;
+    int currentRow() const override;
+    void setCurrentRow(int row) override;
+    // Moves to the row, edits, sets the field and posts; a failed post is cancelled whole.
+    bool setValue(int row, int field, const data::Variant& value) override;
+
+private:
+    void onDataChanged(data::Field* field);
+
+    QPointer<data::DataSource> dataSource_;
+    int lastRow_ = -1;
+};
+
+} // namespace grid
+KW_NS_END

@@ -1,0 +1,131 @@
+// The grid bound to a dataset through its data source: rows read in place, the focus and the
+// dataset's current row following each other, check boxes posting at once, failures reported.
+#include "GridFixture.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/MemTable.h"
+#include "platform/grid/DataSetRowSource.h"
+#include "platform/ui/ExceptionHook.h"
+
+#include <QTreeView>
+
+namespace kw::grid::testing {
+namespace {
+
+class DataSetGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.addFieldDef("NUMERO", FieldType::Integer);
+        table.addFieldDef("CLIENTE", FieldType::String, 40);
+        table.addFieldDef("VALOR", FieldType::Float);
+        table.addFieldDef("MARCADO", FieldType::String, 1);
+        table.createDataSet();
+        const struct { int numero; const char* cliente; double valor; } rowsIn[] = {
+            {1001, "Frigorífico Sul", 1234.5}, {1002, "Casa de Carnes", 100.25}, {1003, "Mercado Norte", 7}};
+        for (const auto& r : rowsIn) {
+            table.append();
+            table.fieldByName("NUMERO")->setValue(r.numero);
+            table.fieldByName("CLIENTE")->setValue(QString::fromUtf8(r.cliente));
+            table.fieldByName("VALOR")->setValue(r.valor);
+            table.fieldByName("MARCADO")->setValue("0");
+            table.post();
+        }
+        table.first();
+        auto cols = orderColumns();
+        cols.erase(cols.begin() + 3);  // no EMISSAO in this table
+        view.setColumns(cols);
+        view.setSource(&rows);
+        previous = ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << e.what(); });
+    }
+    void TearDown() override { ui::setExceptionHandler(previous); }
+
+    QModelIndex cell(int row, const QString& field) const
+    {
+        return view.model()->index(row, view.model()->modelColumn(view.columnOfField(field)));
+    }
+    QString text(int row, const QString& field) const { return view.model()->data(cell(row, field)).toString(); }
+
+    struct Application {
+        Application() { ensureApplication(); }
+    } application;  // before the widgets
+    data::MemTable table;
+    data::DataSource source{&table};
+    DataSetRowSource rows{&source};
+    GridView view;
+    ui::ExceptionHandler previous;
+    QStringList errors;
+};
+
+TEST_F(DataSetGridTest, RowsFollowTheDataSet)
+{
+    ASSERT_EQ(view.model()->rowCount(), 3);
+    EXPECT_EQ(text(0, "CLIENTE"), QString::fromUtf8("Frigorífico Sul"));
+    EXPECT_EQ(text(0, "VALOR"), "1.234,50");
+    EXPECT_EQ(view.summaryText("VALOR"), "1.341,75");
+
+    table.last();
+    table.insert();  // the new row shows at once, with its edit buffer
+    table.fieldByName("CLIENTE")->setValue("Novo");
+    EXPECT_EQ(view.model()->rowCount(), 4);
+    EXPECT_EQ(text(rows.currentRow(), "CLIENTE"), "Novo");
+    table.cancel();
+    EXPECT_EQ(view.model()->rowCount(), 3);
+
+    table.first();
+    table.deleteRecord();
+    EXPECT_EQ(view.model()->rowCount(), 2);
+    EXPECT_EQ(text(0, "NUMERO"), "1002");
+    EXPECT_EQ(view.summaryText("VALOR"), "107,25");
+
+    table.edit();
+    table.fieldByName("VALOR")->setValue(200.0);
+    table.post();
+    EXPECT_EQ(text(0, "VALOR"), "200,00");
+
+    table.close();
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    table.createDataSet();
+    table.append();
+    table.fieldByName("CLIENTE")->setValue("Reaberto");
+    table.post();
+    ASSERT_EQ(view.model()->rowCount(), 1);
+    EXPECT_EQ(text(0, "CLIENTE"), "Reaberto");
+}
+
+TEST_F(DataSetGridTest, FocusAndCurrentRecordFollowEachOther)
+{
+    table.setRecNo(3);
+    EXPECT_EQ(view.focusedRow(), 2);
+    table.prior();
+    EXPECT_EQ(view.focusedRow(), 1);
+    view.tree()->setCurrentIndex(cell(0, "CLIENTE"));
+    EXPECT_EQ(table.recNo(), 1);
+    EXPECT_EQ(table.fieldByName("NUMERO")->asInteger(), 1001);
+}
+
+TEST_F(DataSetGridTest, RefusedScrollKeepsTheFocusOnTheCurrentRecord)
+{
+    table.BeforeScroll = [](data::DataSet&) { throw std::runtime_error("Registro bloqueado"); };
+    view.tree()->setCurrentIndex(cell(2, "CLIENTE"));
+    EXPECT_EQ(table.recNo(), 1);
+    EXPECT_EQ(view.focusedRow(), 0);
+    EXPECT_EQ(errors, QStringList{"Registro bloqueado"});
+}
+
+TEST_F(DataSetGridTest, CheckBoxPostsAtOnceAndAFailedPostIsCancelled)
+{
+    ASSERT_TRUE(view.model()->setData(cell(1, "MARCADO"), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(table.state(), data::DataSetState::Browse);
+    EXPECT_EQ(table.recNo(), 2);
+    EXPECT_EQ(table.fieldByName("MARCADO")->asString(), "1");
+
+    table.BeforePost = [](data::DataSet&) { throw std::runtime_error("Pedido fechado"); };
+    EXPECT_FALSE(view.model()->setData(cell(0, "MARCADO"), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(table.state(), data::DataSetState::Browse);
+    EXPECT_EQ(errors, QStringList{"Pedido fechado"});
+    EXPECT_EQ(view.model()->data(cell(0, "MARCADO"), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+} // namespace
+} // namespace kw::grid::testing

@@ -1,6 +1,8 @@
 #include "platform/ui/ComponentRegistry.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataDesign.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QAction>
@@ -22,10 +24,17 @@ namespace ui {
 
 namespace {
 
+ComponentClass made(std::function<QObject*(QWidget*)> create)
+{
+    ComponentClass cls;
+    cls.create = std::move(create);
+    return cls;
+}
+
 template <class W>
 ComponentClass widget()
 {
-    return {[](QWidget* container) -> QObject* { return new W(container); }, {}};
+    return made([](QWidget* container) -> QObject* { return new W(container); });
 }
 
 QTabWidget* tabWidgetOf(const QObject* page)
@@ -39,44 +48,41 @@ QTabWidget* tabWidgetOf(const QObject* page)
 
 ComponentClass tabSheet()
 {
-    return {[](QWidget* container) -> QObject* {
+    return made([](QWidget* container) -> QObject* {
                 auto* page = new QWidget(container);
                 if (auto* tabs = qobject_cast<QTabWidget*>(container))
                     tabs->addTab(page, QString());
                 return page;
-            },
-            {}};
+            });
 }
 
 ComponentClass popupMenu()
 {
-    return {[](QWidget* container) -> QObject* { return new QMenu(container); }, {}};
+    return made([](QWidget* container) -> QObject* { return new QMenu(container); });
 }
 
 ComponentClass menuItem()
 {
-    return {[](QWidget* container) -> QObject* {
+    return made([](QWidget* container) -> QObject* {
                 auto* action = new QAction(container);
                 if (auto* menu = qobject_cast<QMenu*>(container))
                     menu->addAction(action);
                 return action;
-            },
-            {}};
+            });
 }
 
 ComponentClass timer()
 {
-    return {[](QWidget* container) -> QObject* { return new QTimer(container); }, {}};
+    return made([](QWidget* container) -> QObject* { return new QTimer(container); });
 }
 
 ComponentClass memo()
 {
-    return {[](QWidget* container) -> QObject* {
+    return made([](QWidget* container) -> QObject* {
                 auto* m = new QPlainTextEdit(container);
                 m->setTabChangesFocus(true);
                 return m;
-            },
-            {}};
+            });
 }
 
 QHash<QString, ComponentClass>& classes()
@@ -87,6 +93,7 @@ QHash<QString, ComponentClass>& classes()
         t.insert(QStringLiteral("Button"), widget<QPushButton>());
         t.insert(QStringLiteral("Edit"), widget<Edit>());
         t.insert(QStringLiteral("DBEdit"), widget<Edit>());
+        t.insert(QStringLiteral("DBLookupComboBox"), lookupComboClass());
         t.insert(QStringLiteral("DateEdit"), widget<DateEdit>());
         t.insert(QStringLiteral("DBDateEdit"), widget<DateEdit>());
         t.insert(QStringLiteral("Memo"), memo());
@@ -116,15 +123,15 @@ QHash<QString, ComponentClass>& classes()
     return table;
 }
 
-QHash<QString, DatasetCreator>& datasetClasses()
+QHash<QString, DatasetClass>& datasetClasses()
 {
-    static QHash<QString, DatasetCreator> table;
+    static QHash<QString, DatasetClass> table = builtinDatasetClasses();
     return table;
 }
 
 DataBinder& installedDataBinder()
 {
-    static DataBinder binder;
+    static DataBinder binder = bindDataControl;
     return binder;
 }
 
@@ -141,12 +148,12 @@ const ComponentClass* findComponentClass(const QString& className)
     return it == classes().constEnd() ? nullptr : &*it;
 }
 
-void registerDatasetClass(const QString& className, DatasetCreator creator)
+void registerDatasetClass(const QString& className, DatasetClass datasetClass)
 {
-    datasetClasses().insert(className, std::move(creator));
+    datasetClasses().insert(className, std::move(datasetClass));
 }
 
-const DatasetCreator* findDatasetClass(const QString& className)
+const DatasetClass* findDatasetClass(const QString& className)
 {
     auto it = datasetClasses().constFind(className);
     return it == datasetClasses().constEnd() ? nullptr : &*it;

@@ -5,6 +5,7 @@
 #include "platform/common/Namespace.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,17 +22,22 @@ class Form;
 struct ComponentClass {
     // Makes the component under its container (the form or a container component).
     std::function<QObject*(QWidget* container)> create;
-    // Reads the design keys the form runtime does not know (null: such keys are an error).
+    // Reads the class's own design keys (listed in keys; any other unknown key is an error).
     std::function<void(Form& form, QObject* component, const YAML::Node& design)> configure;
+    QStringList keys;
 };
 
 void registerComponentClass(const QString& className, ComponentClass componentClass);
 const ComponentClass* findComponentClass(const QString& className);
 
-// Datasets and data sources of the design's `datasets:` list, by class.
-using DatasetCreator = std::function<QObject*(Form& form, const YAML::Node& design)>;
-void registerDatasetClass(const QString& className, DatasetCreator creator);
-const DatasetCreator* findDatasetClass(const QString& className);
+// Datasets and data sources of the design's `datasets:` list, by class: made first, then linked
+// to the other datasets they name (update object, data set, master source) once all exist.
+struct DatasetClass {
+    std::function<QObject*(Form& form, const YAML::Node& design)> create;
+    std::function<void(Form& form, QObject* dataset, const YAML::Node& design)> link;
+};
+void registerDatasetClass(const QString& className, DatasetClass datasetClass);
+const DatasetClass* findDatasetClass(const QString& className);
 
 // Data-aware bindings (`dataSource:` and `field:` on a control); registered by the data bindings.
 using DataBinder = std::function<void(Form& form, QObject* control, QObject* dataSource, const QString& field)>;

@@ -2,6 +2,7 @@
 // the ERP's events (OnClick, OnChange, OnEnter, OnExit, OnDblClick, OnKeyPress, OnKeyDown, ...).
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataDesign.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TNumEdit.h"
 
@@ -182,6 +183,8 @@ bool bindBySignalName(Form& form, QObject* c, const QString& event)
 
 bool builtinBinder(Form& form, QObject* c, const QString& event)
 {
+    if (bindDatasetEvent(form, c, event))
+        return true;
     if (event == QStringLiteral("OnClick"))
         return bindClick(form, c);
     if (event == QStringLiteral("OnChange"))

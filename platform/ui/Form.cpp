@@ -106,15 +106,20 @@ void Form::setHandler(QObject* component, const QString& event, Handler handler)
     handlers_[{component, event}] = std::move(handler);
 }
 
-bool Form::fire(QObject* component, const QString& event, std::initializer_list<void*> arguments)
+void Form::call(QObject* component, const QString& event, std::initializer_list<void*> arguments)
 {
     const Handler h = handler(component, event);
     if (!h)
-        return true;
+        return;
     QObject* sender = component;
     std::vector<void*> args{nullptr, &sender};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    return runGuarded(component, [&] { h(args.data()); });
+    h(args.data());
+}
+
+bool Form::fire(QObject* component, const QString& event, std::initializer_list<void*> arguments)
+{
+    return runGuarded(component, [&] { call(component, event, arguments); });
 }
 
 // --- showing and closing ------------------------------------------------------------------

@@ -69,6 +69,9 @@ public:
     // Calls the handler of component.event (when there is one) behind the exception hook, with
     // the event's own arguments after the sender. Returns false when it ended by an exception.
     bool fire(QObject* component, const QString& event, std::initializer_list<void*> arguments = {});
+    // The same without the exception hook: the handler's exception reaches the caller (dataset
+    // events, where an exception stops the operation).
+    void call(QObject* component, const QString& event, std::initializer_list<void*> arguments = {});
     // Parent and connection context of everything that delivers events to this form; it goes
     // first when the form is destroyed, so no event reaches a half-destroyed form.
     QObject* eventContext() const { return eventContext_; }

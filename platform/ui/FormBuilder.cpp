@@ -228,15 +228,25 @@ QObject* FormBuilder::buildComponent(const YAML::Node& node, QWidget* container)
 
 void FormBuilder::buildDatasets(const YAML::Node& list)
 {
+    std::vector<std::pair<const DatasetClass*, QObject*>> made;
     for (const auto& node : list) {
         const QString name = text(node["name"]);
         const QString className = node["class"] ? text(node["class"]) : QStringLiteral("Query");
-        const DatasetCreator* creator = findDatasetClass(className);
-        if (!creator)
+        const DatasetClass* cls = findDatasetClass(className);
+        if (!cls)
             fail(QStringLiteral("dataset %1 has the unavailable class %2").arg(name, className));
-        QObject* dataset = (*creator)(form_, node);
+        if (form_.findComponent(name))
+            fail(QStringLiteral("component %1 appears twice").arg(name));
+        QObject* dataset = cls->create(form_, node);
         form_.addComponent(dataset, name);
         setDesignClass(dataset, className);
+        made.emplace_back(cls, dataset);
+    }
+    std::size_t i = 0;
+    for (const auto& node : list) {
+        const auto& [cls, dataset] = made[i++];
+        if (cls->link)
+            cls->link(form_, dataset, node);
     }
 }
 
@@ -278,9 +288,10 @@ void FormBuilder::applyProperties(QObject* component, const YAML::Node& node, bo
         else
             fail(QStringLiteral("component %1 has no items").arg(component->objectName()));
     }
+    const ComponentClass* cls = isForm ? nullptr : findComponentClass(designClass(component));
     for (const auto& entry : node) {
         const QString key = QString::fromStdString(entry.first.as<std::string>());
-        if (structuralKeys().contains(key))
+        if (structuralKeys().contains(key) || (cls && cls->keys.contains(key)))
             continue;
         applyProperty(component, key, entry.second, isForm);
     }

@@ -30,6 +30,7 @@ QStringList eventParameters(const QString& event)
         {QStringLiteral("OnKeyPress"), {QStringLiteral("QObject*"), QStringLiteral("QChar&")}},
         {QStringLiteral("OnKeyDown"), {QStringLiteral("QObject*"), QStringLiteral("int&"), QStringLiteral("Qt::KeyboardModifiers")}},
         {QStringLiteral("OnKeyUp"), {QStringLiteral("QObject*"), QStringLiteral("int&"), QStringLiteral("Qt::KeyboardModifiers")}},
+        {QStringLiteral("OnDataChange"), {QStringLiteral("QObject*"), QStringLiteral("QObject*")}},
     };
     return withArguments.value(event, {QStringLiteral("QObject*")});
 }

@@ -1,0 +1,126 @@
+#include "platform/data/MemTable.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormDesign.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include <QLineEdit>
+
+namespace kw::ui::testing {
+namespace {
+
+class TT_Data : public Form {
+    Q_OBJECT
+public:
+    explicit TT_Data(QWidget* owner = nullptr) : Form(owner, "TT_Data")
+    {
+        MT_Empresa = component<data::MemTable>("MT_Empresa");
+        MT_Pedido = component<data::MemTable>("MT_Pedido");
+        DBLookupComboBox1 = component<LookupCombo>("DBLookupComboBox1");
+        edObs = component<QLineEdit>("edObs");
+    }
+    data::MemTable* MT_Empresa;
+    data::MemTable* MT_Pedido;
+    LookupCombo* DBLookupComboBox1;
+    QLineEdit* edObs;
+    QStringList calls;
+    bool refusePost = false;
+
+public slots:
+    void MT_EmpresaAfterScroll(QObject* dataSet) { calls << "AfterScroll:" + dataSet->objectName(); }
+    void MT_PedidoBeforePost()
+    {
+        if (refusePost)
+            throw std::runtime_error("Informe a observação");
+    }
+};
+
+class DataFormTest : public ScriptedDialogsTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedDialogsTest::SetUp();
+        registerDesignText("TT_Data", R"(
+form: TT_Data
+datasets:
+  - {name: MT_Empresa, class: MemTable, events: {AfterScroll: MT_EmpresaAfterScroll},
+     fields: [{name: CODIGO_EMPRESA, type: Integer}, {name: NOME, type: String, size: 40}]}
+  - {name: DS_Empresa, class: DataSource, dataSet: MT_Empresa}
+  - {name: MT_Pedido, class: MemTable, events: {BeforePost: MT_PedidoBeforePost},
+     fields: [{name: CODIGO_EMPRESA, type: Integer}, {name: OBS, type: String, size: 40}]}
+  - {name: DS_Pedido, class: DataSource, dataSet: MT_Pedido}
+components:
+  - {name: DBLookupComboBox1, class: DBLookupComboBox, listSource: DS_Empresa, keyField: CODIGO_EMPRESA,
+     listField: NOME, dataSource: DS_Pedido, field: CODIGO_EMPRESA, left: 10, top: 10, width: 200, height: 22}
+  - {name: edObs, class: DBEdit, dataSource: DS_Pedido, field: OBS, left: 10, top: 40, width: 200, height: 22}
+)");
+        form.reset(Form::create<TT_Data>());
+        fill(*form->MT_Empresa, {{1, "Sul"}, {2, "Norte"}, {3, "Leste"}}, "NOME");
+        fill(*form->MT_Pedido, {{2, "entrega cedo"}}, "OBS");
+        form->calls.clear();
+    }
+
+    static void fill(data::MemTable& table, std::initializer_list<std::pair<int, const char*>> rows, const char* textField)
+    {
+        table.createDataSet();
+        for (const auto& [code, text] : rows) {
+            table.append();
+            table.fieldByName("CODIGO_EMPRESA")->setValue(code);
+            table.fieldByName(textField)->setValue(QString::fromUtf8(text));
+            table.post();
+        }
+    }
+
+    std::unique_ptr<TT_Data> form;
+};
+
+TEST_F(DataFormTest, KeyValueSelectsAndPositionsTheListDataset)
+{
+    LookupCombo* combo = form->DBLookupComboBox1;
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), "Norte");  // the bound field's key
+
+    combo->setKeyValue(3);
+    EXPECT_EQ(combo->currentText(), "Leste");
+    EXPECT_EQ(form->MT_Empresa->recNo(), 3);
+    EXPECT_TRUE(form->calls.contains("AfterScroll:MT_Empresa"));
+
+    combo->setKeyValue(99);
+    EXPECT_EQ(combo->currentIndex(), -1);
+}
+
+TEST_F(DataFormTest, APickIsWrittenIntoTheBoundField)
+{
+    emit form->DBLookupComboBox1->activated(0);
+    EXPECT_EQ(form->DBLookupComboBox1->keyValue().toInt(), 1);
+    EXPECT_EQ(form->MT_Pedido->state(), data::DataSetState::Edit);
+    EXPECT_EQ(form->MT_Pedido->fieldByName("CODIGO_EMPRESA")->asInteger(), 1);
+}
+
+TEST_F(DataFormTest, EditsShowTheCurrentRowAndWriteBackWhatTheUserTyped)
+{
+    EXPECT_EQ(form->edObs->text(), "entrega cedo");
+    form->edObs->setText("entrega tarde");
+    emit form->edObs->textEdited("entrega tarde");
+    EXPECT_EQ(form->MT_Pedido->state(), data::DataSetState::Edit);
+    form->MT_Pedido->post();  // the pending text is written before the post
+    EXPECT_EQ(form->MT_Pedido->fieldByName("OBS")->asString(), "entrega tarde");
+
+    form->MT_Pedido->edit();
+    form->MT_Pedido->fieldByName("OBS")->setValue(QStringLiteral("pelo sistema"));
+    EXPECT_EQ(form->edObs->text(), "pelo sistema");
+}
+
+TEST_F(DataFormTest, ADatasetHandlersExceptionStopsTheOperation)
+{
+    form->refusePost = true;
+    form->MT_Pedido->edit();
+    form->MT_Pedido->fieldByName("OBS")->setValue(QStringLiteral("x"));
+    EXPECT_THROW(form->MT_Pedido->post(), std::runtime_error);
+    EXPECT_EQ(form->MT_Pedido->state(), data::DataSetState::Edit);
+}
+
+} // namespace
+} // namespace kw::ui::testing
+
+#include "DataFormTest.moc"

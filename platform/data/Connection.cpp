@@ -69,7 +69,7 @@ Connection::Connection(sqlite3* db, bool owning) : db_(db), owning_(owning) {}
 
 Connection::~Connection()
 {
-    clearStatementCache();
+    for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
     if (owning_) sqlite3_close_v2(db_);
 }
 
@@ -77,8 +77,14 @@ void Connection::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
 
 void Connection::clearStatementCache()
 {
-    for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
-    cache_.clear();
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (leased_.count(it->second)) {
+            ++it;
+        } else {
+            sqlite3_finalize(it->second);
+            it = cache_.erase(it);
+        }
+    }
 }
 
 void Connection::raise(int rc) const
@@ -86,11 +92,10 @@ void Connection::raise(int rc) const
     throw DatabaseError(sqlite3_errmsg(db_), rc);
 }
 
-sqlite3_stmt* Connection::compile(const std::string& sqliteSql) const
+sqlite3_stmt* Connection::compile(const std::string& sqliteSql, const char** tail) const
 {
     sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), &stmt, &tail);
+    const int rc = sqlite3_prepare_v2(db_, sqliteSql.c_str(), static_cast<int>(sqliteSql.size()), &stmt, tail);
     if (rc != SQLITE_OK) raise(rc);
     if (!stmt) throw DatabaseError("Empty SQL statement");
     return stmt;
@@ -98,12 +103,16 @@ sqlite3_stmt* Connection::compile(const std::string& sqliteSql) const
 
 // --- Lease ------------------------------------------------------------------------------------
 
-Connection::Lease::Lease(Lease&& other) noexcept : stmt_(other.stmt_), owned_(other.owned_) { other.stmt_ = nullptr; }
+Connection::Lease::Lease(Lease&& other) noexcept : owner_(other.owner_), stmt_(other.stmt_), owned_(other.owned_)
+{
+    other.stmt_ = nullptr;
+}
 
 Connection::Lease& Connection::Lease::operator=(Lease&& other) noexcept
 {
     if (this != &other) {
         release();
+        owner_ = other.owner_;
         stmt_ = other.stmt_;
         owned_ = other.owned_;
         other.stmt_ = nullptr;
@@ -121,21 +130,50 @@ void Connection::Lease::release()
     } else {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
+        owner_->leased_.erase(stmt_);
     }
     stmt_ = nullptr;
+}
+
+Connection::Lease Connection::lease(sqlite3_stmt* stmt)
+{
+    leased_.insert(stmt);
+    return Lease(this, stmt, false);
+}
+
+// A cached statement in use (an open query's, or one running further down the call stack) is
+// not handed out twice: the caller gets a statement of its own.
+std::optional<Connection::Lease> Connection::fromCache(const std::string& oracleSql)
+{
+    const auto it = cache_.find(oracleSql);
+    if (it == cache_.end()) return std::nullopt;
+    if (leased_.count(it->second)) {
+        const char* tail = nullptr;
+        return Lease(this, compile(toSqlite(oracleSql), &tail), true);
+    }
+    return lease(it->second);
+}
+
+Connection::Lease Connection::addToCache(std::string oracleSql, sqlite3_stmt* stmt)
+{
+    // Screens build texts at run time: keep the cache bounded.
+    if (cache_.size() >= kStatementCacheLimit) clearStatementCache();
+    cache_.emplace(std::move(oracleSql), stmt);
+    return lease(stmt);
 }
 
 Connection::Lease Connection::prepare(const QString& oracleSql)
 {
     std::string key = oracleSql.toStdString();
-    const auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        if (!sqlite3_stmt_busy(it->second)) return Lease(it->second, false);
-        return Lease(compile(toSqlite(key)), true);
+    if (auto cached = fromCache(key)) return std::move(*cached);
+    const char* tail = nullptr;
+    const std::string translated = toSqlite(key);
+    sqlite3_stmt* stmt = compile(translated, &tail);
+    if (!onlyBlanks(tail)) {
+        sqlite3_finalize(stmt);
+        throw DatabaseError("Only one statement can be opened: " + key);
     }
-    sqlite3_stmt* stmt = compile(toSqlite(key));
-    cache_.emplace(std::move(key), stmt);
-    return Lease(stmt, false);
+    return addToCache(std::move(key), stmt);
 }
 
 // --- Execution --------------------------------------------------------------------------------
@@ -154,36 +192,30 @@ long long Connection::runToEnd(sqlite3_stmt* stmt)
 
 long long Connection::execute(const QString& oracleSql, const StatementBinder& bind, const ParameterAssigner& assign)
 {
-    const std::string text = oracleSql.toStdString();
+    std::string text = oracleSql.toStdString();
     if (isBlock(text)) return sqlite::runAnonymousBlock(db_, text, sqlite::BlockParameters{bind, assign});
+    const auto run = [&](sqlite3_stmt* stmt) {
+        if (bind) bind(stmt);
+        return runToEnd(stmt);
+    };
+    if (auto cached = fromCache(text)) return run(cached->get());
+
     const std::string translated = toSqlite(text);
-    const char* rest = translated.c_str();
-    const char* start = rest;
-    sqlite3_stmt* first = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, rest, static_cast<int>(translated.size()), &first, &rest);
-    if (rc != SQLITE_OK) raise(rc);
+    const char* rest = nullptr;
+    sqlite3_stmt* stmt = compile(translated, &rest);
     if (onlyBlanks(rest)) {
         // One statement: the usual case, kept prepared for the next run.
-        sqlite3_finalize(first);
-        Lease lease = prepare(oracleSql);
-        if (bind) bind(lease.get());
-        return runToEnd(lease.get());
+        Lease kept = addToCache(std::move(text), stmt);
+        return run(kept.get());
     }
     // A script of several statements runs statement by statement.
     long long changes = 0;
-    sqlite3_stmt* stmt = first;
     while (stmt) {
-        if (bind) bind(stmt);
-        try {
-            changes = runToEnd(stmt);
-        } catch (...) {
-            sqlite3_finalize(stmt);
-            throw;
-        }
-        sqlite3_finalize(stmt);
+        const Lease own(this, stmt, true);
+        changes = run(stmt);
         stmt = nullptr;
         if (onlyBlanks(rest)) break;
-        const int len = static_cast<int>(translated.size() - static_cast<std::size_t>(rest - start));
+        const int len = static_cast<int>(translated.c_str() + translated.size() - rest);
         const int next = sqlite3_prepare_v2(db_, rest, len, &stmt, &rest);
         if (next != SQLITE_OK) raise(next);
     }

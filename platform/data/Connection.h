@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,12 +45,11 @@ public:
     sqlite3* handle() const { return db_; }
     void setBusyTimeout(int ms);
 
-    // A prepared statement for an Oracle-dialect text, reset and with its bindings cleared. The
-    // statement stays owned by the connection's cache; one that is still running is not handed
-    // out twice (a fresh one is prepared and finalized by the Lease).
+    // A prepared statement for an Oracle-dialect text (one statement), with no bindings. The
+    // statement stays in the connection's cache and is reset when the Lease goes; one already in
+    // use is not handed out twice (a fresh one is prepared and finalized by the Lease).
     class Lease {
     public:
-        Lease() = default;
         Lease(Lease&& other) noexcept;
         Lease& operator=(Lease&& other) noexcept;
         ~Lease();
@@ -56,8 +57,9 @@ public:
 
     private:
         friend class Connection;
-        Lease(sqlite3_stmt* stmt, bool owned) : stmt_(stmt), owned_(owned) {}
+        Lease(Connection* owner, sqlite3_stmt* stmt, bool owned) : owner_(owner), stmt_(stmt), owned_(owned) {}
         void release();
+        Connection* owner_ = nullptr;
         sqlite3_stmt* stmt_ = nullptr;
         bool owned_ = false;
     };
@@ -84,19 +86,25 @@ public:
     void releaseSavepoint(const char* name);    // nothing when the transaction already ended
     void rollbackToSavepoint(const char* name); // undoes and releases; nothing when it ended
 
-    // Drops every cached statement (before closing, or after the schema changed).
+    // Drops every cached statement not in use.
     void clearStatementCache();
 
     [[noreturn]] void raise(int rc) const;
 
 private:
+    static constexpr std::size_t kStatementCacheLimit = 256;
+
     Connection(sqlite3* db, bool owning);
-    sqlite3_stmt* compile(const std::string& sqliteSql) const;
+    sqlite3_stmt* compile(const std::string& sqliteSql, const char** tail) const;
+    std::optional<Lease> fromCache(const std::string& oracleSql);
+    Lease addToCache(std::string oracleSql, sqlite3_stmt* stmt);
+    Lease lease(sqlite3_stmt* stmt);
     void runPlain(const char* sql);
 
     sqlite3* db_ = nullptr;
     bool owning_ = false;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;  // by Oracle-dialect text
+    std::unordered_set<sqlite3_stmt*> leased_;              // cached statements in use
 };
 
 // The one place where values become SQLite bindings: null, invalid and empty text bind as NULL

@@ -202,6 +202,27 @@ TEST_F(DataSets, DataSourceReportsChangesUnlessControlsAreDisabled)
     EXPECT_EQ(moves, 1);
 }
 
+TEST_F(DataSets, StatementsRunningFurtherUpTheStackAreNeverReused)
+{
+    const QString text = QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM PEDIDO ORDER BY SEQUENCIAL_PEDIDO");
+    auto q = query(text);
+    q->addCalculatedField(QStringLiteral("TOTAL"), FieldType::Float);
+    int distinct = 0;
+    q->OnCalcFields = [&](DataSet& ds) {
+        auto inner = query(text);  // the same text while the outer statement is in use
+        inner->open();
+        // Enough distinct texts to overflow the statement cache while the outer one is in use.
+        for (int i = 0; i < 150; ++i) scalar(QStringLiteral("SELECT %1 AS N").arg(++distinct));
+        ds.fieldByName(QStringLiteral("TOTAL"))->setAsFloat(inner->recordCount());
+    };
+    q->open();
+    EXPECT_DOUBLE_EQ(q->fieldByName(QStringLiteral("TOTAL"))->asFloat(), 3.0);
+    q->close();
+    q->OnCalcFields = nullptr;
+    q->open();
+    EXPECT_EQ(q->recordCount(), 3);
+}
+
 TEST(MemTables, FieldsFromDefinitionsAndRowsInMemory)
 {
     MemTable t;

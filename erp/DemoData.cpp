@@ -135,7 +135,10 @@ const OrderKind kOrderKinds[] = {
 
 class DemoBuilder {
 public:
-    DemoBuilder(sqlite3* db, const DemoOptions& o) : db_(db), o_(o), rng_(o.seed) {}
+    DemoBuilder(sqlite3* db, const DemoOptions& o)
+        : db_(db), o_(o), rng_(o.seed), baseDay_(data::dayNumberFromDateTime(QDateTime(o.baseDate, QTime(0, 0))))
+    {
+    }
 
     DemoSummary build()
     {
@@ -153,7 +156,8 @@ public:
     }
 
 private:
-    double day(int offset) const { return data::dayNumberFromDateTime(QDateTime(o_.baseDate.addDays(offset), QTime(0, 0))); }
+    // Day numbers count wall-clock days, so an offset in days is plain addition.
+    double day(int offset) const { return baseDay_ + offset; }
     int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
     void referenceData()
@@ -559,14 +563,23 @@ private:
     sqlite3* db_;
     const DemoOptions& o_;
     std::mt19937 rng_;
+    double baseDay_;
     DemoSummary summary_;
     int boxes_ = 0;  // boxes of stock and shipped boxes share one key range
 };
 
 } // namespace
 
+// A large fill in one transaction keeps its pages in memory instead of spilling them early.
+void widenPageCache(sqlite3* db)
+{
+    exec(db, "PRAGMA main.cache_size = -65536");
+    for (const std::string& schema : attachedSchemas()) exec(db, "PRAGMA " + schema + ".cache_size = -65536");
+}
+
 DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options)
 {
+    widenPageCache(db);
     exec(db, "BEGIN");
     try {
         const DemoSummary summary = DemoBuilder(db, options).build();

@@ -279,13 +279,14 @@ void DataSet::moveTo(int index)
     current_ = isEmpty() ? -1 : std::clamp(index, 0, recordCount() - 1);
 }
 
-// Moves to a row with the scroll events; a pending edit is posted (or cancelled) first.
-void DataSet::scrollTo(int index)
+// Moves to a row with the scroll events; a pending edit is posted (or cancelled) first. Staying
+// on the same row runs no events unless `always` (first and last always scroll).
+void DataSet::scrollTo(int index, bool always)
 {
     checkActive();
     checkBrowseMode();
     const int target = isEmpty() ? -1 : std::clamp(index, 0, recordCount() - 1);
-    if (target == current_) return;
+    if (target == current_ && !always) return;
     runEvent(BeforeScroll);
     current_ = target;
     notifyRecord(nullptr);
@@ -294,14 +295,14 @@ void DataSet::scrollTo(int index)
 
 void DataSet::first()
 {
-    scrollTo(0);
+    scrollTo(0, true);
     bof_ = true;
     eof_ = isEmpty();
 }
 
 void DataSet::last()
 {
-    scrollTo(recordCount() - 1);
+    scrollTo(recordCount() - 1, true);
     eof_ = true;
     bof_ = isEmpty();
 }

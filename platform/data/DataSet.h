@@ -163,7 +163,7 @@ private:
     void runEvent(const Event& e) { if (e) e(*this); }
     void setState(DataSetState s);
     void moveTo(int index);
-    void scrollTo(int index);
+    void scrollTo(int index, bool always = false);
     void beginInsert(bool atEnd);
     void discardRecord(Record* record);
     void rebuildVisible();

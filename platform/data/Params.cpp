@@ -43,8 +43,13 @@ FieldType typeOfVariant(const Variant& v)
 
 void Param::setValue(const Variant& value)
 {
-    if (type_ == FieldType::Unknown) type_ = typeOfVariant(value);
-    value_ = value;
+    if (type_ == FieldType::Unknown) {
+        type_ = typeOfVariant(value);
+        value_ = value;
+        return;
+    }
+    // A typed parameter converts what it is given ("12,5" into a Float one); garbage is refused.
+    value_ = fromStorage(type_, toStorage(type_, value, name_));
 }
 
 QString Param::asString() const

@@ -29,7 +29,8 @@ public:
     void setDirection(ParamDirection direction) { direction_ = direction; }
 
     const Variant& value() const { return value_; }
-    // Keeps the given type when one was set; otherwise takes it from the value.
+    // A parameter with a type converts the value to it (DatabaseError when it cannot); one
+    // without takes its type from the value.
     void setValue(const Variant& value);
     void setAsString(const QString& value) { set(FieldType::String, value); }
     void setAsFloat(double value) { set(FieldType::Float, value); }

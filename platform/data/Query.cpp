@@ -39,6 +39,7 @@ Query::Query(QObject* parent) : DataSet(parent)
 Query::~Query()
 {
     if (openOn_) openOn_->unregisterDataSet(this);
+    if (updateObject_) updateObject_->setDataSet(nullptr);
 }
 
 void Query::setDatabaseName(const QString& name)

@@ -40,6 +40,12 @@ TEST_F(DataSets, NavigationBofEofAndRecNo)
     EXPECT_EQ(q->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString(), QStringLiteral("P2"));
     EXPECT_EQ(column(*q, QStringLiteral("NUMERO_PEDIDO")), (QStringList{"P1", "P2", "P3"}));
 
+    q->setRecNo(2);
+    exec(QStringLiteral("UPDATE PEDIDO SET NUMERO_PEDIDO = 'X2' WHERE SEQUENCIAL_PEDIDO = 2"));
+    q->refresh();
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString(), QStringLiteral("X2"));
+
     auto empty = query(QStringLiteral("SELECT * FROM PEDIDO WHERE 1 = 0"));
     empty->open();
     EXPECT_TRUE(empty->isEmpty());

@@ -35,6 +35,12 @@ TEST(Params, ValuesSurviveARewriteForNamesThatStay)
     EXPECT_EQ(params.byName(QStringLiteral("A")).type(), FieldType::Float);
     EXPECT_TRUE(params.byName(QStringLiteral("C")).isNull());
     EXPECT_THROW(params.byName(QStringLiteral("B")), DatabaseError);
+
+    // A typed parameter takes typed text the Brazilian way and refuses what is no number.
+    params.byName(QStringLiteral("A")).setValue(QStringLiteral("1.234,5"));
+    EXPECT_EQ(params.byName(QStringLiteral("A")).value(), QVariant(1234.5));
+    EXPECT_THROW(params.byName(QStringLiteral("A")).setValue(QStringLiteral("abc")), DatabaseError);
+    EXPECT_EQ(params.byName(QStringLiteral("A")).value(), QVariant(1234.5));
 }
 
 class ParamBinding : public DataFixture {};

@@ -77,9 +77,9 @@ TEST(ErpSchema, OpeningAMissingDatabaseFails)
 
 namespace {
 
-using erptest::AdminSessionTest;
+using ErpFiles = erptest::AdminSessionTest;
 
-TEST_F(AdminSessionTest, ATransactionSpansTheSchemaFiles)
+TEST_F(ErpFiles, ATransactionSpansTheSchemaFiles)
 {
     kw::data::sqlite::ServerContext(h()).exec("BEGIN");
     run(h(), "INSERT INTO KORVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (9001, 1)");
@@ -91,7 +91,7 @@ TEST_F(AdminSessionTest, ATransactionSpansTheSchemaFiles)
     EXPECT_EQ(scalar(h(), "SELECT FORMA_FATURAMENTO FROM KORVO.CONFIG_KORVO").toString(), QStringLiteral("R"));
 }
 
-TEST_F(AdminSessionTest, ASecondWriterIsReportedNotHung)
+TEST_F(ErpFiles, ASecondWriterIsReportedNotHung)
 {
     auto other = db.open(QStringLiteral("VENDEDOR"));
     sqlite3_busy_timeout(other->db(), 20);  // the sessions' own 2 s would only slow the test down
@@ -102,7 +102,7 @@ TEST_F(AdminSessionTest, ASecondWriterIsReportedNotHung)
     EXPECT_EQ(errorOf(other->db(), "UPDATE KORVO_VEN.PEDIDO SET IMPRESSO = 2 WHERE SEQUENCIAL_PEDIDO = 1"), "");
 }
 
-TEST_F(AdminSessionTest, RegistryCacheRowsAreDatedOnTheServerClock)
+TEST_F(ErpFiles, RegistryCacheRowsAreDatedOnTheServerClock)
 {
     kw::erp::setClockOffsetDays(h(), 5);
     run(h(), "INSERT INTO KORVO.CACHE_CADASTRO (CNPJ, UF, XML) VALUES ('12345678000190', 'MS', '<ok/>')");

@@ -155,10 +155,9 @@ TEST_F(ErpSession, HandleDescribesTheSession)
 
 namespace {
 
-using erptest::AdminSessionTest;
 
 // A database component that connects by itself gets a session of the stand-in, after the login.
-TEST_F(AdminSessionTest, ModuleConnectorOpensASessionOfItsOwn)
+TEST_F(ErpSession, ModuleConnectorOpensASessionOfItsOwn)
 {
     kw::data::Database::setConnector(erp::databaseConnector());
     kw::data::Database own;
@@ -181,7 +180,7 @@ TEST_F(AdminSessionTest, ModuleConnectorOpensASessionOfItsOwn)
 namespace {
 
 // SYSDATE and USER are computed once per run of a statement, not once per prepared statement.
-TEST_F(AdminSessionTest, AReusedStatementSeesTheMovedClock)
+TEST_F(ErpSession, AReusedStatementSeesTheMovedClock)
 {
     const std::string sql = kw::data::sqlite::translateOracle("SELECT SYSDATE FROM DUAL");
     sqlite3_stmt* stmt = nullptr;

@@ -264,8 +264,10 @@ void GridView::onSectionClicked(int section)
 {
     refreshSortIndicator();
     const int c = model_->gridColumn(section);
-    if (c >= 0 && c < static_cast<int>(columns().size()))
-        emit titleClicked(columns()[static_cast<std::size_t>(c)].fieldName);
+    if (c < 0 || c >= static_cast<int>(columns().size()))
+        return;
+    clickedTitle_ = columns()[static_cast<std::size_t>(c)].fieldName;
+    emit titleClicked(clickedTitle_);
 }
 
 void GridView::onDoubleClicked(const QModelIndex& index)

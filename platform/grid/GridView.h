@@ -83,7 +83,8 @@ public:
     void setFocusedColumn(int gridColumn);
     // Enter: the next visible column; from the last one back to the first, either in the same row
     // or, with nextRecordOnWrap, in the next row.
-    void focusNextColumn(bool nextRecordOnWrap = false);
+    // Invokable by name, so the form runtime's Enter rule reaches it without knowing this class.
+    Q_INVOKABLE void focusNextColumn(bool nextRecordOnWrap = false);
     // When set, Enter in the grid moves to the next column (the base forms' rule).
     void setEnterMovesToNextColumn(bool on) { enterMovesColumn_ = on; }
 
@@ -91,6 +92,9 @@ public:
     // field name; unknown names in the text are ignored; a malformed text changes nothing.
     QString saveState() const;
     bool restoreState(const QString& state);
+
+    // Field name of the column whose title was clicked last (for handlers that get only the grid).
+    const QString& clickedTitleField() const { return clickedTitle_; }
 
 signals:
     void titleClicked(const QString& fieldName);
@@ -120,6 +124,7 @@ private:
     bool enterMovesColumn_ = false;
     bool footerWanted_ = true;
     bool syncing_ = false;
+    QString clickedTitle_;
 };
 
 } // namespace grid

@@ -1,0 +1,137 @@
+#include "platform/grid/GridDesign.h"
+
+#include "platform/grid/GridView.h"
+
+#include <yaml-cpp/yaml.h>
+
+KW_NS_BEGIN
+namespace grid {
+namespace {
+
+QString text(const YAML::Node& n) { return QString::fromStdString(n.as<std::string>()); }
+
+[[noreturn]] void bad(const QString& what)
+{
+    throw std::invalid_argument(what.toStdString());
+}
+
+template <typename T>
+T read(const YAML::Node& node, const char* key, T fallback)
+{
+    if (!node[key])
+        return fallback;
+    try {
+        return node[key].as<T>();
+    } catch (const YAML::Exception&) {
+        bad(QStringLiteral("grid key %1 has a bad value").arg(QLatin1String(key)));
+    }
+}
+
+QString readText(const YAML::Node& node, const char* key, const QString& fallback = {})
+{
+    return node[key] ? text(node[key]) : fallback;
+}
+
+SummaryKind summaryKind(const QString& name)
+{
+    static const std::pair<const char*, SummaryKind> kinds[] = {
+        {"none", SummaryKind::None}, {"sum", SummaryKind::Sum}, {"count", SummaryKind::Count},
+        {"avg", SummaryKind::Average}, {"min", SummaryKind::Min}, {"max", SummaryKind::Max}};
+    for (const auto& [n, k] : kinds)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return k;
+    bad(QStringLiteral("unknown summary kind %1").arg(name));
+}
+
+GridSummary summary(const YAML::Node& node)
+{
+    if (!node)
+        return {};
+    return {summaryKind(readText(node, "kind", QStringLiteral("none"))), readText(node, "format"), read(node, "visible", true)};
+}
+
+Qt::Alignment alignment(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    if (name == u"left")
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    if (name == u"right")
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (name == u"center")
+        return Qt::AlignCenter;
+    bad(QStringLiteral("unknown alignment %1").arg(name));
+}
+
+SortOrder sortOrder(const QString& name)
+{
+    if (name.isEmpty() || name == u"none")
+        return SortOrder::None;
+    if (name == u"asc")
+        return SortOrder::Ascending;
+    if (name == u"desc")
+        return SortOrder::Descending;
+    bad(QStringLiteral("unknown sort order %1").arg(name));
+}
+
+GridColumn column(const YAML::Node& node)
+{
+    GridColumn c;
+    if (!node["field"])
+        bad(QStringLiteral("a grid column needs a field"));
+    c.fieldName = text(node["field"]);
+    c.caption = readText(node, "caption");
+    c.displayFormat = readText(node, "format");
+    c.width = read(node, "width", c.width);
+    c.visible = read(node, "visible", c.visible);
+    c.band = read(node, "band", c.band);
+    c.alignment = alignment(readText(node, "align"));
+    c.checkBox = read(node, "checkBox", c.checkBox);
+    c.readOnly = read(node, "readOnly", !c.checkBox);
+    c.checkedValue = readText(node, "checked", c.checkedValue);
+    c.uncheckedValue = readText(node, "unchecked", c.uncheckedValue);
+    c.footer = summary(node["footer"]);
+    c.groupFooter = summary(node["groupFooter"]);
+    c.sortOrder = sortOrder(readText(node, "sort"));
+    c.groupIndex = read(node, "groupIndex", c.groupIndex);
+    return c;
+}
+
+GridBand band(const YAML::Node& node)
+{
+    return {readText(node, "caption"), read(node, "width", 0), read(node, "visible", true), read(node, "fixed", false)};
+}
+
+} // namespace
+
+QStringList gridDesignKeys()
+{
+    return {QStringLiteral("readOnly"), QStringLiteral("selectionColumn"), QStringLiteral("footer"),
+            QStringLiteral("enterMovesToNextColumn"), QStringLiteral("bands"), QStringLiteral("columns")};
+}
+
+void applyGridDesign(GridView& grid, const YAML::Node& design)
+{
+    if (const YAML::Node bands = design["bands"]) {
+        std::vector<GridBand> list;
+        for (const auto& b : bands)
+            list.push_back(band(b));
+        grid.setBands(std::move(list));
+    }
+    if (const YAML::Node columns = design["columns"]) {
+        std::vector<GridColumn> list;
+        for (const auto& c : columns)
+            list.push_back(column(c));
+        grid.setColumns(std::move(list));
+    }
+    grid.setReadOnly(read(design, "readOnly", grid.readOnly()));
+    if (design["selectionColumn"])
+        grid.setSelectionColumnVisible(read(design, "selectionColumn", false));
+    if (design["footer"])
+        grid.setFooterVisible(read(design, "footer", true));
+    if (design["enterMovesToNextColumn"])
+        grid.setEnterMovesToNextColumn(read(design, "enterMovesToNextColumn", false));
+}
+
+} // namespace grid
+KW_NS_END

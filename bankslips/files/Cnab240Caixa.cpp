@@ -94,8 +94,6 @@ QString diasAposVencimento(const TkwTitulo& t, const QDateTime& d) {
 
 bool temJuros(const TkwTitulo& t) { return t.ValorMoraJuros > Currency{}; }
 bool temDesconto(const TkwTitulo& t) { return t.ValorDesconto > Currency{}; }
-const TkwContaBancaria& conta(const R& r) { return r.titulo.Cedente.ContaBancaria; }
-const TkwEndereco& endereco(const R& r) { return r.titulo.Sacado.Endereco; }
 QString ocorrencia(const R& r) { return codigoOcorrenciaRemessa(kOcorrenciasRemessa, r.titulo); }
 
 constexpr OutField<R> kCabecalhoArquivo[] = {
@@ -107,7 +105,7 @@ constexpr OutField<R> kCabecalhoArquivo[] = {
     {19, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Cedente.NumeroCPFCGC); }},
     {33, 16, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Cedente.CodigoCedente); }},
     {49, 4, OutKind::Blanks},
-    {53, 20, OutKind::Exact, [](const R& r) { return texto(blocoConta(conta(r))); }},
+    {53, 20, OutKind::Exact, [](const R& r) { return texto(blocoConta(contaCedente(r))); }},
     {73, 30, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Cedente.Nome); }},
     {103, 30, OutKind::Alpha, [](const R&) { return texto(QStringLiteral("CAIXA ECONOMICA FEDERAL")); }},
     {133, 10, OutKind::Blanks},
@@ -138,7 +136,7 @@ constexpr OutField<R> kCabecalhoLote[] = {
     {19, 15, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Cedente.NumeroCPFCGC); }},
     {34, 16, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Cedente.CodigoCedente); }},
     {50, 4, OutKind::Blanks},
-    {54, 20, OutKind::Exact, [](const R& r) { return texto(blocoConta(conta(r))); }},
+    {54, 20, OutKind::Exact, [](const R& r) { return texto(blocoConta(contaCedente(r))); }},
     {74, 30, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Cedente.Nome); }},
     {104, 40, OutKind::Blanks},
     {144, 40, OutKind::Blanks},
@@ -156,7 +154,7 @@ constexpr OutField<R> kSegmentoP[] = {
     {14, 1, OutKind::Literal, nullptr, "P"},
     {15, 1, OutKind::Literal, nullptr, " "},
     {16, 2, OutKind::Exact, [](const R& r) { return texto(ocorrencia(r)); }},
-    {18, 20, OutKind::Exact, [](const R& r) { return texto(blocoConta(conta(r))); }},
+    {18, 20, OutKind::Exact, [](const R& r) { return texto(blocoConta(contaCedente(r))); }},
     {38, 9, OutKind::Blanks},
     {47, 11, OutKind::Numeric, [](const R& r) { return texto(r.titulo.NossoNumero); }},
     {58, 1, OutKind::Literal, nullptr, "1"},
@@ -216,11 +214,11 @@ constexpr OutField<R> kSegmentoQ[] = {
     {18, 1, OutKind::Exact, [](const R& r) { return texto(inscricaoSacado(r.titulo.Sacado.TipoInscricao)); }},
     {19, 15, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Sacado.NumeroCPFCGC); }},
     {34, 40, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Sacado.Nome); }},
-    {74, 40, OutKind::Alpha, [](const R& r) { return texto(linhaEndereco(endereco(r))); }},
-    {114, 15, OutKind::Alpha, [](const R& r) { return texto(endereco(r).Bairro); }},
-    {129, 8, OutKind::AlphaZeroFill, [](const R& r) { return texto(endereco(r).CEP); }},
-    {137, 15, OutKind::Alpha, [](const R& r) { return texto(endereco(r).Cidade); }},
-    {152, 2, OutKind::AlphaRight, [](const R& r) { return texto(endereco(r).Estado); }},
+    {74, 40, OutKind::Alpha, [](const R& r) { return texto(linhaEndereco(enderecoSacado(r))); }},
+    {114, 15, OutKind::Alpha, [](const R& r) { return texto(enderecoSacado(r).Bairro); }},
+    {129, 8, OutKind::AlphaZeroFill, [](const R& r) { return texto(enderecoSacado(r).CEP); }},
+    {137, 15, OutKind::Alpha, [](const R& r) { return texto(enderecoSacado(r).Cidade); }},
+    {152, 2, OutKind::AlphaRight, [](const R& r) { return texto(enderecoSacado(r).Estado); }},
     {154, 1, OutKind::Literal, nullptr, "0"},
     {155, 15, OutKind::Zeros},
     {170, 40, OutKind::Blanks},

@@ -32,71 +32,65 @@ QString textoInstrucoes(const TkwTitulo& t) {
     return t.Instrucoes.join(QStringLiteral("\r\n")).trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("  "));
 }
 
-const TkwContaBancaria& conta(const R& r) { return r.titulo.Cedente.ContaBancaria; }
-const TkwEndereco& endereco(const R& r) { return r.titulo.Sacado.Endereco; }
 
-constexpr OutField<R> kCabecalho[] = {
-    {1, 11, OutKind::Literal, nullptr, "01REMESSA01"},
-    {12, 15, OutKind::Alpha, [](const R&) { return texto(QStringLiteral("COBRANCA")); }},
-    {27, 4, OutKind::Numeric, [](const R& r) { return texto(conta(r).CodigoAgencia); }},
-    {31, 11, OutKind::Numeric, [](const R& r) { return texto(conta(r).NumeroConta); }},
-    {42, 1, OutKind::Alpha, [](const R& r) { return texto(conta(r).DigitoConta); }},
-    {43, 4, OutKind::Blanks},
-    {47, 30, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Cedente.Nome); }},
-    {77, 3, OutKind::Numeric, [](const R& r) { return texto(conta(r).Banco.Codigo()); }},
-    {80, 15, OutKind::Alpha, [](const R&) { return texto(QStringLiteral("C ECON FEDERAL")); }},
-    {95, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.cobranca.DataArquivo); }},
-    {101, 289, OutKind::Blanks},
-    {390, 5, OutKind::Numeric, [](const R& r) { return numero(r.cobranca.NumeroArquivo); }},
-    {395, 6, OutKind::Literal, nullptr, "000001"},
-};
+constexpr auto kCabecalho = joinFields(
+    cnab400::kCabecalhoInicio,
+    std::to_array<OutField<R>>({
+        {31, 11, OutKind::Numeric, [](const R& r) { return texto(contaCedente(r).NumeroConta); }},
+        {42, 1, OutKind::Alpha, [](const R& r) { return texto(contaCedente(r).DigitoConta); }},
+        {43, 4, OutKind::Blanks},
+    }),
+    cnab400::kCabecalhoCedente,
+    std::to_array<OutField<R>>({
+        {80, 15, OutKind::Alpha, [](const R&) { return texto(QStringLiteral("C ECON FEDERAL")); }},
+        {95, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.cobranca.DataArquivo); }},
+        {101, 289, OutKind::Blanks},
+        {390, 5, OutKind::Numeric, [](const R& r) { return numero(r.cobranca.NumeroArquivo); }},
+        {395, 6, OutKind::Literal, nullptr, "000001"},
+    }));
 
-constexpr OutField<R> kDetalhe[] = {
-    {1, 1, OutKind::Literal, nullptr, "1"},
-    {2, 2, OutKind::Numeric, [](const R& r) { return texto(codigoInscricao2(r.titulo.Cedente.TipoInscricao)); }},
-    {4, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Cedente.NumeroCPFCGC); }},
-    {18, 4, OutKind::Numeric, [](const R& r) { return texto(conta(r).CodigoAgencia); }},
-    {22, 11, OutKind::Numeric, [](const R& r) { return texto(conta(r).NumeroConta); }},
-    {33, 1, OutKind::Alpha, [](const R& r) { return texto(conta(r).DigitoConta); }},
-    {34, 2, OutKind::Blanks},
-    {36, 2, OutKind::Literal, nullptr, "00"},
-    {38, 25, OutKind::Alpha, [](const R& r) { return texto(r.titulo.SeuNumero); }},
-    {63, 10, OutKind::Numeric, [](const R& r) { return texto(r.titulo.NossoNumero); }},
-    {73, 1, OutKind::Numeric, [](const R& r) { return texto(r.titulo.CalcularDigitoNossoNumero()); }},
-    {74, 3, OutKind::Blanks},
-    {77, 30, OutKind::Alpha, [](const R& r) { return texto(textoInstrucoes(r.titulo)); }},
-    {107, 2, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Carteira); }},
-    {109, 2, OutKind::Literal, nullptr, "01"},
-    {111, 10, OutKind::Alpha, [](const R& r) { return texto(r.titulo.SeuNumero); }},
-    {121, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataVencimento); }},
-    {127, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorDocumento); }},
-    {140, 3, OutKind::Numeric, [](const R& r) { return texto(conta(r).Banco.Codigo()); }},
-    {143, 5, OutKind::Zeros},
-    {148, 2, OutKind::Literal, nullptr, "09"},
-    {150, 1, OutKind::Literal, nullptr, "N"},
-    {151, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataDocumento); }},
-    {157, 4, OutKind::Blanks},
-    {161, 13, OutKind::Zeros},
-    {174, 6, OutKind::Zeros},
-    {180, 13, OutKind::Zeros},
-    {193, 13, OutKind::Zeros},
-    {206, 13, OutKind::Zeros},
-    {219, 2, OutKind::Numeric, [](const R& r) { return texto(codigoInscricao2(r.titulo.Sacado.TipoInscricao)); }},
-    {221, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Sacado.NumeroCPFCGC); }},
-    {235, 40, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Sacado.Nome); }},
-    {275, 40, OutKind::Alpha, [](const R& r) { return texto(linhaEndereco(endereco(r))); }},
-    {315, 12, OutKind::Alpha, [](const R& r) { return texto(endereco(r).Bairro); }},
-    {327, 8, OutKind::AlphaZeroFill, [](const R& r) { return texto(endereco(r).CEP); }},
-    {335, 15, OutKind::Alpha, [](const R& r) { return texto(endereco(r).Cidade); }},
-    {350, 2, OutKind::AlphaRight, [](const R& r) { return texto(endereco(r).Estado); }},
-    {352, 6, OutKind::Zeros},
-    {358, 10, OutKind::Zeros},
-    {368, 22, OutKind::Blanks},
-    {390, 2, OutKind::Literal, nullptr, "00"},
-    {392, 2, OutKind::Literal, nullptr, "00"},
-    {394, 1, OutKind::Literal, nullptr, "1"},
-    {395, 6, OutKind::Sequence},
-};
+constexpr auto kDetalhe = joinFields(
+    cnab400::kDetalheInicio,
+    std::to_array<OutField<R>>({
+        {22, 11, OutKind::Numeric, [](const R& r) { return texto(contaCedente(r).NumeroConta); }},
+        {33, 1, OutKind::Alpha, [](const R& r) { return texto(contaCedente(r).DigitoConta); }},
+        {34, 2, OutKind::Blanks},
+        {36, 2, OutKind::Literal, nullptr, "00"},
+        {38, 25, OutKind::Alpha, [](const R& r) { return texto(r.titulo.SeuNumero); }},
+        {63, 10, OutKind::Numeric, [](const R& r) { return texto(r.titulo.NossoNumero); }},
+        {73, 1, OutKind::Numeric, [](const R& r) { return texto(r.titulo.CalcularDigitoNossoNumero()); }},
+        {74, 3, OutKind::Blanks},
+        {77, 30, OutKind::Alpha, [](const R& r) { return texto(textoInstrucoes(r.titulo)); }},
+        {107, 2, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Carteira); }},
+        {109, 2, OutKind::Literal, nullptr, "01"},
+        {111, 10, OutKind::Alpha, [](const R& r) { return texto(r.titulo.SeuNumero); }},
+        {121, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataVencimento); }},
+        {127, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorDocumento); }},
+        {140, 3, OutKind::Numeric, [](const R& r) { return texto(contaCedente(r).Banco.Codigo()); }},
+        {143, 5, OutKind::Zeros},
+        {148, 2, OutKind::Literal, nullptr, "09"},
+        {150, 1, OutKind::Literal, nullptr, "N"},
+        {151, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataDocumento); }},
+        {157, 4, OutKind::Blanks},
+        {161, 13, OutKind::Zeros},
+        {174, 6, OutKind::Zeros},
+        {180, 13, OutKind::Zeros},
+        {193, 13, OutKind::Zeros},
+        {206, 13, OutKind::Zeros},
+        {219, 2, OutKind::Numeric, [](const R& r) { return texto(codigoInscricao2(r.titulo.Sacado.TipoInscricao)); }},
+        {221, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Sacado.NumeroCPFCGC); }},
+        {235, 40, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Sacado.Nome); }},
+    }),
+    cnab400::kEnderecoSacado,
+    std::to_array<OutField<R>>({
+        {352, 6, OutKind::Zeros},
+        {358, 10, OutKind::Zeros},
+        {368, 22, OutKind::Blanks},
+        {390, 2, OutKind::Literal, nullptr, "00"},
+        {392, 2, OutKind::Literal, nullptr, "00"},
+        {394, 1, OutKind::Literal, nullptr, "1"},
+        {395, 6, OutKind::Sequence},
+    }));
 
 using H = CabecalhoRetorno400;
 constexpr InField<H> kCabecalhoRetorno[] = {
@@ -106,30 +100,21 @@ constexpr InField<H> kCabecalhoRetorno[] = {
 };
 
 using W = TkwTitulo;
-constexpr InField<W> kDetalheRetorno[] = {
-    {2, 2, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.TipoInscricao = inscricaoLida(v.text); }},
-    {4, 14, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.NumeroCPFCGC = v.text; }},
-    {38, 25, InKind::Text, [](W& w, const FieldValue& v) { w.SeuNumero = v.text; }},
-    {153, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorDocumento = v.amount; }},
-    {215, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorIOF = v.amount; }},
-    {228, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorAbatimento = v.amount; }},
-    {241, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorDesconto = v.amount; }},
-    {267, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorMoraJuros = v.amount; }},
-    {280, 13, InKind::AmountTrimmed, [](W& w, const FieldValue& v) { w.ValorOutrosCreditos = v.amount; }},
-    {63, 10, InKind::Text, [](W& w, const FieldValue& v) { w.NossoNumero = v.text; }},
-    {18, 4, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.CodigoAgencia = v.text; }},
-    {22, 11, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.NumeroConta = v.text; }},
-    {33, 1, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.DigitoConta = v.text; }},
-    {80, 3, InKind::Integer,
-     [](W& w, const FieldValue& v) {
-         w.TipoOcorrencia = valorDe(kOcorrenciasRetorno, v.number, O::toRetornoOutrasOcorrencias);
-     }},
-    {80, 3, InKind::Text, [](W& w, const FieldValue& v) { w.MotivoRejeicaoComando = v.text; }},
-    {107, 2, InKind::Text, [](W& w, const FieldValue& v) { w.Carteira = v.text; }},
-    {176, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorDespesaCobranca = v.amount; }},
-    {294, 6, InKind::DateDDMMYY, [](W& w, const FieldValue& v) { w.DataCredito = v.when; }},
-    {325, 30, InKind::Text, [](W& w, const FieldValue& v) { w.Sacado.Nome = v.text; }},
-};
+constexpr auto kDetalheRetorno = joinFields(
+    cnab400::kDetalheRetornoComum,
+    std::to_array<InField<W>>({
+        {63, 10, InKind::Text, [](W& w, const FieldValue& v) { w.NossoNumero = v.text; }},
+        {18, 4, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.CodigoAgencia = v.text; }},
+        {22, 11, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.NumeroConta = v.text; }},
+        {33, 1, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.DigitoConta = v.text; }},
+        {80, 3, InKind::Integer,
+         [](W& w, const FieldValue& v) {
+             w.TipoOcorrencia = valorDe(kOcorrenciasRetorno, v.number, O::toRetornoOutrasOcorrencias);
+         }},
+        {80, 3, InKind::Text, [](W& w, const FieldValue& v) { w.MotivoRejeicaoComando = v.text; }},
+        {107, 2, InKind::Text, [](W& w, const FieldValue& v) { w.Carteira = v.text; }},
+        {294, 6, InKind::DateDDMMYY, [](W& w, const FieldValue& v) { w.DataCredito = v.when; }},
+    }));
 
 constexpr Remessa400 kRemessa{kCabecalho, kDetalhe, nullptr};
 constexpr Retorno400 kRetorno{" não é um arquivo de retorno de cobrança com layout CNAB400", true, kCabecalhoRetorno,

@@ -57,70 +57,64 @@ constexpr std::initializer_list<CodigoLido<E>> kEspeciesRetorno = {
     {13, E::edNotaDebito},
 };
 
-const TkwContaBancaria& conta(const R& r) { return r.titulo.Cedente.ContaBancaria; }
-const TkwEndereco& endereco(const R& r) { return r.titulo.Sacado.Endereco; }
 
-constexpr OutField<R> kCabecalho[] = {
-    {1, 11, OutKind::Literal, nullptr, "01REMESSA01"},
-    {12, 15, OutKind::Alpha, [](const R&) { return texto(QStringLiteral("COBRANCA")); }},
-    {27, 4, OutKind::Numeric, [](const R& r) { return texto(conta(r).CodigoAgencia); }},
-    {31, 2, OutKind::Literal, nullptr, "00"},
-    {33, 5, OutKind::Numeric, [](const R& r) { return texto(conta(r).NumeroConta); }},
-    {38, 1, OutKind::Alpha, [](const R& r) { return texto(conta(r).DigitoConta); }},
-    {39, 8, OutKind::Blanks},
-    {47, 30, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Cedente.Nome); }},
-    {77, 3, OutKind::Numeric, [](const R& r) { return texto(conta(r).Banco.Codigo()); }},
-    {80, 15, OutKind::Alpha, [](const R& r) { return texto(conta(r).Banco.Nome()); }},
-    {95, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.cobranca.DataArquivo); }},
-    {101, 294, OutKind::Blanks},
-    {395, 6, OutKind::Literal, nullptr, "000001"},
-};
+constexpr auto kCabecalho = joinFields(
+    cnab400::kCabecalhoInicio,
+    std::to_array<OutField<R>>({
+        {31, 2, OutKind::Literal, nullptr, "00"},
+        {33, 5, OutKind::Numeric, [](const R& r) { return texto(contaCedente(r).NumeroConta); }},
+        {38, 1, OutKind::Alpha, [](const R& r) { return texto(contaCedente(r).DigitoConta); }},
+        {39, 8, OutKind::Blanks},
+    }),
+    cnab400::kCabecalhoCedente,
+    std::to_array<OutField<R>>({
+        {80, 15, OutKind::Alpha, [](const R& r) { return texto(contaCedente(r).Banco.Nome()); }},
+        {95, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.cobranca.DataArquivo); }},
+        {101, 294, OutKind::Blanks},
+        {395, 6, OutKind::Literal, nullptr, "000001"},
+    }));
 
-constexpr OutField<R> kDetalhe[] = {
-    {1, 1, OutKind::Literal, nullptr, "1"},
-    {2, 2, OutKind::Numeric, [](const R& r) { return texto(codigoInscricao2(r.titulo.Cedente.TipoInscricao)); }},
-    {4, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Cedente.NumeroCPFCGC); }},
-    {18, 4, OutKind::Numeric, [](const R& r) { return texto(conta(r).CodigoAgencia); }},
-    {22, 2, OutKind::Literal, nullptr, "00"},
-    {24, 5, OutKind::Numeric, [](const R& r) { return texto(conta(r).NumeroConta); }},
-    {29, 1, OutKind::Alpha, [](const R& r) { return texto(conta(r).DigitoConta); }},
-    {30, 8, OutKind::Blanks},
-    {38, 25, OutKind::Alpha, [](const R& r) { return texto(r.titulo.SeuNumero); }},
-    {63, 8, OutKind::Numeric, [](const R& r) { return texto(r.titulo.NossoNumero); }},
-    {71, 13, OutKind::Zeros},
-    {84, 3, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Carteira); }},
-    {87, 21, OutKind::Blanks},
-    {108, 1, OutKind::Literal, nullptr, "I"},
-    {109, 2, OutKind::Numeric,
-     [](const R& r) { return texto(codigoOcorrenciaRemessa(kOcorrenciasRemessa, r.titulo)); }},
-    {111, 10, OutKind::Alpha, [](const R& r) { return texto(r.titulo.NumeroDocumento); }},
-    {121, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataVencimento); }},
-    {127, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorDocumento); }},
-    {140, 3, OutKind::Numeric, [](const R& r) { return texto(conta(r).Banco.Codigo()); }},
-    {143, 5, OutKind::Zeros},
-    {148, 2, OutKind::Numeric,
-     [](const R& r) { return texto(codigoDe(kEspeciesRemessa, r.titulo.EspecieDocumento).value_or("99")); }},
-    {150, 1, OutKind::Alpha,
-     [](const R& r) { return texto(r.titulo.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N"); }},
-    {151, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataDocumento); }},
-    {157, 4, OutKind::Blanks},
-    {161, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorMoraJuros); }},
-    {174, 6, OutKind::DateDDMMYYOrZeros, [](const R& r) { return data(r.titulo.DataDesconto); }},
-    {180, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorDesconto); }},
-    {193, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorIOF); }},
-    {206, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorAbatimento); }},
-    {219, 2, OutKind::Numeric, [](const R& r) { return texto(codigoInscricao2(r.titulo.Sacado.TipoInscricao)); }},
-    {221, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Sacado.NumeroCPFCGC); }},
-    {235, 30, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Sacado.Nome); }},
-    {265, 10, OutKind::Blanks},
-    {275, 40, OutKind::Alpha, [](const R& r) { return texto(linhaEndereco(endereco(r))); }},
-    {315, 12, OutKind::Alpha, [](const R& r) { return texto(endereco(r).Bairro); }},
-    {327, 8, OutKind::AlphaZeroFill, [](const R& r) { return texto(endereco(r).CEP); }},
-    {335, 15, OutKind::Alpha, [](const R& r) { return texto(endereco(r).Cidade); }},
-    {350, 2, OutKind::AlphaRight, [](const R& r) { return texto(endereco(r).Estado); }},
-    {352, 43, OutKind::Blanks},
-    {395, 6, OutKind::Sequence},
-};
+constexpr auto kDetalhe = joinFields(
+    cnab400::kDetalheInicio,
+    std::to_array<OutField<R>>({
+        {22, 2, OutKind::Literal, nullptr, "00"},
+        {24, 5, OutKind::Numeric, [](const R& r) { return texto(contaCedente(r).NumeroConta); }},
+        {29, 1, OutKind::Alpha, [](const R& r) { return texto(contaCedente(r).DigitoConta); }},
+        {30, 8, OutKind::Blanks},
+        {38, 25, OutKind::Alpha, [](const R& r) { return texto(r.titulo.SeuNumero); }},
+        {63, 8, OutKind::Numeric, [](const R& r) { return texto(r.titulo.NossoNumero); }},
+        {71, 13, OutKind::Zeros},
+        {84, 3, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Carteira); }},
+        {87, 21, OutKind::Blanks},
+        {108, 1, OutKind::Literal, nullptr, "I"},
+        {109, 2, OutKind::Numeric,
+         [](const R& r) { return texto(codigoOcorrenciaRemessa(kOcorrenciasRemessa, r.titulo)); }},
+        {111, 10, OutKind::Alpha, [](const R& r) { return texto(r.titulo.NumeroDocumento); }},
+        {121, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataVencimento); }},
+        {127, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorDocumento); }},
+        {140, 3, OutKind::Numeric, [](const R& r) { return texto(contaCedente(r).Banco.Codigo()); }},
+        {143, 5, OutKind::Zeros},
+        {148, 2, OutKind::Numeric,
+         [](const R& r) { return texto(codigoDe(kEspeciesRemessa, r.titulo.EspecieDocumento).value_or("99")); }},
+        {150, 1, OutKind::Alpha,
+         [](const R& r) { return texto(r.titulo.AceiteDocumento == TAceiteDocumento::adSim ? "A" : "N"); }},
+        {151, 6, OutKind::DateDDMMYY, [](const R& r) { return data(r.titulo.DataDocumento); }},
+        {157, 4, OutKind::Blanks},
+        {161, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorMoraJuros); }},
+        {174, 6, OutKind::DateDDMMYYOrZeros, [](const R& r) { return data(r.titulo.DataDesconto); }},
+        {180, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorDesconto); }},
+        {193, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorIOF); }},
+        {206, 13, OutKind::Amount, [](const R& r) { return valor(r.titulo.ValorAbatimento); }},
+        {219, 2, OutKind::Numeric, [](const R& r) { return texto(codigoInscricao2(r.titulo.Sacado.TipoInscricao)); }},
+        {221, 14, OutKind::Numeric, [](const R& r) { return texto(r.titulo.Sacado.NumeroCPFCGC); }},
+        {235, 30, OutKind::Alpha, [](const R& r) { return texto(r.titulo.Sacado.Nome); }},
+        {265, 10, OutKind::Blanks},
+    }),
+    cnab400::kEnderecoSacado,
+    std::to_array<OutField<R>>({
+        {352, 43, OutKind::Blanks},
+        {395, 6, OutKind::Sequence},
+    }));
 
 using H = CabecalhoRetorno400;
 constexpr InField<H> kCabecalhoRetorno[] = {
@@ -130,35 +124,28 @@ constexpr InField<H> kCabecalhoRetorno[] = {
 };
 
 using W = TkwTitulo;
-constexpr InField<W> kDetalheRetorno[] = {
-    {2, 2, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.TipoInscricao = inscricaoLida(v.text); }},
-    {4, 14, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.NumeroCPFCGC = v.text; }},
-    {18, 4, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.CodigoAgencia = v.text; }},
-    {24, 5, InKind::Text,
-     [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.NumeroConta = w.Cedente.CodigoCedente = v.text; }},
-    {29, 1, InKind::Text,
-     [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.DigitoConta = w.Cedente.DigitoCodigoCedente = v.text; }},
-    {38, 25, InKind::Text, [](W& w, const FieldValue& v) { w.SeuNumero = v.text; }},
-    {63, 8, InKind::Text, [](W& w, const FieldValue& v) { w.NossoNumero = v.text; }},
-    {83, 3, InKind::Text, [](W& w, const FieldValue& v) { w.Carteira = v.text; }},
-    {109, 2, InKind::Integer,
-     [](W& w, const FieldValue& v) {
-         w.TipoOcorrencia = valorDe(kOcorrenciasRetorno, v.number, O::toRetornoOutrasOcorrencias);
-     }},
-    {153, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorDocumento = v.amount; }},
-    {174, 2, InKind::IntegerOrBlank,
-     [](W& w, const FieldValue& v) {
-         w.EspecieDocumento = v.text.isEmpty() ? E::edOutros : valorDe(kEspeciesRetorno, v.number, E::edOutros);
-     }},
-    {176, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorDespesaCobranca = v.amount; }},
-    {215, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorIOF = v.amount; }},
-    {228, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorAbatimento = v.amount; }},
-    {241, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorDesconto = v.amount; }},
-    {267, 13, InKind::Amount, [](W& w, const FieldValue& v) { w.ValorMoraJuros = v.amount; }},
-    {280, 13, InKind::AmountTrimmed, [](W& w, const FieldValue& v) { w.ValorOutrosCreditos = v.amount; }},
-    {296, 6, InKind::DateDDMMYY, [](W& w, const FieldValue& v) { w.DataCredito = v.when; }},
-    {325, 30, InKind::Text, [](W& w, const FieldValue& v) { w.Sacado.Nome = v.text; }},
-};
+constexpr auto kDetalheRetorno = joinFields(
+    cnab400::kDetalheRetornoComum,
+    std::to_array<InField<W>>({
+        {18, 4, InKind::Text, [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.CodigoAgencia = v.text; }},
+        {24, 5, InKind::Text,
+         [](W& w, const FieldValue& v) { w.Cedente.ContaBancaria.NumeroConta = w.Cedente.CodigoCedente = v.text; }},
+        {29, 1, InKind::Text,
+         [](W& w, const FieldValue& v) {
+             w.Cedente.ContaBancaria.DigitoConta = w.Cedente.DigitoCodigoCedente = v.text;
+         }},
+        {63, 8, InKind::Text, [](W& w, const FieldValue& v) { w.NossoNumero = v.text; }},
+        {83, 3, InKind::Text, [](W& w, const FieldValue& v) { w.Carteira = v.text; }},
+        {109, 2, InKind::Integer,
+         [](W& w, const FieldValue& v) {
+             w.TipoOcorrencia = valorDe(kOcorrenciasRetorno, v.number, O::toRetornoOutrasOcorrencias);
+         }},
+        {174, 2, InKind::IntegerOrBlank,
+         [](W& w, const FieldValue& v) {
+             w.EspecieDocumento = v.text.isEmpty() ? E::edOutros : valorDe(kEspeciesRetorno, v.number, E::edOutros);
+         }},
+        {296, 6, InKind::DateDDMMYY, [](W& w, const FieldValue& v) { w.DataCredito = v.when; }},
+    }));
 
 constexpr Remessa400 kRemessa{kCabecalho, kDetalhe,
                           [](const TkwTitulo& t) { codigoOcorrenciaRemessa(kOcorrenciasRemessa, t); }};

@@ -21,6 +21,9 @@ struct TituloRecord {
     int indice = 0;
 };
 
+inline const TkwContaBancaria& contaCedente(const TituloRecord& r) { return r.titulo.Cedente.ContaBancaria; }
+inline const TkwEndereco& enderecoSacado(const TituloRecord& r) { return r.titulo.Sacado.Endereco; }
+
 inline FieldValue texto(const QString& t) { return FieldValue::ofText(t); }
 inline FieldValue data(const QDateTime& d) { return FieldValue::ofDate(d); }
 inline FieldValue valor(Currency c) { return FieldValue::ofAmount(c); }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 KW_NS_BEGIN
@@ -82,6 +84,15 @@ struct RecordLine {
     int number;              // 1-based line number in the file
     const QString& fileName;
 };
+
+// Joins pieces of a table (the blocks that several layouts share) into one table.
+template <class Field, std::size_t... N>
+constexpr std::array<Field, (N + ...)> joinFields(const std::array<Field, N>&... parts) {
+    std::array<Field, (N + ...)> out{};
+    std::size_t at = 0;
+    ((std::ranges::copy(parts, out.begin() + at), at += N), ...);
+    return out;
+}
 
 // Field-level engine (one field at a time); the table loops below call them.
 QString renderField(OutKind kind, int first, int width, const FieldValue& value, const char* literal,

@@ -89,20 +89,17 @@ TEST_F(DataSets, EventsRunInOrder)
 {
     auto q = pedidos();
     QStringList log;
-    const auto record = [&](const char* name) { return [&log, name](DataSet&) { log << QString::fromLatin1(name); }; };
-    q->BeforeInsert = record("BeforeInsert");
-    q->OnNewRecord = record("OnNewRecord");
-    q->AfterInsert = record("AfterInsert");
-    q->BeforeScroll = record("BeforeScroll");
-    q->AfterScroll = record("AfterScroll");
-    q->BeforePost = record("BeforePost");
-    q->AfterPost = record("AfterPost");
-    q->BeforeEdit = record("BeforeEdit");
-    q->AfterEdit = record("AfterEdit");
-    q->BeforeCancel = record("BeforeCancel");
-    q->AfterCancel = record("AfterCancel");
-    q->BeforeDelete = record("BeforeDelete");
-    q->AfterDelete = record("AfterDelete");
+    const std::pair<DataSet::Event DataSet::*, const char*> events[] = {
+        {&DataSet::BeforeInsert, "BeforeInsert"}, {&DataSet::OnNewRecord, "OnNewRecord"},
+        {&DataSet::AfterInsert, "AfterInsert"},   {&DataSet::BeforeScroll, "BeforeScroll"},
+        {&DataSet::AfterScroll, "AfterScroll"},   {&DataSet::BeforePost, "BeforePost"},
+        {&DataSet::AfterPost, "AfterPost"},       {&DataSet::BeforeEdit, "BeforeEdit"},
+        {&DataSet::AfterEdit, "AfterEdit"},       {&DataSet::BeforeCancel, "BeforeCancel"},
+        {&DataSet::AfterCancel, "AfterCancel"},   {&DataSet::BeforeDelete, "BeforeDelete"},
+        {&DataSet::AfterDelete, "AfterDelete"},
+    };
+    for (const auto& [event, name] : events)
+        (*q).*event = [&log, name = name](DataSet&) { log << QString::fromLatin1(name); };
 
     q->insert();
     q->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->setAsFloat(4);

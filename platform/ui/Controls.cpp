@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QPainter>
 #include <QRadioButton>
 
 KW_NS_BEGIN
@@ -88,6 +89,17 @@ Panel::Panel(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
+}
+
+void Panel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    const QString caption = property("kwCaption").toString();
+    if (caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption);
 }
 
 SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent)

@@ -68,10 +68,14 @@ private:
     QButtonGroup* group_ = nullptr;
 };
 
+// A panel shows its caption centred, as the ERP's status panels do.
 class Panel : public QFrame {
     Q_OBJECT
 public:
     explicit Panel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class SpeedButton : public QToolButton {

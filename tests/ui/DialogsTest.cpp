@@ -1,6 +1,10 @@
 #include "platform/ui/QtDialogs.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest-spi.h>
 
 namespace kw::ui::testing {
@@ -80,6 +84,39 @@ TEST(SaveDialogRules, ANameWithoutExtensionTakesTheSelectedFiltersExtension)
     };
     for (const auto& c : cases)
         EXPECT_EQ(applyDefaultExtension(c.typed, c.pattern, c.defaultExt), c.expected) << c.typed << " " << c.pattern;
+}
+
+} // namespace
+} // namespace kw::ui::testing
+
+namespace kw::ui::testing {
+namespace {
+
+// A driver finds the real message box among the modal widgets by its object name and presses a
+// button; the service returns the ERP's code of that button.
+TEST(QtDialogsService, TheRealMessageBoxCanBeFoundAndAnswered)
+{
+    ensureApplication();
+    struct Case {
+        MsgButtons buttons;
+        QMessageBox::StandardButton pressed;
+        int expected;
+    } cases[] = {{MsgButtons::YesNo, QMessageBox::Yes, mrYes},
+                 {MsgButtons::YesNoCancel, QMessageBox::Cancel, mrCancel},
+                 {MsgButtons::OKCancel, QMessageBox::Ok, mrOk}};
+    QtDialogs service;
+    for (const auto& c : cases) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), "kwMessageBox");
+            caption = box->windowTitle();
+            box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(service.messageBox("Deseja excluir registro?", MsgIcon::Confirmation, c.buttons, {}), c.expected);
+        EXPECT_EQ(caption, defaultCaption(MsgIcon::Confirmation));
+    }
 }
 
 } // namespace

@@ -100,6 +100,13 @@ inline void preencherCobranca(TkwCobranca& c, const QString& banco, int n) {
     }
 }
 
+// The lines of a remittance that the bank must write.
+inline QStringList gerar(const TkwBancoBase& banco, TkwCobranca& c) {
+    QStringList lines;
+    EXPECT_TRUE(banco.GerarRemessa(c, lines));
+    return lines;
+}
+
 class FileTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerCollectionFileBanks(); }

@@ -12,9 +12,7 @@ protected:
 
     QStringList remessa(TkwCobranca& c) {
         c.LayoutArquivo = TLayoutArquivo::laCNAB240;
-        QStringList lines;
-        EXPECT_TRUE(banco.GerarRemessa(c, lines));
-        return lines;
+        return gerar(banco, c);
     }
     static TkwCobranca cobranca(int n) {
         TkwCobranca c;

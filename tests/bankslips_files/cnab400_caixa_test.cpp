@@ -10,9 +10,7 @@ protected:
 
     QStringList remessa(TkwCobranca& c) {
         c.LayoutArquivo = TLayoutArquivo::laCNAB400;
-        QStringList lines;
-        EXPECT_TRUE(banco.GerarRemessa(c, lines));
-        return lines;
+        return gerar(banco, c);
     }
     static QString header() {
         return Line(400).put(1, "02RETORNO01COBRANCA").put(47, "FRIGORIFICO BOA CARNE LTDA").put(77, "104")

@@ -9,9 +9,7 @@ namespace {
 class Cnab400Padrao : public FileTest {
 protected:
     QStringList remessa(TkwCobranca& c, const QString& banco = QStringLiteral("341")) {
-        QStringList lines;
-        EXPECT_TRUE(BancoRegistry::Criar(QStringLiteral("TkwBanco") + banco)->GerarRemessa(c, lines));
-        return lines;
+        return gerar(*BancoRegistry::Criar(QStringLiteral("TkwBanco") + banco), c);
     }
     bool retorno(TkwCobranca& c, const QStringList& lines, const QString& banco = QStringLiteral("341")) {
         return BancoRegistry::Criar(QStringLiteral("TkwBanco") + banco)->LerRetorno(c, lines);

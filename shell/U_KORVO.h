@@ -68,6 +68,10 @@ void InsereClausulaIn(int chave, const data::Variant& valor);
 
 // SubstituiTexto on every line of the query's SQL.
 void SubstituiTextoSQL(data::Query& query, const QString& procura, const QString& substituto);
+// Walks the container's children (containers first, recursively): edits become read-only when
+// habilita is false, buttons, check boxes, radio groups, date and numeric edits, memos and grids
+// become disabled; other controls are left as they are.
+void HabilitaControles(QWidget& container, bool habilita);
 // Whether the query's current record really changed (re-typed unchanged values do not count).
 bool RegistroAlterado(const data::DataSet* query);
 // Stores / restores the states of every check box in the container for the connected user and

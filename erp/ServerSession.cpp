@@ -7,8 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
-
 #include <filesystem>
 
 KW_NS_BEGIN
@@ -47,16 +45,6 @@ void execScript(sqlite3* db, const std::string& sql)
     }
 }
 
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
-}
-
 sqlite3* openRaw(const std::string& mainPath, int flags)
 {
     sqlite3* db = nullptr;
@@ -73,8 +61,10 @@ sqlite3* openRaw(const std::string& mainPath, int flags)
 
 void attachSchemas(sqlite3* db, const std::string& mainPath)
 {
-    for (const std::string& schema : attachedSchemas())
-        execScript(db, "ATTACH DATABASE " + quoted(schemaFilePath(mainPath, schema)) + " AS " + schema);
+    for (const std::string& schema : attachedSchemas()) {
+        const data::Variant file = QString::fromStdString(schemaFilePath(mainPath, schema));
+        ServerContext(db).exec("ATTACH DATABASE ?1 AS " + schema, std::span(&file, 1));
+    }
     execScript(db, "PRAGMA journal_mode = DELETE");
     for (const std::string& schema : attachedSchemas())
         execScript(db, "PRAGMA " + schema + ".journal_mode = DELETE");

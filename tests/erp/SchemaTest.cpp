@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <filesystem>
 
@@ -66,6 +68,17 @@ TEST(ErpSchema, CreatingOverAnExistingDatabaseFailsAndKeepsIt)
     EXPECT_THROW(erp::createDatabase(db.path()), kw::data::DatabaseError);
     auto session = db.open();
     EXPECT_GT(scalar(session->db(), "SELECT COUNT(*) FROM KORVO_VEN.PEDIDO").toInt(), 0);
+}
+
+TEST(ErpSchema, APathWithQuotesIsJustAPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("it's \"here\"")));
+    const std::string path = dir.filePath(QStringLiteral("it's \"here\"/erp.db")).toStdString();
+    erp::createDatabase(path);
+    auto session = erp::ServerSession::open(path, QStringLiteral("KORVO"));
+    EXPECT_EQ(scalar(session->db(), "SELECT COUNT(*) FROM KORVO_VEN.PEDIDO").toInt(), 0);
+    EXPECT_TRUE(std::filesystem::exists(erp::schemaFilePath(path, "KORVO_VEN")));
 }
 
 TEST(ErpSchema, OpeningAMissingDatabaseFails)

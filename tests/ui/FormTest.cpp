@@ -1,5 +1,6 @@
 #include "platform/common/Abort.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/EmbeddedDesigns.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "tests/ui/TestForms.h"
@@ -312,6 +313,23 @@ TEST_F(FormTest, AScreenshotOfAFormIsNotBlank)
         for (int x = 0; x < image.width(); x += 2)
             colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 3);
+}
+
+} // namespace
+} // namespace kw::ui::testing
+
+namespace kw::ui::testing {
+namespace {
+
+// Every design file of forms/ parses and finds its base forms (their handlers are checked by the
+// tests of each screen, which make the form class).
+TEST(EmbeddedDesigns, EveryDesignLoadsWithItsBases)
+{
+    int count = 0;
+    for (const EmbeddedDesign* d = kEmbeddedDesigns; d->name; ++d, ++count)
+        EXPECT_NO_THROW(loadFormDesign(QString::fromUtf8(d->name))) << d->name;
+    if (count == 0)
+        GTEST_SKIP() << "no design files in forms/ yet";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/ui/NumEditKeys.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormDesign.h"
 #include "platform/ui/TNumEdit.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -141,3 +143,55 @@ TEST(NumEditWidget, TypedKeysGoThroughTheFilter)
 
 } // namespace
 } // namespace kw::ui::testing
+
+namespace kw::ui::testing {
+namespace {
+
+class TT_Num : public Form {
+    Q_OBJECT
+public:
+    explicit TT_Num(QWidget* owner = nullptr) : Form(owner, "TT_Num")
+    {
+        edLimite = component<TNumEdit>("edLimite");
+        edOutro = component<TNumEdit>("edOutro");
+    }
+    TNumEdit* edLimite;
+    TNumEdit* edOutro;
+    QStringList calls;
+public slots:
+    void edLimiteExit() { calls << "Exit"; }
+    void edLimiteOutOfRange() { calls << "OutOfRange"; }
+};
+
+// Leaving the edit with a value out of range keeps the focus there and its exit event silent.
+TEST(NumEditOnAForm, AFailedRangeCheckKeepsTheFocusAndSkipsTheExit)
+{
+    ensureApplication();
+    registerDesignText("TT_Num", R"(
+form: TT_Num
+components:
+  - {name: edLimite, class: NumEdit, left: 10, top: 10, width: 100, height: 22, decimals: 2, minValue: 10, maxValue: 20,
+     events: {OnExit: edLimiteExit, OnOutOfRange: edLimiteOutOfRange}}
+  - {name: edOutro, class: NumEdit, left: 10, top: 40, width: 100, height: 22}
+)");
+    std::unique_ptr<TT_Num> form(Form::create<TT_Num>());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->edLimite->setValue(5);
+    form->focusControl(form->edLimite);
+    form->focusControl(form->edOutro);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->edLimite);
+    EXPECT_EQ(form->calls, QStringList({"OutOfRange"}));
+
+    form->edLimite->setValue(12);
+    form->focusControl(form->edOutro);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->edOutro);
+    EXPECT_EQ(form->calls, QStringList({"OutOfRange", "Exit"}));
+}
+
+} // namespace
+} // namespace kw::ui::testing
+
+#include "NumEditTest.moc"

@@ -1,6 +1,9 @@
 #include "platform/grid/CellText.h"
 
+#include "platform/text/ConvertError.h"
+#include "platform/text/DateParse.h"
 #include "platform/text/DateTimeFormat.h"
+#include "platform/text/NumberParse.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/text/FormatSettings.h"
 
@@ -61,6 +64,26 @@ QString cellText(const data::Variant& value, data::FieldType type, const QString
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return value.toString();
+}
+
+data::Variant parseCellText(const QString& text, data::FieldType type)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (data::isIntegerType(type)) {
+        const double v = text::parseFloat(t);
+        if (v != static_cast<double>(static_cast<qlonglong>(v)))
+            throw text::ConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(t).toStdString());
+        return static_cast<qlonglong>(v);
+    }
+    if (data::isFloatType(type))
+        return text::parseFloat(t);
+    if (type == data::FieldType::Date)
+        return text::parseDate(t);
+    if (type == data::FieldType::DateTime)
+        return text::parseDateTime(t);
+    return text;
 }
 
 } // namespace grid

@@ -11,5 +11,10 @@ namespace grid {
 
 QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat);
 
+// A typed cell text as a value of the field's type (numbers with a decimal comma, dates
+// "dd/mm/yyyy [hh:nn[:ss]]"); an empty text is null. Throws text::ConvertError for a text that is
+// no value of that type (an integer field refuses decimals).
+data::Variant parseCellText(const QString& text, data::FieldType type);
+
 } // namespace grid
 KW_NS_END

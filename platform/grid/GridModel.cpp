@@ -513,8 +513,9 @@ QVariant GridModel::cellData(const GridRowSource& rows, int row, const GridColum
     case Qt::DisplayRole:
         return col.checkBox ? QVariant() : QVariant(cellText(rows.value(row, field), rows.fieldType(field), col.displayFormat));
     case ValueRole:
-    case Qt::EditRole:
         return rows.value(row, field);
+    case Qt::EditRole:
+        return cellText(rows.value(row, field), rows.fieldType(field), QString());
     case Qt::CheckStateRole:
         if (!col.checkBox)
             return {};
@@ -562,10 +563,18 @@ QVariant GridModel::styleData(const QModelIndex& index, const Item& it, int role
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    const Item it = item(index);
+    if (source_ && role == Qt::EditRole && (flags(index) & Qt::ItemIsEditable)) {
+        if (it.kind == Item::Detail) {
+            GridRowSource* rows = detailRows(it.node->sourceRow);
+            const GridColumn* col = detailColumn(index.column());
+            return rows && col && writeText(*rows, it.detailRow - 1, *col, fieldFor(*rows, *col), value.toString());
+        }
+        return writeText(*source_, it.sourceRow, *gridColumnAt(index.column()), fieldOfColumn(gridColumn(index.column())), value.toString());
+    }
     if (!source_ || role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable))
         return false;
     const bool checked = value.toInt() == Qt::Checked;
-    const Item it = item(index);
     if (isSelectionColumn(index)) {
         setRowSelected(it.sourceRow, checked);
         return true;
@@ -583,6 +592,27 @@ bool GridModel::writeCheck(GridRowSource& rows, int row, const GridColumn& col, 
     return field >= 0 && rows.setValue(row, field, checked ? col.checkedValue : col.uncheckedValue);
 }
 
+bool GridModel::writeText(GridRowSource& rows, int row, const GridColumn& col, int field, const QString& text)
+{
+    if (field < 0)
+        return false;
+    data::Variant value;
+    try {
+        value = parseCellText(text, rows.fieldType(field));
+    } catch (const std::exception& e) {
+        emit cellEditRefused(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (OnValidateCell) {
+        const QString error = OnValidateCell(GridRecord(&rows, row), col, value);
+        if (!error.isEmpty()) {
+            emit cellEditRefused(error);
+            return false;
+        }
+    }
+    return rows.setValue(row, field, value);
+}
+
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     const Item it = item(index);
@@ -594,9 +624,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     const GridColumn* col = it.kind == Item::Row ? gridColumnAt(index.column())
         : it.kind == Item::Detail && it.detailRow > 0 ? detailColumn(index.column())
                                                       : nullptr;
-    // Only check-box columns are edited in the grid; a read-only grid refuses them too.
-    if (col && col->checkBox && !col->readOnly && !readOnly_)
-        f |= Qt::ItemIsUserCheckable;
+    if (col && !col->readOnly && !readOnly_)
+        f |= col->checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 

@@ -49,7 +49,8 @@ public:
     int gridColumn(int modelColumn) const { return modelColumn - selectionOffset(); }
     bool isSelectionColumn(const QModelIndex& index) const;
 
-    // A read-only grid refuses to write check-box columns (the selection column still works).
+    // Columns that are not read-only are edited in the grid (check boxes ticked, other cells typed);
+    // a read-only grid refuses both (the selection column still works).
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
 
@@ -76,6 +77,9 @@ public:
     std::vector<int> rowsInViewOrder() const;
 
     CustomDrawCell OnCustomDrawCell;
+    // Checks a typed value before it is written to the row (it may change the value); a non-empty
+    // return refuses it with that text.
+    std::function<QString(const GridRecord& record, const GridColumn& column, data::Variant& value)> OnValidateCell;
     GridCellStyle cellStyle(const QModelIndex& index, bool selected) const;
 
     // Footer summary of a grid column, computed from all rows (cached until the rows change).
@@ -104,6 +108,8 @@ signals:
     void currentRowChanged(int row);
     // Summaries must be drawn again.
     void summariesChanged();
+    // A typed value was refused (no value of the field's type, or refused by OnValidateCell).
+    void cellEditRefused(const QString& message);
 
 private:
     struct Node;
@@ -131,6 +137,7 @@ private:
     QVariant cellData(const GridRowSource& rows, int row, const GridColumn& col, int field, int role) const;
     QVariant styleData(const QModelIndex& index, const Item& it, int role) const;
     bool writeCheck(GridRowSource& rows, int row, const GridColumn& col, int field, bool checked);
+    bool writeText(GridRowSource& rows, int row, const GridColumn& col, int field, const QString& text);
 
     QPointer<GridRowSource> source_;
     std::vector<GridColumn> columns_;

@@ -29,7 +29,8 @@ GridView::GridView(QWidget* parent)
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setSortingEnabled(false);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only cells of editable columns open an editor (see GridModel::flags).
+    tree_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

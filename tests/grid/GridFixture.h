@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace kw::grid::testing {
 
 using data::FieldType;

@@ -147,6 +147,57 @@ TEST_F(GridTest, CheckBoxColumnWritesTheFieldAtOnce)
     EXPECT_FALSE(model().flags(cell(0, "CLIENTE")) & Qt::ItemIsUserCheckable);
 }
 
+TEST_F(GridTest, TypedValuesAreParsedValidatedAndWritten)
+{
+    auto cols = orderColumns();
+    for (auto& c : cols)
+        c.readOnly = false;
+    view->setColumns(cols);
+    QStringList refused;
+    QObject::connect(&model(), &GridModel::cellEditRefused, [&](const QString& m) { refused << m; });
+    model().OnValidateCell = [](const GridRecord& record, const GridColumn& col, data::Variant& value) {
+        if (col.fieldName == "VALOR" && value.toDouble() < 0)
+            return QStringLiteral("Valor negativo no pedido %1").arg(record.text("NUMERO"));
+        return QString();
+    };
+    EXPECT_EQ(model().data(cell(0, "VALOR"), Qt::EditRole).toString(), "1234,5");  // edited without the pattern
+    EXPECT_TRUE(model().flags(cell(0, "VALOR")) & Qt::ItemIsEditable);
+
+    struct Case {
+        const char* field;
+        const char* typed;
+        QVariant stored;  // invalid: refused, the old value stays
+    };
+    const Case cases[] = {
+        {"VALOR", "2.000,5", 2000.5},
+        {"VALOR", "", QVariant()},
+        {"VALOR", "abc", QVariant()},
+        {"VALOR", "-1", QVariant()},
+        {"NUMERO", "1500", qlonglong(1500)},
+        {"NUMERO", "1,5", QVariant()},
+        {"EMISSAO", "3/2/2025", QDate(2025, 2, 3)},
+        {"EMISSAO", "31/02/2025", QVariant()},
+        {"CLIENTE", " Açougue ", QString(" Açougue ")},
+    };
+    for (const Case& c : cases) {
+        const int field = rows->fieldIndex(c.field);
+        const QVariant before = rows->value(1, field);
+        refused.clear();
+        const bool written = model().setData(cell(1, c.field), QString::fromUtf8(c.typed), Qt::EditRole);
+        const bool expectWritten = c.stored.isValid() || QString(c.typed).isEmpty();
+        EXPECT_EQ(written, expectWritten) << c.typed;
+        EXPECT_EQ(refused.isEmpty(), expectWritten) << c.typed;
+        EXPECT_EQ(rows->value(1, field), expectWritten ? c.stored : before) << c.typed;
+    }
+    refused.clear();
+    model().setData(cell(1, "VALOR"), "-1", Qt::EditRole);
+    EXPECT_EQ(refused, QStringList{"Valor negativo no pedido 1500"});
+
+    view->setReadOnly(true);
+    EXPECT_FALSE(model().flags(cell(1, "VALOR")) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model().setData(cell(1, "VALOR"), "7", Qt::EditRole));
+}
+
 TEST_F(GridTest, CustomDrawSetsColoursFromTheRowValues)
 {
     std::vector<QString> seen;

@@ -3,6 +3,7 @@
 
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ Family familyOf(const QWidget* w)
     if (qobject_cast<const QRadioButton*>(w)) return Family::Other;
     if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const ui::RadioGroup*>(w)
         || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-        || qobject_cast<const grid::GridView*>(w))
+        || qobject_cast<const ui::LookupCombo*>(w) || qobject_cast<const grid::GridView*>(w))
         return Family::Enableable;
     return Family::Other;
 }

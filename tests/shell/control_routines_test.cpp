@@ -4,6 +4,7 @@
 
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QCheckBox>
@@ -35,6 +36,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyTheListedKindsDisabledOthersStay)
     auto* grid = new grid::GridView(&screen);
     auto* label = new QLabel(&screen);
     auto* combo = new ui::ComboBox(&screen);
+    auto* lookup = new ui::LookupCombo(&screen);
     auto* loneRadio = new QRadioButton(&screen);
     auto* panel = new ui::Panel(&screen);
     auto* nestedEdit = new ui::Edit(panel);
@@ -45,7 +47,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyTheListedKindsDisabledOthersStay)
         EXPECT_TRUE(e->isReadOnly());
         EXPECT_TRUE(e->isEnabled());
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{date, number, memo, button, speed, check, group, grid, nestedCheck})
+    for (QWidget* w : std::initializer_list<QWidget*>{date, number, memo, button, speed, check, group, lookup, grid, nestedCheck})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     for (QWidget* w : std::initializer_list<QWidget*>{label, combo, loneRadio, panel})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
@@ -54,7 +56,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyTheListedKindsDisabledOthersStay)
     HabilitaControles(screen, true);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_FALSE(nestedEdit->isReadOnly());
-    for (QWidget* w : std::initializer_list<QWidget*>{date, number, memo, button, speed, check, group, grid, nestedCheck})
+    for (QWidget* w : std::initializer_list<QWidget*>{date, number, memo, button, speed, check, group, lookup, grid, nestedCheck})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
 }
 

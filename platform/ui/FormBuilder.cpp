@@ -63,8 +63,9 @@ Qt::Alignment textAlignFrom(const QString& name)
     return h | Qt::AlignVCenter;
 }
 
-// The ERP's shortcut names as Qt key sequences; Enter stands for both Return keys.
-QList<QKeySequence> shortcutsFrom(const QString& name)
+} // namespace
+
+QList<QKeySequence> shortcutsFromErpName(const QString& name)
 {
     QString s = name;
     s.replace(QStringLiteral("Insert"), QStringLiteral("Ins")).replace(QStringLiteral("Delete"), QStringLiteral("Del"));
@@ -75,6 +76,8 @@ QList<QKeySequence> shortcutsFrom(const QString& name)
     }
     return {QKeySequence::fromString(s)};
 }
+
+namespace {
 
 void setFont(QWidget* w, const YAML::Node& node)
 {
@@ -340,7 +343,7 @@ void FormBuilder::applyProperty(QObject* c, const QString& key, const YAML::Node
     } else if (key == QStringLiteral("lines") && qobject_cast<QPlainTextEdit*>(c)) {
         static_cast<QPlainTextEdit*>(c)->setPlainText(textList(value).join(u'\n'));
     } else if (key == QStringLiteral("shortcut") && qobject_cast<QAction*>(c)) {
-        static_cast<QAction*>(c)->setShortcuts(shortcutsFrom(text(value)));
+        static_cast<QAction*>(c)->setShortcuts(shortcutsFromErpName(text(value)));
     } else if (key == QStringLiteral("alignment") && widget) {
         if (!setQtProperty(c, key, YAML::Node(std::to_string(int(textAlignFrom(text(value)))))))
             fail(QStringLiteral("component %1 has no alignment").arg(c->objectName()));

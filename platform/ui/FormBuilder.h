@@ -3,6 +3,9 @@
 // the events named in it to the form's slots.
 #include "platform/ui/FormDesign.h"
 
+#include <QKeySequence>
+#include <QList>
+
 class QObject;
 class QWidget;
 
@@ -10,6 +13,10 @@ KW_NS_BEGIN
 namespace ui {
 
 class Form;
+
+// The ERP's shortcut names ("Insert", "Ctrl+Del", "Alt+Enter", "Esc") as Qt key sequences; Enter
+// stands for both the main and the keypad key.
+QList<QKeySequence> shortcutsFromErpName(const QString& name);
 
 class FormBuilder {
 public:

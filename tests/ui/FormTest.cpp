@@ -2,6 +2,7 @@
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/EmbeddedDesigns.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/FormBuilder.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "tests/ui/TestForms.h"
 #include "tests/ui/UiTestSupport.h"
@@ -29,10 +30,13 @@ protected:
         registerTestDesigns();
     }
 
+    // A form made and created, its creation calls cleared.
     template <class T>
     std::unique_ptr<T> make()
     {
-        return std::unique_ptr<T>(Form::create<T>());
+        std::unique_ptr<T> form(Form::create<T>());
+        form->calls.clear();
+        return form;
     }
 
     static void activate(QWidget* form)
@@ -68,6 +72,35 @@ TEST_F(FormTest, DerivedDesignOverridesAndAddsByName)
     EXPECT_EQ(names, QStringList({"pnTop", "B_Novo", "B_Sair", "B_Extra", "edNome", "mmObs", "edFim", "PopupMenu1", "Novo1", "cbAtivo"}));
     EXPECT_EQ(designClass(form->B_Novo), "SpeedButton");
     EXPECT_EQ(designClass(form->component("Novo1")), "MenuItem");
+}
+
+TEST_F(FormTest, OnCreateRunsOnceWhenTheWholeObjectExists)
+{
+    std::unique_ptr<TT_Derived> form(Form::create<TT_Derived>());
+    EXPECT_EQ(form->calls, QStringList({"Create:&Incluir"}));
+    form->completeCreation();
+    EXPECT_EQ(form->calls.size(), 1);
+}
+
+TEST(ErpShortcuts, NamesBecomeQtKeySequences)
+{
+    struct Case {
+        const char* name;
+        QList<QKeySequence> keys;
+    } cases[] = {
+        {"Insert", {QKeySequence(Qt::Key_Insert)}},
+        {"Ctrl+Del", {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+        {"Ctrl+Delete", {QKeySequence(Qt::CTRL | Qt::Key_Delete)}},
+        {"Alt+Enter", {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)}},
+        {"Enter", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}},
+        {"Esc", {QKeySequence(Qt::Key_Escape)}},
+        {"Escape", {QKeySequence(Qt::Key_Escape)}},
+        {"F3", {QKeySequence(Qt::Key_F3)}},
+        {"Alt+F4", {QKeySequence(Qt::ALT | Qt::Key_F4)}},
+        {"Ctrl+P", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortcutsFromErpName(c.name), c.keys) << c.name;
 }
 
 TEST_F(FormTest, EventsReachTheSlotsNamedInTheDesign)
@@ -193,6 +226,7 @@ TEST_F(FormTest, ModelessCloseRunsTheProtocolAndNeverEndsTheApplication)
 TEST_F(FormTest, ReleaseFreesTheFormOnlyAfterTheRunningHandlerReturned)
 {
     QPointer<TT_Base> form = Form::create<TT_Base>();
+    form->calls.clear();
     form->onNovo = [&] {
         form->release();
         form->calls << "after release";  // still alive inside its handler

@@ -17,7 +17,7 @@ width: 320
 height: 200
 keyPreview: true
 enterMovesFocus: true
-events: {OnCloseQuery: FormCloseQuery, OnShow: FormShow, OnKeyPress: FormKeyPress, OnClose: FormClose}
+events: {OnCreate: FormCreate, OnCloseQuery: FormCloseQuery, OnShow: FormShow, OnKeyPress: FormKeyPress, OnClose: FormClose}
 components:
   - name: pnTop
     class: Panel
@@ -94,6 +94,7 @@ public slots:
         action = closeAction;
     }
     void FormShow() { calls << "Show"; }
+    void FormCreate() { calls << "Create:" + B_Novo->text(); }
     void edNomeExit() { calls << "edNomeExit"; }
     void FormKeyPress(QObject*, QChar& key)
     {

@@ -8,6 +8,13 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
+// A text laid out to a width, and what comes out.
+struct WidthCase {
+    const char* text;
+    int width;
+    const char* expected;
+};
+
 TEST(Rotinas, BlankTrimmingTouchesSpacesOnly)
 {
     EXPECT_EQ(s(TiraBrancosEsquerda("   abc")), "abc");
@@ -31,11 +38,7 @@ TEST(Rotinas, Replication)
 
 TEST(Rotinas, AlinhaDireitaCountsTheUntrimmedLength)
 {
-    struct Case {
-        const char* text;
-        int width;
-        const char* expected;
-    } cases[] = {
+    const WidthCase cases[] = {
         {"abc", 8, "     abc"},
         {"abc", 2, "abc"},      // longer than the width: not cut
         {"abc", 3, "abc"},
@@ -43,16 +46,12 @@ TEST(Rotinas, AlinhaDireitaCountsTheUntrimmedLength)
         {"", 3, "   "},
         {"  ab  cd  ", 4, "ab  cd"},
     };
-    for (const Case& c : cases) EXPECT_EQ(s(AlinhaDireita(c.text, c.width)), c.expected) << c.text << "/" << c.width;
+    for (const WidthCase& c : cases) EXPECT_EQ(s(AlinhaDireita(c.text, c.width)), c.expected) << c.text << "/" << c.width;
 }
 
 TEST(Rotinas, JustificaTexto)
 {
-    struct Case {
-        const char* text;
-        int width;
-        const char* expected;
-    } cases[] = {
+    const WidthCase cases[] = {
         {"ab cd", 7, "ab   cd"},                    // one gap takes both blanks
         {"a b c", 7, "a  b  c"},                    // one more blank per gap, left to right
         {"a b c", 8, "a  b   c"},                   // gaps run out: the rest in front of the last word
@@ -62,10 +61,7 @@ TEST(Rotinas, JustificaTexto)
         {"abc def", 7, "abc def"},
         {"a  b", 6, "a    b"},
     };
-    for (const Case& c : cases) {
-        const QString out = JustificaTexto(c.text, c.width);
-        EXPECT_EQ(s(out), c.expected) << c.text << "/" << c.width;
-    }
+    for (const WidthCase& c : cases) EXPECT_EQ(s(JustificaTexto(c.text, c.width)), c.expected) << c.text << "/" << c.width;
 }
 
 TEST(Rotinas, MonthNamesAndDates)

@@ -205,11 +205,7 @@ QStringList DataSet::fieldNames() const
     return names;
 }
 
-const Record* DataSet::currentRecord() const
-{
-    if (current_ < 0 || current_ >= recordCount()) return nullptr;
-    return visible_[static_cast<std::size_t>(current_)];
-}
+const Record* DataSet::currentRecord() const { return recordAt(current_); }
 
 const std::vector<Variant>& DataSet::currentValues() const
 {

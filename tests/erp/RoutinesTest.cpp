@@ -107,3 +107,51 @@ TEST_F(ErpRoutines, CustomerNameIsCutToSixty)
 }
 
 } // namespace
+
+namespace {
+
+// Loading order of a load list: moving up or down swaps with the neighbour; the ends stay put.
+TEST_F(ErpRoutines, LoadingOrderMovesOnePlace)
+{
+    const std::string loadList = scalar(h(), "SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KORVO_VEN.PEDIDO WHERE ORDEM_CARREGAMENTO = 3").toString().toStdString();
+    const auto sequence = [&] {
+        return scalar(h(), "SELECT GROUP_CONCAT(ORDEM_CARREGAMENTO) FROM (SELECT ORDEM_CARREGAMENTO FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+                               loadList + " ORDER BY SEQUENCIAL_PEDIDO)").toString();
+    };
+    const auto orderAt = [&](int place) {
+        return scalar(h(), "SELECT SEQUENCIAL_PEDIDO FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " + loadList +
+                               " AND ORDEM_CARREGAMENTO = " + std::to_string(place)).toString().toStdString();
+    };
+    const auto move = [&](const char* procedure, int place) {
+        run(h(), std::string("BEGIN KORVO_VEN.PKG_PEDIDO.") + procedure + "(" + loadList + ", " + orderAt(place) + "); END;");
+    };
+    const QString start = sequence();  // "1,2,3..." by order key
+    ASSERT_TRUE(start.startsWith(QStringLiteral("1,2,3")));
+    move("ADIANTA_ORDEM_CARREGAMENTO", 1);  // first cannot move up
+    EXPECT_EQ(sequence(), start);
+    move("ADIANTA_ORDEM_CARREGAMENTO", 3);
+    EXPECT_TRUE(sequence().startsWith(QStringLiteral("1,3,2"))) << sequence().toStdString();
+    move("RETARDA_ORDEM_CARREGAMENTO", 2);
+    EXPECT_EQ(sequence(), start);
+}
+
+} // namespace
+
+namespace {
+
+// Stock for sales: boxes in stock less what open orders claim up to the delivery date.
+TEST_F(ErpRoutines, StockForSalesFallsWithAnOpenOrder)
+{
+    const std::string available = "SELECT QUANTIDADE_DISPONIVEL FROM TABLE(KORVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL_VENDAS(1, TRUNC(SYSDATE), "
+                                  "TRUNC(SYSDATE) + 1)) WHERE SEQUENCIAL_PRODUTO = 1 AND CODIGO_EMPRESA = 3";
+    const double before = scalar(h(), available).toDouble();
+    run(h(), "INSERT INTO KORVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, DATA_ENTREGA) "
+             "VALUES (90001, 90001, 3, 'E', TRUNC(SYSDATE))");
+    run(h(), "INSERT INTO KORVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, EXPEDIDO) "
+             "VALUES (90001, 90001, 1, 7, 0)");
+    EXPECT_DOUBLE_EQ(scalar(h(), available).toDouble(), before - 7);
+    run(h(), "UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 90001");
+    EXPECT_DOUBLE_EQ(scalar(h(), available).toDouble(), before);
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Makes the grid known to the form runtime: the component classes "Grid" (the table or banded
+// view) and "DBGrid" (the plain data grid), their design keys (GridDesign.h), their `dataSource:`
+// binding, and their events:
+//   OnTitleClick          a column title was clicked (the handler reads clickedTitleField())
+//   OnDblClick / OnCellDblClick   a row was double-clicked
+//   OnFocusedRecordChanged        the focused row moved
+// Call once at start-up, before the first form is built; later calls do nothing.
+#include "platform/common/Namespace.h"
+
+KW_NS_BEGIN
+namespace data {
+class DataSource;
+}
+namespace grid {
+
+class GridView;
+
+void registerGridComponents();
+
+// Shows the dataset of a data source in the grid (replacing what it showed before).
+void setGridDataSource(GridView& grid, data::DataSource* dataSource);
+data::DataSource* gridDataSource(const GridView& grid);
+
+} // namespace grid
+KW_NS_END

@@ -1,0 +1,116 @@
+// The grid on a form built from design data: its class, keys, data source binding and events.
+#include "GridFixture.h"
+
+#include "platform/data/MemTable.h"
+#include "platform/grid/GridComponents.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormDesign.h"
+#include "platform/ui/FormLoadError.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace kw::grid::testing {
+namespace {
+
+class TT_GridForm : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TT_GridForm(QWidget* owner = nullptr, const QString& design = "TT_GridForm") : ui::Form(owner, design)
+    {
+        MT_Pedido = component<data::MemTable>("MT_Pedido");
+        grd_Pedido = component<GridView>("grd_Pedido");
+    }
+    data::MemTable* MT_Pedido;
+    GridView* grd_Pedido;
+    QStringList calls;
+
+public slots:
+    void grd_PedidoTitleClick(QObject* sender) { calls << "title:" + static_cast<GridView*>(sender)->clickedTitleField(); }
+    void grd_PedidoDblClick() { calls << "dbl:" + MT_Pedido->fieldByName("NUMERO")->asString(); }
+};
+
+constexpr const char* kDesign = R"(
+form: TT_GridForm
+datasets:
+  - {name: MT_Pedido, class: MemTable, fields: [{name: NUMERO, type: Integer}, {name: VALOR, type: Float}]}
+  - {name: DS_Pedido, class: DataSource, dataSet: MT_Pedido}
+components:
+  - name: grd_Pedido
+    class: Grid
+    dataSource: DS_Pedido
+    readOnly: true
+    left: 0
+    top: 0
+    width: 300
+    height: 200
+    events: {OnTitleClick: grd_PedidoTitleClick, OnDblClick: grd_PedidoDblClick}
+    columns:
+      - {field: NUMERO, caption: "Pedido"}
+      - {field: VALOR, caption: "Valor", format: ",0.00", footer: {kind: sum, format: ",0.00"}}
+)";
+
+class GridFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        registerGridComponents();
+        previous = ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << e.what(); });
+        ui::registerDesignText("TT_GridForm", kDesign);
+    }
+    void TearDown() override { ui::setExceptionHandler(previous); }
+
+    ui::ExceptionHandler previous;
+    QStringList errors;
+};
+
+TEST_F(GridFormTest, GridIsBuiltBoundAndWired)
+{
+    std::unique_ptr<TT_GridForm> form(ui::Form::create<TT_GridForm>());
+    data::MemTable& table = *form->MT_Pedido;
+    table.createDataSet();
+    for (int i = 1; i <= 3; ++i) {
+        table.append();
+        table.fieldByName("NUMERO")->setValue(100 + i);
+        table.fieldByName("VALOR")->setValue(i * 1000.0);
+        table.post();
+    }
+    GridView& grid = *form->grd_Pedido;
+    EXPECT_EQ(ui::designClass(&grid), "Grid");
+    ASSERT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.summaryText("VALOR"), "6.000,00");
+    EXPECT_TRUE(grid.readOnly());
+    EXPECT_NE(gridDataSource(grid), nullptr);
+
+    emit grid.tree()->header()->sectionClicked(grid.model()->modelColumn(grid.columnOfField("VALOR")));
+    const QModelIndex second = grid.model()->indexOfRow(1, 0);
+    grid.tree()->setCurrentIndex(second);
+    emit grid.tree()->doubleClicked(second);
+    EXPECT_EQ(form->calls, (QStringList{"title:VALOR", "dbl:102"}));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(GridFormTest, BadGridDesignNamesTheFormAndTheGrid)
+{
+    ui::registerDesignText("TT_GridBad", R"(
+form: TT_GridBad
+inherits: TT_GridForm
+components:
+  - {name: grd_Pedido, columns: [{field: VALOR, footer: {kind: median}}]}
+)");
+    try {
+        std::unique_ptr<TT_GridForm> form(ui::Form::create<TT_GridForm>(nullptr, "TT_GridBad"));
+        ADD_FAILURE() << "the bad design was accepted";
+    } catch (const ui::FormLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("grd_Pedido"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("median"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace kw::grid::testing
+
+#include "GridComponentsTest.moc"

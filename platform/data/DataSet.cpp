@@ -228,7 +228,7 @@ void DataSet::setFieldValue(Field& field, const Variant& stored)
     if (field.readOnly() || field.calculated()) fail(QStringLiteral("Field '%1' cannot be modified").arg(field.fieldName()));
     buffer_[col] = stored;
     modified_ = true;
-    if (!field.calculated() && hasCalculatedFields() && OnCalcFields) calculate(buffer_);
+    if (autoCalcFields_ && hasCalculatedFields() && OnCalcFields) calculate(buffer_);
     notifyRecord(&field);
 }
 
@@ -540,6 +540,7 @@ void DataSet::post()
     }
     record->values = std::move(buffer_);
     buffer_.clear();
+    if (hasCalculatedFields() && OnCalcFields) calculate(*record);
     inserted_ = nullptr;
     modified_ = false;
     setState(DataSetState::Browse);

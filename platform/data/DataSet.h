@@ -52,6 +52,10 @@ public:
     QStringList fieldNames() const;
     // A calculated field, filled by OnCalcFields; kept across open and close.
     Field* addCalculatedField(const QString& name, FieldType type, int size = 0);
+    // Whether OnCalcFields also runs while a row is edited (each field change); it always runs
+    // when rows are read and posted.
+    bool autoCalcFields() const { return autoCalcFields_; }
+    void setAutoCalcFields(bool on) { autoCalcFields_ = on; }
 
     // Navigation. recNo() counts from 1 (0 when there is no row).
     void first();
@@ -193,6 +197,7 @@ private:
     Record* inserted_ = nullptr;    // the row of the insert state
     bool modified_ = false;
     bool cachedUpdates_ = false;
+    bool autoCalcFields_ = true;
     QString filterText_;
     bool filtered_ = false;
     Filter filter_;

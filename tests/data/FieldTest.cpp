@@ -88,7 +88,11 @@ TEST_F(Fields, CalculatedFieldsFollowTheRow)
     q->fieldByName(QStringLiteral("VALOR"))->setAsFloat(4);
     EXPECT_DOUBLE_EQ(dobro->asFloat(), 8.0);
     EXPECT_THROW(dobro->setAsFloat(1), DatabaseError);
+    q->setAutoCalcFields(false);  // then only reading and posting a row computes it
+    q->fieldByName(QStringLiteral("VALOR"))->setAsFloat(5);
+    EXPECT_DOUBLE_EQ(dobro->asFloat(), 8.0);
     q->post();
+    EXPECT_DOUBLE_EQ(dobro->asFloat(), 10.0);
     q->close();
     q->open();
     EXPECT_EQ(q->fieldCount(), 3);

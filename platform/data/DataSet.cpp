@@ -579,6 +579,7 @@ void DataSet::deleteRecord()
     runEvent(BeforeDelete);
     runEvent(BeforeScroll);
     Record* record = const_cast<Record*>(currentRecord());
+    const bool wasLast = current_ == recordCount() - 1;
     if (!cachedUpdates_) {
         applyNow(*record, UpdateKind::Delete);
         discardRecord(record);
@@ -590,6 +591,9 @@ void DataSet::deleteRecord()
         visible_.erase(visible_.begin() + current_);
         moveTo(current_);
     }
+    // Deleting the last row ends a walk through the rows; the next row takes the place of another.
+    bof_ = isEmpty();
+    eof_ = isEmpty() || wasLast;
     buffer_.clear();
     modified_ = false;
     setState(DataSetState::Browse);

@@ -112,6 +112,23 @@ TEST_F(CachedUpdates, SaveProtocolRollsBackAndReturnsToEditWhenTheCommitHookFail
     EXPECT_FALSE(q_->updatesPending());
 }
 
+TEST_F(CachedUpdates, DeletingWhileWalkingVisitsEveryRow)
+{
+    QStringList kept;
+    for (q_->first(); !q_->eof();) {
+        if (f("SEQUENCIAL_PEDIDO")->asInteger() != 2) {
+            q_->deleteRecord();
+        } else {
+            kept << f("NUMERO_PEDIDO")->asString();
+            q_->next();
+        }
+    }
+    EXPECT_EQ(kept, QStringList{QStringLiteral("P2")});
+    EXPECT_EQ(q_->recordCount(), 1);
+    q_->applyUpdates();
+    EXPECT_EQ(numbers(), QStringLiteral("P2"));
+}
+
 TEST_F(CachedUpdates, CancelUpdatesRestoresTheFetchedRows)
 {
     changeThreeRows(4);

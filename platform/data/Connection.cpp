@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/BlockRunner.h"
 #include "platform/data/sqlite/OracleTranslator.h"
+#include "platform/data/sqlite/SqliteValue.h"
 
 #include <sqlite3.h>
 
@@ -273,41 +274,11 @@ void Connection::rollback()
 
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value)
 {
-    if (isNull(value)) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        if (utf8.isEmpty()) sqlite3_bind_null(stmt, index);
-        else sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(stmt, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDateTime: sqlite3_bind_double(stmt, index, dayNumberFromDateTime(value.toDateTime())); return;
-    case QMetaType::QDate: sqlite3_bind_double(stmt, index, dayNumberFromDateTime(QDateTime(value.toDate(), QTime(0, 0)))); return;
-    case QMetaType::QTime: sqlite3_bind_double(stmt, index, value.toTime().msecsSinceStartOfDay() / 86400000.0); return;
-    case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong: sqlite3_bind_int64(stmt, index, value.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); return;
-    default: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-    }
-    }
+    // The dialect adapter's conversion serves every statement; a time of day is a day fraction.
+    if (value.typeId() == QMetaType::QTime && value.toTime().isValid())
+        sqlite3_bind_double(stmt, index, value.toTime().msecsSinceStartOfDay() / 86400000.0);
+    else
+        sqlite::bindVariant(stmt, index, value);
 }
 
 Variant readColumn(sqlite3_stmt* stmt, int column, FieldType type)

@@ -107,9 +107,9 @@ private:
     std::unordered_set<sqlite3_stmt*> leased_;              // cached statements in use
 };
 
-// The one place where values become SQLite bindings: null, invalid and empty text bind as NULL
-// (the ERP's database treats '' as NULL); QDate/QDateTime/QTime as REAL day numbers; bool as 0/1;
-// QByteArray as BLOB; other numbers as INTEGER or REAL.
+// How the layer binds values (through the dialect adapter's conversion): null, invalid and empty
+// text bind as NULL (the ERP's database treats '' as NULL); QDate/QDateTime/QTime as REAL day
+// numbers; bool as 0/1; QByteArray as BLOB; other numbers as INTEGER or REAL.
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value);
 
 // A column of the current row in the storage form of a field of the given type (FieldValue.h).

@@ -116,5 +116,23 @@ bool DataSetRowSource::setValue(int row, int field, const data::Variant& value)
     });
 }
 
+std::unique_ptr<TableRowSource> copyRows(const data::DataSet& dataSet)
+{
+    std::vector<TableField> fields;
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        fields.push_back({dataSet.field(i)->fieldName(), dataSet.field(i)->dataType()});
+    auto rows = std::make_unique<TableRowSource>(std::move(fields));
+    for (int r = 0; dataSet.active() && r < dataSet.recordCount(); ++r) {
+        const data::Record* record = dataSet.recordAt(r);
+        std::vector<data::Variant> values;
+        for (int i = 0; i < dataSet.fieldCount(); ++i) {
+            const data::Field* f = dataSet.field(i);
+            values.push_back(data::fromStorage(f->dataType(), record->values[static_cast<std::size_t>(f->column())]));
+        }
+        rows->appendRow(std::move(values));
+    }
+    return rows;
+}
+
 } // namespace grid
 KW_NS_END

@@ -3,6 +3,7 @@
 // place (the row being edited shows its edit buffer); moving the focus moves the dataset, and a
 // failure there (a refused scroll or post) goes to the application's exception hook.
 #include "platform/grid/GridRowSource.h"
+#include "platform/grid/TableRowSource.h"
 
 #include <QPointer>
 
@@ -40,6 +41,10 @@ private:
     QPointer<data::DataSource> dataSource_;
     int lastRow_ = -1;
 };
+
+// The rows a dataset shows, copied into memory without moving it: what a detail level keeps for
+// one master row (set the detail query's parameters from the master, open it, copy its rows).
+std::unique_ptr<TableRowSource> copyRows(const data::DataSet& dataSet);
 
 } // namespace grid
 KW_NS_END

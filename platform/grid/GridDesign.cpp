@@ -107,7 +107,8 @@ GridBand band(const YAML::Node& node)
 QStringList gridDesignKeys()
 {
     return {QStringLiteral("readOnly"), QStringLiteral("selectionColumn"), QStringLiteral("footer"),
-            QStringLiteral("enterMovesToNextColumn"), QStringLiteral("bands"), QStringLiteral("columns")};
+            QStringLiteral("enterMovesToNextColumn"), QStringLiteral("bands"), QStringLiteral("columns"),
+            QStringLiteral("alternatingRows"), QStringLiteral("autoWidth")};
 }
 
 void applyGridDesign(GridView& grid, const YAML::Node& design)
@@ -129,6 +130,10 @@ void applyGridDesign(GridView& grid, const YAML::Node& design)
         grid.setSelectionColumnVisible(read(design, "selectionColumn", false));
     if (design["footer"])
         grid.setFooterVisible(read(design, "footer", true));
+    if (design["alternatingRows"])
+        grid.setAlternatingRowColors(read(design, "alternatingRows", false));
+    if (design["autoWidth"])
+        grid.setColumnsAutoWidth(read(design, "autoWidth", false));
     if (design["enterMovesToNextColumn"])
         grid.setEnterMovesToNextColumn(read(design, "enterMovesToNextColumn", false));
 }

@@ -8,6 +8,8 @@
 //     selectionColumn: true            # the check-box selection column kept in the grid
 //     footer: true                     # summary row (shown when a column has a visible summary)
 //     enterMovesToNextColumn: true
+//     alternatingRows: true
+//     autoWidth: true                  # columns share the grid's width
 //     bands: [{caption: "Pedido", fixed: true, visible: true, width: 0}]
 //     columns:
 //       - {field: VALOR, caption: "Valor", width: 80, format: ",0.00", visible: true, band: 0,

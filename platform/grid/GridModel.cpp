@@ -460,6 +460,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return styleData(index, it, role);
     if (role == GroupRole)
         return it.kind == Item::Group;
+    if (role == Qt::ToolTipRole) {
+        if (!OnCellHint || it.kind != Item::Row)
+            return {};
+        const QString hint = OnCellHint(GridCell{GridRecord(source_, it.sourceRow), gridColumnAt(index.column()), false, false});
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
     if (it.kind == Item::Group)
         return groupData(*it.node, index.column(), role);
     if (it.kind == Item::Detail)

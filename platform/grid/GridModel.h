@@ -77,6 +77,7 @@ public:
     std::vector<int> rowsInViewOrder() const;
 
     CustomDrawCell OnCustomDrawCell;
+    std::function<QString(const GridCell& cell)> OnCellHint;
     // Checks a typed value before it is written to the row (it may change the value); a non-empty
     // return refuses it with that text.
     std::function<QString(const GridRecord& record, const GridColumn& column, data::Variant& value)> OnValidateCell;

@@ -63,6 +63,8 @@ GridView::GridView(QWidget* parent)
     connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::refreshSortIndicator);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         const int c = model_->gridColumn(section);
+        if (autoWidth_)
+            return;  // the grid's share, not the column's own width
         if (c >= 0 && c < static_cast<int>(columns().size()))
             model_->column(c).width = size;
     });
@@ -313,6 +315,16 @@ void GridView::setCustomDrawCell(CustomDrawCell handler)
 {
     model_->OnCustomDrawCell = std::move(handler);
     tree_->viewport()->update();
+}
+
+void GridView::setAlternatingRowColors(bool on) { tree_->setAlternatingRowColors(on); }
+
+void GridView::setColumnsAutoWidth(bool on)
+{
+    autoWidth_ = on;
+    tree_->header()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (!on)
+        applyColumns();
 }
 
 int GridView::focusedRow() const

@@ -75,6 +75,13 @@ public:
     bool isExpanded(int masterRow) const;
 
     void setCustomDrawCell(CustomDrawCell handler);
+    // A hint per cell (shown as its tool tip); empty text: no hint.
+    void setCellHint(std::function<QString(const GridCell& cell)> handler) { model_->OnCellHint = std::move(handler); }
+
+    void setAlternatingRowColors(bool on);
+    // Columns share the grid's width (fit to width) instead of keeping their own widths.
+    void setColumnsAutoWidth(bool on);
+    bool columnsAutoWidth() const { return autoWidth_; }
 
     // Focus: the row follows the source's current row; moving the focus moves the source.
     int focusedRow() const;
@@ -124,6 +131,7 @@ private:
     bool enterMovesColumn_ = false;
     bool footerWanted_ = true;
     bool syncing_ = false;
+    bool autoWidth_ = false;
     QString clickedTitle_;
 };
 

@@ -127,5 +127,36 @@ TEST_F(DataSetGridTest, CheckBoxPostsAtOnceAndAFailedPostIsCancelled)
     EXPECT_EQ(view.model()->data(cell(0, "MARCADO"), Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
+TEST_F(DataSetGridTest, DetailLevelReadsTheDetailDataSetPerMaster)
+{
+    data::MemTable items;
+    items.addFieldDef("PEDIDO", FieldType::Integer);
+    items.addFieldDef("PRODUTO", FieldType::String, 30);
+    items.createDataSet();
+    for (const auto& [pedido, produto] : {std::pair{1001, "Picanha"}, {1002, "Alcatra"}, {1002, "Costela"}}) {
+        items.append();
+        items.fieldByName("PEDIDO")->setValue(pedido);
+        items.fieldByName("PRODUTO")->setValue(produto);
+        items.post();
+    }
+    GridDetailLevel level;
+    level.columns.resize(1);
+    level.columns[0].fieldName = "PRODUTO";
+    level.rowsOf = [&items](const GridRecord& master) {
+        items.setFilter("PEDIDO = " + master.text("NUMERO"));
+        items.setFiltered(true);
+        return copyRows(items);
+    };
+    view.setDetailLevel(std::move(level));
+    view.expandAll();
+    const QModelIndex second = view.model()->indexOfRow(1, 0);
+    ASSERT_EQ(view.model()->rowCount(second), 3);
+    EXPECT_EQ(view.model()->data(view.model()->index(1, 0, second)).toString(), "Alcatra");
+    EXPECT_EQ(view.model()->data(view.model()->index(2, 0, second)).toString(), "Costela");
+    EXPECT_EQ(view.model()->rowCount(view.model()->indexOfRow(0, 0)), 2);
+    EXPECT_EQ(view.model()->rowCount(view.model()->indexOfRow(2, 0)), 1);
+    EXPECT_EQ(table.recNo(), 1);  // reading the details moved nothing
+}
+
 } // namespace
 } // namespace kw::grid::testing

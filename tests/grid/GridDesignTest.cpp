@@ -3,6 +3,8 @@
 
 #include "platform/grid/GridDesign.h"
 
+#include <QTreeView>
+
 #include <yaml-cpp/yaml.h>
 
 namespace kw::grid::testing {
@@ -12,6 +14,8 @@ TEST_F(GridTest, DesignDataSetsColumnsBandsAndOptions)
 {
     const YAML::Node design = YAML::Load(R"(
 readOnly: true
+alternatingRows: true
+autoWidth: false
 selectionColumn: true
 enterMovesToNextColumn: true
 bands: [{caption: "Valores", fixed: false}, {caption: "Pedido", fixed: true}]
@@ -30,6 +34,8 @@ columns:
     EXPECT_EQ(model().data(cell(0, "NUMERO"), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(model().data(cell(0, "VALOR")).toString(), "1.234,50");
     EXPECT_TRUE(view->readOnly());
+    EXPECT_TRUE(view->tree()->alternatingRowColors());
+    EXPECT_FALSE(view->columnsAutoWidth());
     EXPECT_TRUE(model().selectionColumnVisible());
     const GridColumn& marcado = view->columns()[3];
     EXPECT_TRUE(marcado.checkBox);

@@ -104,6 +104,25 @@ TEST_F(GridTest, EnterMovesToTheNextColumnAndWraps)
     EXPECT_EQ(view->focusedRow(), 2);
 }
 
+TEST_F(GridTest, HintsAndFitToWidth)
+{
+    view->setCellHint([](const GridCell& c) {
+        return c.column && c.column->fieldName == "VALOR" ? "Pedido " + c.record.text("NUMERO") : QString();
+    });
+    EXPECT_EQ(model().data(cell(1, "VALOR"), Qt::ToolTipRole).toString(), "Pedido 1002");
+    EXPECT_FALSE(model().data(cell(1, "CLIENTE"), Qt::ToolTipRole).isValid());
+
+    view->setColumnsAutoWidth(true);
+    QApplication::processEvents();
+    const QHeaderView* header = view->tree()->header();
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c)
+        used += header->isSectionHidden(c) ? 0 : header->sectionSize(c);
+    EXPECT_EQ(used, view->tree()->viewport()->width());
+    view->setColumnsAutoWidth(false);
+    EXPECT_EQ(view->columnWidth("CLIENTE"), 160);
+}
+
 TEST_F(GridTest, DoubleClickReportsRowAndField)
 {
     std::vector<std::pair<int, QString>> clicks;

@@ -102,10 +102,11 @@ QHash<QString, ComponentClass>& classes()
         t.insert(QStringLiteral("ComboBox"), widget<ComboBox>());
         t.insert(QStringLiteral("DBComboBox"), widget<ComboBox>());
         t.insert(QStringLiteral("CheckBox"), widget<QCheckBox>());
-        t.insert(QStringLiteral("DBCheckBox"), widget<QCheckBox>());
+        t.insert(QStringLiteral("DBCheckBox"), dataCheckBoxClass());
         t.insert(QStringLiteral("RadioButton"), widget<QRadioButton>());
         t.insert(QStringLiteral("RadioGroup"), widget<RadioGroup>());
-        t.insert(QStringLiteral("DBRadioGroup"), widget<RadioGroup>());
+        t.insert(QStringLiteral("DBRadioGroup"), dataRadioGroupClass());
+        t.insert(QStringLiteral("DBText"), widget<QLabel>());
         t.insert(QStringLiteral("GroupBox"), widget<QGroupBox>());
         t.insert(QStringLiteral("Panel"), widget<Panel>());
         t.insert(QStringLiteral("PageControl"), widget<QTabWidget>());

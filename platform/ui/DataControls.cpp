@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 KW_NS_BEGIN
@@ -151,7 +152,8 @@ private:
         else if (auto* group = qobject_cast<RadioGroup*>(control_)) {
             const QStringList values = group->property("values").toStringList();
             group->setItemIndex((values.isEmpty() ? group->items() : values).indexOf(text));
-        }
+        } else if (auto* label = qobject_cast<QLabel*>(control_))
+            label->setText(f ? f->displayText() : QString());
         refreshing_ = false;
     }
 
@@ -285,6 +287,33 @@ ComponentClass lookupComboClass()
                 throw FormLoadError(form.designName(), QStringLiteral("list source %1 of %2 not found").arg(text(node["listSource"]), combo->objectName()));
             combo->setListSource(source);
         }
+    };
+    return cls;
+}
+
+ComponentClass dataCheckBoxClass()
+{
+    ComponentClass cls;
+    cls.create = [](QWidget* container) -> QObject* { return new QCheckBox(container); };
+    cls.keys = {QStringLiteral("valueChecked"), QStringLiteral("valueUnchecked")};
+    cls.configure = [](Form&, QObject* component, const YAML::Node& node) {
+        for (const char* key : {"valueChecked", "valueUnchecked"})
+            if (node[key])
+                component->setProperty(key, text(node[key]));
+    };
+    return cls;
+}
+
+ComponentClass dataRadioGroupClass()
+{
+    ComponentClass cls;
+    cls.create = [](QWidget* container) -> QObject* { return new RadioGroup(container); };
+    cls.keys = {QStringLiteral("values")};
+    cls.configure = [](Form&, QObject* component, const YAML::Node& node) {
+        QStringList values;
+        for (const auto& v : node["values"])
+            values << text(v);
+        component->setProperty("values", values);
     };
     return cls;
 }

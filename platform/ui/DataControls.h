@@ -59,6 +59,11 @@ private:
 
 // The design class of the lookup combo (keys listSource, keyField, listField).
 ComponentClass lookupComboClass();
+// Data-aware check box (keys valueChecked, valueUnchecked: the field's texts for the two states;
+// without them the field is read as a boolean) and radio group (key values: the field's text of
+// each item; without it the item texts).
+ComponentClass dataCheckBoxClass();
+ComponentClass dataRadioGroupClass();
 
 } // namespace ui
 KW_NS_END

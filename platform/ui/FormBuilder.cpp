@@ -3,6 +3,7 @@
 #include "platform/ui/AlignLayout.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ErpColor.h"
 #include "platform/ui/Form.h"
 
 #include <QAction>
@@ -36,17 +37,6 @@ QStringList textList(const YAML::Node& node)
 }
 
 bool flag(const YAML::Node& node) { return node.as<bool>(); }
-
-QColor colour(const QString& name)
-{
-    // The ERP's colour names (clNavy, clWhite, ...) or any name or #rrggbb Qt knows.
-    QString plain = name;
-    if (plain.startsWith(QStringLiteral("cl")) && plain.size() > 2 && plain.at(2).isUpper())
-        plain = plain.mid(2).toLower();
-    if (plain == QStringLiteral("btnface"))
-        return QColor(0xF0, 0xF0, 0xF0);
-    return QColor::fromString(plain);
-}
 
 Align alignFrom(const QString& name)
 {
@@ -95,9 +85,9 @@ void setFont(QWidget* w, const YAML::Node& node)
     w->setFont(font);
     if (node["color"]) {
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, colour(text(node["color"])));
-        p.setColor(QPalette::ButtonText, colour(text(node["color"])));
-        p.setColor(QPalette::Text, colour(text(node["color"])));
+        p.setColor(QPalette::WindowText, erpColor(text(node["color"])));
+        p.setColor(QPalette::ButtonText, erpColor(text(node["color"])));
+        p.setColor(QPalette::Text, erpColor(text(node["color"])));
         w->setPalette(p);
     }
 }
@@ -323,7 +313,7 @@ void FormBuilder::applyProperty(QObject* c, const QString& key, const YAML::Node
     } else if (key == QStringLiteral("font") && widget) {
         setFont(widget, value);
     } else if (key == QStringLiteral("color") && widget) {
-        setBackground(widget, colour(text(value)));
+        setBackground(widget, erpColor(text(value)));
     } else if (key == QStringLiteral("tag")) {
         c->setProperty("tag", value.as<int>());
     } else if (key == QStringLiteral("items")) {

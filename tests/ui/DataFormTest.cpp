@@ -1,9 +1,12 @@
 #include "platform/data/MemTable.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormDesign.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace kw::ui::testing {
@@ -47,12 +50,16 @@ datasets:
      fields: [{name: CODIGO_EMPRESA, type: Integer}, {name: NOME, type: String, size: 40}]}
   - {name: DS_Empresa, class: DataSource, dataSet: MT_Empresa}
   - {name: MT_Pedido, class: MemTable, events: {BeforePost: MT_PedidoBeforePost},
-     fields: [{name: CODIGO_EMPRESA, type: Integer}, {name: OBS, type: String, size: 40}]}
+     fields: [{name: CODIGO_EMPRESA, type: Integer}, {name: OBS, type: String, size: 40},
+              {name: TIPO, type: String, size: 1}, {name: ATIVO, type: String, size: 1}]}
   - {name: DS_Pedido, class: DataSource, dataSet: MT_Pedido}
 components:
   - {name: DBLookupComboBox1, class: DBLookupComboBox, listSource: DS_Empresa, keyField: CODIGO_EMPRESA,
      listField: NOME, dataSource: DS_Pedido, field: CODIGO_EMPRESA, left: 10, top: 10, width: 200, height: 22}
   - {name: edObs, class: DBEdit, dataSource: DS_Pedido, field: OBS, left: 10, top: 40, width: 200, height: 22}
+  - {name: lbObs, class: DBText, dataSource: DS_Pedido, field: OBS}
+  - {name: rgTipo, class: DBRadioGroup, items: ["Unidade", "Peso"], values: [U, P], dataSource: DS_Pedido, field: TIPO}
+  - {name: cbAtivo, class: DBCheckBox, valueChecked: "1", valueUnchecked: "0", dataSource: DS_Pedido, field: ATIVO}
 )");
         form.reset(Form::create<TT_Data>());
         fill(*form->MT_Empresa, {{1, "Sul"}, {2, "Norte"}, {3, "Leste"}}, "NOME");
@@ -109,6 +116,28 @@ TEST_F(DataFormTest, EditsShowTheCurrentRowAndWriteBackWhatTheUserTyped)
     form->MT_Pedido->edit();
     form->MT_Pedido->fieldByName("OBS")->setValue(QStringLiteral("pelo sistema"));
     EXPECT_EQ(form->edObs->text(), "pelo sistema");
+}
+
+TEST_F(DataFormTest, RadioGroupsCheckBoxesAndTextsUseTheFieldsOwnValues)
+{
+    auto* tipo = form->component<RadioGroup>("rgTipo");
+    auto* ativo = form->component<QCheckBox>("cbAtivo");
+    EXPECT_EQ(form->component<QLabel>("lbObs")->text(), "entrega cedo");
+    EXPECT_EQ(tipo->itemIndex(), -1);
+
+    data::MemTable& pedido = *form->MT_Pedido;
+    pedido.edit();
+    pedido.fieldByName("TIPO")->setValue(QStringLiteral("P"));
+    pedido.fieldByName("ATIVO")->setValue(QStringLiteral("1"));
+    pedido.post();
+    EXPECT_EQ(tipo->itemIndex(), 1);
+    EXPECT_TRUE(ativo->isChecked());
+
+    tipo->setItemIndex(0);
+    emit tipo->clicked();
+    ativo->click();
+    EXPECT_EQ(pedido.fieldByName("TIPO")->asString(), "U");
+    EXPECT_EQ(pedido.fieldByName("ATIVO")->asString(), "0");
 }
 
 TEST_F(DataFormTest, ADatasetHandlersExceptionStopsTheOperation)

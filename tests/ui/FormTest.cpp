@@ -1,6 +1,7 @@
 #include "platform/common/Abort.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/EmbeddedDesigns.h"
+#include "platform/ui/ErpColor.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LanguageDispatcher.h"
@@ -80,6 +81,21 @@ TEST_F(FormTest, OnCreateRunsOnceWhenTheWholeObjectExists)
     EXPECT_EQ(form->calls, QStringList({"Create:&Incluir"}));
     form->completeCreation();
     EXPECT_EQ(form->calls.size(), 1);
+}
+
+TEST(ErpColors, NamesNumbersAndSystemColours)
+{
+    struct Case {
+        const char* name;
+        QColor colour;
+    } cases[] = {
+        {"clNavy", QColor(0, 0, 0x80)},          {"clWhite", Qt::white},
+        {"clSilver", QColor(0xC0, 0xC0, 0xC0)},  {"clWindow", Qt::white},
+        {"6956042", QColor(0x0A, 0x24, 0x6A)},   {"16762052", QColor(0xC4, 0xC4, 0xFF)},
+        {"#102030", QColor(0x10, 0x20, 0x30)},   {"clBtnFace", QColor(0xF0, 0xF0, 0xF0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(erpColor(c.name), c.colour) << c.name;
 }
 
 TEST(ErpShortcuts, NamesBecomeQtKeySequences)

@@ -181,6 +181,9 @@ Connection::Lease Connection::prepare(const QString& oracleSql)
 
 long long Connection::runToEnd(sqlite3_stmt* stmt)
 {
+    // changes() keeps the count of the last DML statement: a statement that wrote nothing
+    // (a SELECT, DDL, or DML that found no row) leaves the total as it was and changed 0 rows.
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
@@ -188,7 +191,7 @@ long long Connection::runToEnd(sqlite3_stmt* stmt)
         sqlite3_reset(stmt);
         raise(code);
     }
-    return sqlite3_changes64(db_);
+    return sqlite3_total_changes64(db_) == before ? 0 : sqlite3_changes64(db_);
 }
 
 long long Connection::execute(const QString& oracleSql, const StatementBinder& bind, const ParameterAssigner& assign)

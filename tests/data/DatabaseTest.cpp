@@ -128,6 +128,8 @@ TEST_F(Databases, ASecondWriterIsReportedNotHung)
 TEST_F(Databases, ExecRunsScriptsAndReportsErrors)
 {
     EXPECT_EQ(exec(QStringLiteral("DELETE FROM ITEM WHERE SEQUENCIAL_PEDIDO = 1; DELETE FROM ITEM")), 1);
+    EXPECT_EQ(exec(QStringLiteral("CREATE TABLE VAZIA (X NUMBER)")), 0);  // no stale count of the delete
+    EXPECT_EQ(exec(QStringLiteral("UPDATE PEDIDO SET VALOR = 0 WHERE SEQUENCIAL_PEDIDO = 99")), 0);
     EXPECT_THROW(exec(QStringLiteral("SELECT * FROM NAO_EXISTE")), DatabaseError);
     auto q = query(QStringLiteral("SELECT * FROM PEDIDO"));
     q->setDatabaseName(QStringLiteral("Sem_Base"));

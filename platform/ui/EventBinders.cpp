@@ -123,6 +123,8 @@ bool bindClick(Form& form, QObject* c)
         QObject::connect(action, &QAction::triggered, form.eventContext(), fire);
     else if (auto* group = qobject_cast<RadioGroup*>(c))
         QObject::connect(group, &RadioGroup::clicked, form.eventContext(), fire);
+    else if (auto* combo = qobject_cast<QComboBox*>(c))
+        QObject::connect(combo, &QComboBox::activated, form.eventContext(), fire);  // the user picked an item
     else
         return false;
     return true;

@@ -261,6 +261,12 @@ void Form::changeEvent(QEvent* event)
         fire(this, isActiveWindow() ? QStringLiteral("OnActivate") : QStringLiteral("OnDeactivate"));
 }
 
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fire(this, QStringLiteral("OnResize"));
+}
+
 // --- keyboard and focus -------------------------------------------------------------------
 
 bool Form::previewKey(QWidget* receiver, QKeyEvent* event)

@@ -96,6 +96,19 @@ TEST_F(CollectionFiles, ReadsAReturnFileWithByteOrderMarkAndBareLineFeeds) {
     EXPECT_EQ(c.Titulos[0].NossoNumero, QStringLiteral("00001001"));
 }
 
+TEST_F(CollectionFiles, A240LineMarkedAsReturnGoesToBank104) {
+    const QString header = Line(240).put(1, "104").put(8, "0").put(143, "2");
+    const QString lote = Line(240).put(9, "T01").put(184, "00000007").put(192, "01022024");
+    const QString t = Line(240).put(14, "T").put(16, "02").put(74, "10042024").put(82, zeros(15)).put(199, zeros(15));
+    TkwCobranca c;
+    ASSERT_TRUE(LerRetornoLinhas(c, {header, lote, t, header, header}));
+    EXPECT_EQ(c.LayoutArquivo, TLayoutArquivo::laCNAB240);
+    EXPECT_EQ(c.TipoMovimento, TTipoMovimento::tmRetorno);
+    EXPECT_EQ(c.NumeroArquivo, 7);
+    ASSERT_EQ(c.Titulos.Count(), 1);
+    EXPECT_EQ(c.Titulos[0].TipoOcorrencia, TTipoOcorrencia::toRetornoRegistroConfirmado);
+}
+
 TEST_F(CollectionFiles, ReturnFileChecks) {
     const QString t400 = Line(400).put(1, "9");
     struct Case {

@@ -125,8 +125,14 @@ QString storageText(FieldType type, const Variant& stored)
     case FieldType::Float:
     case FieldType::Currency:
     case FieldType::BCD: {
+        // Shortest form at 15 digits, written as the ERP writes it: "1,5", "1,23E15", "1E-5".
         QString text = QString::number(stored.toDouble(), 'g', 15);
         text.replace(QLatin1Char('.'), QLatin1Char(','));
+        const int e = text.indexOf(QLatin1Char('e'));
+        if (e >= 0) {
+            const int exponent = text.mid(e + 1).toInt();
+            text = text.left(e) + QLatin1Char('E') + QString::number(exponent);
+        }
         return text;
     }
     case FieldType::Date:

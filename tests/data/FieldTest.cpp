@@ -1,6 +1,7 @@
 #include "DataFixture.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FieldValue.h"
 
 namespace kwtest {
 namespace {
@@ -41,6 +42,11 @@ TEST_F(Fields, TextAndDisplayFormats)
     Field* valor = q->fieldByName(QStringLiteral("VALOR"));
     Field* data = q->fieldByName(QStringLiteral("DATA_PEDIDO"));
     EXPECT_EQ(valor->asString(), QStringLiteral("1234,5"));
+    const struct {
+        double value;
+        const char* text;
+    } floats[] = {{3, "3"}, {-0.25, "-0,25"}, {1.5e20, "1,5E20"}, {1e-5, "1E-5"}, {0.1 + 0.2, "0,3"}};
+    for (const auto& c : floats) EXPECT_EQ(storageText(FieldType::Float, c.value), QString::fromLatin1(c.text)) << c.value;
     EXPECT_EQ(data->asString(), QStringLiteral("29/02/2024 12:00:00"));
     const struct {
         const char* format;

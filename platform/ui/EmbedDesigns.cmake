@@ -1,13 +1,16 @@
-# Writes the table of embedded form designs (forms/*.yaml) as a C++ source. Runs at configure time;
-# the files are configure dependencies, so a changed or new design file re-runs it.
+# Writes the table of embedded form files (forms/*.yaml and the pictures under forms/images/) as a
+# C++ source. Runs at configure time; the files are configure dependencies, so a changed or new
+# file re-runs it. Entries are named by their path below forms/.
 function(kw_embed_form_designs out_file forms_dir)
   file(GLOB designs CONFIGURE_DEPENDS ${forms_dir}/*.yaml)
+  file(GLOB_RECURSE images CONFIGURE_DEPENDS ${forms_dir}/images/*)
+  list(APPEND designs ${images})
   list(SORT designs)
   set(arrays "")
   set(entries "")
   set(i 0)
   foreach(f IN LISTS designs)
-    get_filename_component(name ${f} NAME_WE)
+    file(RELATIVE_PATH name ${forms_dir} ${f})
     file(READ ${f} hex HEX)
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
     string(APPEND arrays "const unsigned char design${i}[] = {${bytes}0x00};\n")

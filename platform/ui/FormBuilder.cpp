@@ -3,6 +3,7 @@
 #include "platform/ui/AlignLayout.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/EmbeddedDesigns.h"
 #include "platform/ui/ErpColor.h"
 #include "platform/ui/Form.h"
 
@@ -13,6 +14,7 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSet>
+#include <QPixmap>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -341,6 +343,13 @@ void FormBuilder::applyProperty(QObject* c, const QString& key, const YAML::Node
         const QString b = text(value).toLower();
         static_cast<QFrame*>(c)->setFrameStyle(b == QStringLiteral("none") ? QFrame::NoFrame
                                                : QFrame::Panel | (b == QStringLiteral("lowered") ? QFrame::Sunken : QFrame::Raised));
+    } else if (key == QStringLiteral("picture") && qobject_cast<QLabel*>(c)) {
+        QPixmap picture;
+        if (!picture.loadFromData(embeddedFile(text(value))))
+            fail(QStringLiteral("picture %1 of %2 not found").arg(text(value), c->objectName()));
+        static_cast<QLabel*>(c)->setPixmap(picture);
+    } else if (key == QStringLiteral("stretch") && qobject_cast<QLabel*>(c)) {
+        static_cast<QLabel*>(c)->setScaledContents(flag(value));
     } else if (key == QStringLiteral("popupMenu") || key == QStringLiteral("focusControl")) {
         // linked once every component exists
     } else if (key == QStringLiteral("properties")) {

@@ -219,13 +219,18 @@ void registerDesignText(const QString& name, const QByteArray& yamlText)
     designCache().clear();  // designs derived from it must be merged again
 }
 
-QByteArray embeddedDesignText(const QString& name)
+QByteArray embeddedFile(const QString& path)
 {
-    const QByteArray wanted = name.toUtf8();
+    const QByteArray wanted = path.toUtf8();
     for (const EmbeddedDesign* d = kEmbeddedDesigns; d->name; ++d)
         if (wanted == d->name)
             return QByteArray(reinterpret_cast<const char*>(d->text), static_cast<qsizetype>(d->size));
     return {};
+}
+
+QByteArray embeddedDesignText(const QString& name)
+{
+    return embeddedFile(name + QStringLiteral(".yaml"));
 }
 
 std::shared_ptr<const FormDesign> loadFormDesign(const QString& name)

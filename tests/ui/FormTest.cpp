@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormLoadFailureTest, ::testing::Values(
     LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: gdItens, class: Grade}",
                 "Form TT_Bad: component gdItens has the unknown class Grade"},
     LoadFailure{"inherits: TT_Nenhum", "Form TT_Nenhum: design data not found"},
+    LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: imgLogo, class: Image, picture: images/nada.png}",
+                "Form TT_Bad: picture images/nada.png of imgLogo not found"},
     LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: B_X, class: Button, parent: pnNada}",
                 "Form TT_Bad: parent pnNada of component B_X not found"}));
 
@@ -376,8 +378,13 @@ namespace {
 TEST(EmbeddedDesigns, EveryDesignLoadsWithItsBases)
 {
     int count = 0;
-    for (const EmbeddedDesign* d = kEmbeddedDesigns; d->name; ++d, ++count)
-        EXPECT_NO_THROW(loadFormDesign(QString::fromUtf8(d->name))) << d->name;
+    for (const EmbeddedDesign* d = kEmbeddedDesigns; d->name; ++d) {
+        const QString path = QString::fromUtf8(d->name);
+        if (!path.endsWith(".yaml") || path.contains('/'))
+            continue;
+        ++count;
+        EXPECT_NO_THROW(loadFormDesign(path.chopped(5))) << d->name;
+    }
     if (count == 0)
         GTEST_SKIP() << "no design files in forms/ yet";
 }

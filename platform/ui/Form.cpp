@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include <stdexcept>
+
 KW_NS_BEGIN
 namespace ui {
 
@@ -62,6 +64,9 @@ Form::Form(QWidget* owner, const QString& designName)
 
 Form::~Form()
 {
+    // A form freed while its modal loop runs ends the loop (its caller gets the result so far).
+    if (modalLoop_)
+        modalLoop_->exit(modalResult_ ? modalResult_ : int(mrCancel));
     delete eventContext_;
     handlers_.clear();
 }
@@ -127,6 +132,8 @@ bool Form::fire(QObject* component, const QString& event, std::initializer_list<
 int Form::showModal()
 {
     completeCreation();
+    if (isVisible() && !isModal())
+        throw std::runtime_error("Cannot make a visible window modal");
     return dialogs().showModal(*this);
 }
 
@@ -150,10 +157,11 @@ int Form::runModalLoop()
     raise();
     activateWindow();
     // OnShow may already have set the result.
+    int result = modalResult_;
     if (modalResult_ == 0 || !closeForm())
-        loop.exec(QEventLoop::DialogExec);
+        result = loop.exec(QEventLoop::DialogExec);
     if (!guard)
-        return mrCancel;
+        return result;
     modalLoop_ = nullptr;
     setWindowModality(Qt::NonModal);
     hide();
@@ -201,7 +209,7 @@ bool Form::closeForm()
         return false;
     }
     if (modal) {
-        modalLoop_->exit();
+        modalLoop_->exit(modalResult_);
         if (action == caFree)
             release();
         return true;

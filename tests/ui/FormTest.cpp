@@ -213,6 +213,21 @@ TEST_F(FormTest, ARefusedCloseKeepsTheModalFormOpen)
     EXPECT_TRUE(stillModal);
 }
 
+TEST_F(FormTest, AFormFreedDuringItsModalLoopEndsTheLoop)
+{
+    QPointer<TT_Base> form = Form::create<TT_Base>();
+    QTimer::singleShot(0, [&] { delete form.data(); });
+    EXPECT_EQ(form->showModal(), mrCancel);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(FormTest, AVisibleModelessFormCannotBeShownModally)
+{
+    auto form = make<TT_Base>();
+    form->showModeless();
+    EXPECT_THROW(form->showModal(), std::runtime_error);
+}
+
 TEST_F(FormTest, AScriptedModalAnswerReplacesTheLoop)
 {
     auto form = make<TT_Base>();

@@ -738,35 +738,21 @@ void DataSet::enableControls()
     }
 }
 
-void DataSet::notifyDataSetChanged()
+void DataSet::notifySources(const std::function<void(DataSource&)>& call)
 {
     if (disableCount_ > 0) {
         pendingNotify_ = true;
         return;
     }
-    const auto sources = sources_;
-    for (DataSource* s : sources) s->notifyDataSetChanged();
+    const auto sources = sources_;  // a handler may attach or detach sources
+    for (DataSource* s : sources) call(*s);
 }
 
-void DataSet::notifyRecord(Field* field)
-{
-    if (disableCount_ > 0) {
-        pendingNotify_ = true;
-        return;
-    }
-    const auto sources = sources_;
-    for (DataSource* s : sources) s->notifyDataChange(field);
-}
+void DataSet::notifyDataSetChanged() { notifySources([](DataSource& s) { s.notifyDataSetChanged(); }); }
 
-void DataSet::notifyState()
-{
-    if (disableCount_ > 0) {
-        pendingNotify_ = true;
-        return;
-    }
-    const auto sources = sources_;
-    for (DataSource* s : sources) s->notifyStateChange();
-}
+void DataSet::notifyRecord(Field* field) { notifySources([field](DataSource& s) { s.notifyDataChange(field); }); }
+
+void DataSet::notifyState() { notifySources([](DataSource& s) { s.notifyStateChange(); }); }
 
 } // namespace data
 KW_NS_END

@@ -179,6 +179,7 @@ private:
     int indexOf(const Record* record) const;
     std::vector<int> matchColumns(const QString& names, const Variant& values, std::vector<Variant>& wanted) const;
     int findMatch(const std::vector<int>& columns, const std::vector<Variant>& wanted) const;
+    void notifySources(const std::function<void(DataSource&)>& call);
     void notifyRecord(Field* field);
     void notifyState();
 

@@ -64,11 +64,7 @@ TEST_F(CachedUpdates, ApplyWritesEveryPendingRowWithOldValues)
 TEST_F(CachedUpdates, FailingRowLeavesDatabaseAndCacheAsTheyWere)
 {
     changeThreeRows(3);  // the new row collides with P3's key: its insert fails
-    try {
-        q_->applyUpdates();
-        FAIL() << "a duplicate key must fail the apply";
-    } catch (const DatabaseError&) {
-    }
+    EXPECT_THROW(q_->applyUpdates(), DatabaseError);
     EXPECT_FALSE(db_->inTransaction());
     EXPECT_EQ(numbers(), QStringLiteral("P1,P2,P3"));  // the modify that ran first was undone too
     EXPECT_TRUE(q_->updatesPending());
@@ -146,12 +142,7 @@ TEST_F(CachedUpdates, ModifyThatFindsNoRowFails)
     q_->edit();
     f("VALOR")->setAsFloat(1);
     q_->post();
-    try {
-        q_->applyUpdates();
-        FAIL() << "a modify of a vanished row must not pass as success";
-    } catch (const DatabaseError& e) {
-        EXPECT_STREQ(e.what(), "Update failed");
-    }
+    expectDatabaseError([&] { q_->applyUpdates(); }, "Update failed");  // a vanished row is no success
 }
 
 TEST_F(CachedUpdates, CommentOnlyUpdateObjectIsAnEditableMemoryTable)

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database file per test, reached through a "Data_Base" database component.
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 
 #include <QTemporaryDir>
@@ -11,6 +12,18 @@
 namespace kwtest {
 
 using namespace kw::data;
+
+// Runs the action and expects it to fail with exactly that database message.
+template <class Action>
+void expectDatabaseError(Action&& action, const char* message)
+{
+    try {
+        action();
+        ADD_FAILURE() << "expected the error: " << message;
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), message);
+    }
+}
 
 class DataFixture : public ::testing::Test {
 protected:

@@ -145,12 +145,7 @@ TEST_F(DataSets, AbortInBeforePostKeepsTheEditAndCachesNothing)
     q->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->setRequired(true);
     q->edit();
     q->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->clear();
-    try {
-        q->post();
-        FAIL() << "a required field without value must refuse the post";
-    } catch (const DatabaseError& e) {
-        EXPECT_STREQ(e.what(), "Field 'NUMERO_PEDIDO' must have a value");
-    }
+    expectDatabaseError([&] { q->post(); }, "Field 'NUMERO_PEDIDO' must have a value");
     EXPECT_EQ(q->state(), DataSetState::Edit);
 }
 
@@ -158,12 +153,7 @@ TEST_F(DataSets, ReadOnlyQueryRefusesEditing)
 {
     auto q = query(QStringLiteral("SELECT * FROM PEDIDO"));
     q->open();
-    try {
-        q->edit();
-        FAIL() << "a query without cached updates or update object is read-only";
-    } catch (const DatabaseError& e) {
-        EXPECT_STREQ(e.what(), "Cannot modify a read-only dataset");
-    }
+    expectDatabaseError([&] { q->edit(); }, "Cannot modify a read-only dataset");
 }
 
 TEST_F(DataSets, FilterHidesRowsThatDoNotMatch)

@@ -38,12 +38,7 @@ TEST_F(Databases, BindingChecksTheHandleAndRunsNoConnectEvent)
     const KwSessionHandle otherSession{KW_SESSION_HANDLE_MAGIC, KW_SESSION_HANDLE_VERSION, "Other", hostDb, file.constData()};
     const KwSessionHandle closed{0, KW_SESSION_HANDLE_VERSION, "Default", hostDb, file.constData()};
     for (const KwSessionHandle* bad : {&otherSession, &closed, static_cast<const KwSessionHandle*>(nullptr)}) {
-        try {
-            lib.bindHandle(bad);
-            ADD_FAILURE() << "a foreign handle must be refused";
-        } catch (const DatabaseError& e) {
-            EXPECT_STREQ(e.what(), "Database handle owned by a different session");
-        }
+        expectDatabaseError([&] { lib.bindHandle(bad); }, "Database handle owned by a different session");
         EXPECT_FALSE(lib.connected());
     }
 

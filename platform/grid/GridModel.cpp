@@ -476,13 +476,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     return col ? cellData(*source_, it.sourceRow, *col, fieldOfColumn(gridColumn(index.column())), role) : QVariant();
 }
 
-// A group row: "Caption: value" in the first column, the group summaries in theirs.
+// A group row: "Caption: value" in the first column shown, the group summaries in theirs.
 QVariant GridModel::groupData(const Node& group, int modelColumn, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
         return {};
     const GridColumn& by = columns_[static_cast<std::size_t>(group.column)];
-    if (modelColumn == 0) {
+    if (modelColumn == groupCaptionColumn_) {
         if (role != Qt::DisplayRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         return by.title() + QStringLiteral(": ")

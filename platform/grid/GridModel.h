@@ -73,6 +73,8 @@ public:
     // Source rows of a group row (all levels below it), in order.
     std::vector<int> groupRows(const QModelIndex& group) const;
     data::Variant groupSummaryValue(const QModelIndex& group, int column) const;
+    // The model column that shows a group row's caption (the first one the view shows).
+    void setGroupCaptionColumn(int modelColumn) { groupCaptionColumn_ = modelColumn; }
     // Every source row in the order the view lists them (grouped order when grouped).
     std::vector<int> rowsInViewOrder() const;
 
@@ -149,6 +151,7 @@ private:
     GridDetailLevel detail_;
     std::vector<int> detailVisible_;  // indices of the detail level's visible columns
     std::vector<int> groupColumns_;
+    int groupCaptionColumn_ = 0;
     std::vector<std::unique_ptr<Node>> groups_;            // top-level groups
     std::vector<std::pair<Node*, int>> rowPlace_;          // grouped: each source row's group and position
     mutable std::unordered_map<int, std::unique_ptr<Node>> masters_;  // nodes of rows with detail items

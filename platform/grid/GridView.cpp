@@ -1,5 +1,6 @@
 #include "platform/grid/GridView.h"
 
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/HeaderStrip.h"
 
@@ -41,8 +42,9 @@ GridView::GridView(QWidget* parent)
     header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
 
-    bandHeader_ = new BandHeader(tree_, model_, &bands_, this);
-    footer_ = new GridFooter(tree_, model_, this);
+    frozen_ = new FrozenColumns(tree_, model_, &bands_);
+    bandHeader_ = new BandHeader(tree_, model_, frozen_, &bands_, this);
+    footer_ = new GridFooter(tree_, model_, frozen_, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -58,9 +60,13 @@ GridView::GridView(QWidget* parent)
     });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onCurrentChanged(current); });
-    connect(tree_, &QAbstractItemView::doubleClicked, this, &GridView::onDoubleClicked);
-    connect(header, &QHeaderView::sectionClicked, this, &GridView::onSectionClicked);
+    for (QTreeView* view : {tree_, frozen_->view()}) {
+        connect(view, &QAbstractItemView::doubleClicked, this, &GridView::onDoubleClicked);
+        connect(view->header(), &QHeaderView::sectionClicked, this, &GridView::onSectionClicked);
+    }
+    frozen_->view()->installEventFilter(this);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::refreshSortIndicator);
+    connect(header, &QHeaderView::sectionMoved, this, &GridView::placeGroupCaption);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         const int c = model_->gridColumn(section);
         if (autoWidth_)
@@ -99,8 +105,11 @@ void GridView::applyColumns()
     tree_->setRootIsDecorated(expandable);
     tree_->setItemsExpandable(expandable);
     QHeaderView* header = tree_->header();
-    if (model_->selectionColumnVisible())
-        header->resizeSection(0, kSelectionColumnWidth);
+    if (model_->selectionColumnVisible()) {
+        // The first column also holds the tree's indentation of nested rows.
+        const int depth = static_cast<int>(model_->groupColumns().size()) + (expandable ? 1 : 0);
+        header->resizeSection(0, kSelectionColumnWidth + depth * tree_->indentation());
+    }
     const auto& cols = columns();
     for (std::size_t c = 0; c < cols.size(); ++c) {
         const int section = model_->modelColumn(static_cast<int>(c));
@@ -114,8 +123,11 @@ void GridView::applyColumns()
 void GridView::arrangeBands()
 {
     applyColumns();
-    if (bands_.empty())
+    if (bands_.empty()) {
+        placeGroupCaption();
+        frozen_->refresh();
         return;
+    }
     const auto& cols = columns();
     std::vector<int> order(cols.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -131,6 +143,21 @@ void GridView::arrangeBands()
     for (std::size_t v = 0; v < order.size(); ++v) {
         const int section = model_->modelColumn(order[v]);
         header->moveSection(header->visualIndex(section), static_cast<int>(v) + offset);
+    }
+    placeGroupCaption();
+    frozen_->refresh();
+}
+
+// Group captions go to the first column shown, after the selection column.
+void GridView::placeGroupCaption()
+{
+    const QHeaderView* header = tree_->header();
+    for (int v = 0; v < header->count(); ++v) {
+        const int section = header->logicalIndex(v);
+        if (!header->isSectionHidden(section) && !(model_->selectionColumnVisible() && section == 0)) {
+            model_->setGroupCaptionColumn(section);
+            return;
+        }
     }
 }
 
@@ -257,10 +284,12 @@ void GridView::refreshSortIndicator()
         header->setSortIndicator(model_->modelColumn(static_cast<int>(c)),
                                  cols[c].sortOrder == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         header->viewport()->update();
+        frozen_->refresh();
         return;
     }
     header->setSortIndicatorShown(false);
     header->viewport()->update();
+    frozen_->refresh();
 }
 
 void GridView::onSectionClicked(int section)
@@ -315,6 +344,7 @@ void GridView::setCustomDrawCell(CustomDrawCell handler)
 {
     model_->OnCustomDrawCell = std::move(handler);
     tree_->viewport()->update();
+    frozen_->view()->viewport()->update();
 }
 
 void GridView::setAlternatingRowColors(bool on) { tree_->setAlternatingRowColors(on); }
@@ -408,7 +438,7 @@ void GridView::onCurrentChanged(const QModelIndex& current)
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+    if ((watched == tree_ || watched == frozen_->view()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit enterPressed();

@@ -12,6 +12,7 @@ KW_NS_BEGIN
 namespace grid {
 
 class BandHeader;
+class FrozenColumns;
 class GridFooter;
 
 class GridView : public QWidget {
@@ -122,9 +123,11 @@ private:
     void refreshSortIndicator();
     int sectionOf(const QString& fieldName) const;
     void updateDecorations();
+    void placeGroupCaption();
 
     GridModel* model_;
     QTreeView* tree_;
+    FrozenColumns* frozen_;
     BandHeader* bandHeader_;
     GridFooter* footer_;
     std::vector<GridBand> bands_;

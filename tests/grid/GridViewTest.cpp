@@ -2,11 +2,13 @@
 // the sort order shown, Enter moving through the columns, double click, state text and drawing.
 #include "GridFixture.h"
 
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/HeaderStrip.h"
 
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -59,6 +61,38 @@ TEST_F(GridTest, BandsKeepTheirColumnsTogetherFixedBandsFirst)
     view->setBands({{"Pedido", 0, true, false}, {"Identificação", 0, true, true}});
     EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "VALOR", "MARCADO", "CLIENTE", "EMISSAO"}));
     EXPECT_TRUE(view->findChild<BandHeader*>()->isVisible());
+}
+
+TEST_F(GridTest, FixedBandStaysWhileTheOtherColumnsScroll)
+{
+    auto cols = orderColumns();
+    const int bandOf[] = {0, 0, 1, 1, 1};
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        cols[i].band = bandOf[i];
+    view->setColumns(cols);
+    view->setBands({{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
+    view->resize(300, 200);
+    QApplication::processEvents();
+    const auto* frozen = view->findChild<FrozenColumns*>();
+    ASSERT_NE(frozen, nullptr);
+    QTreeView* fixedView = frozen->view();
+    ASSERT_FALSE(fixedView->isHidden());
+    EXPECT_EQ(frozen->fixedWidth(), 80 + 160);
+    for (const char* field : {"NUMERO", "CLIENTE", "VALOR", "EMISSAO"}) {
+        const bool fixed = QString(field) == "NUMERO" || QString(field) == "CLIENTE";
+        EXPECT_EQ(fixedView->isColumnHidden(cell(0, field).column()), !fixed) << field;
+    }
+    const int left = fixedView->x();
+    view->tree()->horizontalScrollBar()->setValue(view->tree()->horizontalScrollBar()->maximum());
+    ASSERT_GT(view->tree()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(fixedView->x(), left);
+    EXPECT_EQ(fixedView->header()->sectionViewportPosition(cell(0, "NUMERO").column()), 0);
+    // The overlay shares the selection: clicking a fixed cell moves the source.
+    fixedView->setCurrentIndex(cell(2, "CLIENTE"));
+    EXPECT_EQ(rows->currentRow(), 2);
+
+    view->setBands({});
+    EXPECT_TRUE(fixedView->isHidden());
 }
 
 TEST_F(GridTest, TitleClickDeliversTheFieldNameAndKeepsTheShownOrder)

@@ -336,9 +336,10 @@ void FormBuilder::applyProperty(QObject* c, const QString& key, const YAML::Node
         static_cast<QPlainTextEdit*>(c)->setPlainText(textList(value).join(u'\n'));
     } else if (key == QStringLiteral("shortcut") && qobject_cast<QAction*>(c)) {
         static_cast<QAction*>(c)->setShortcuts(shortcutsFromErpName(text(value)));
-    } else if (key == QStringLiteral("alignment") && widget) {
-        if (!setQtProperty(c, key, YAML::Node(std::to_string(int(textAlignFrom(text(value)))))))
-            fail(QStringLiteral("component %1 has no alignment").arg(c->objectName()));
+    } else if (key == QStringLiteral("alignment") && qobject_cast<QLineEdit*>(c)) {
+        static_cast<QLineEdit*>(c)->setAlignment(textAlignFrom(text(value)));
+    } else if (key == QStringLiteral("alignment") && qobject_cast<QLabel*>(c)) {
+        static_cast<QLabel*>(c)->setAlignment(textAlignFrom(text(value)));
     } else if (key == QStringLiteral("bevel") && qobject_cast<QFrame*>(c)) {
         const QString b = text(value).toLower();
         static_cast<QFrame*>(c)->setFrameStyle(b == QStringLiteral("none") ? QFrame::NoFrame

@@ -172,9 +172,11 @@ form: TT_Num
 components:
   - {name: edLimite, class: NumEdit, left: 10, top: 10, width: 100, height: 22, decimals: 2, minValue: 10, maxValue: 20,
      events: {OnExit: edLimiteExit, OnOutOfRange: edLimiteOutOfRange}}
-  - {name: edOutro, class: NumEdit, left: 10, top: 40, width: 100, height: 22}
+  - {name: edOutro, class: NumEdit, left: 10, top: 40, width: 100, height: 22, alignment: left}
 )");
     std::unique_ptr<TT_Num> form(Form::create<TT_Num>());
+    EXPECT_EQ(form->edOutro->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(form->edLimite->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);  // the default
     form->show();
     QApplication::setActiveWindow(form.get());
     form->edLimite->setValue(5);

@@ -5,6 +5,8 @@
 #include "platform/data/FieldValue.h"
 #include "platform/ui/ExceptionHook.h"
 
+#include <algorithm>
+
 KW_NS_BEGIN
 namespace grid {
 
@@ -75,6 +77,19 @@ data::Variant DataSetRowSource::value(int row, int field) const
         values = &record->values;
     const auto column = static_cast<std::size_t>(f->column());
     return values && column < values->size() ? data::fromStorage(f->dataType(), (*values)[column]) : data::Variant();
+}
+
+GridColumn DataSetRowSource::fieldColumn(int field) const
+{
+    const data::Field* f = dataSet()->field(field);
+    GridColumn column;
+    column.fieldName = f->fieldName();
+    column.caption = f->displayLabel();
+    column.displayFormat = f->displayFormat();
+    column.visible = f->visible();
+    constexpr int kCharWidth = 7;  // pixels per character of the display width
+    column.width = std::clamp(f->displayWidth() * kCharWidth + 8, 40, 300);
+    return column;
 }
 
 const void* DataSetRowSource::rowKey(int row) const

@@ -30,6 +30,8 @@ public:
     data::FieldType fieldType(int field) const override;
     data::Variant value(int row, int field) const override;
     const void* rowKey(int row) const override;
+    // The field's label, display format, visibility and display width.
+    GridColumn fieldColumn(int field) const override;
     int currentRow() const override;
     void setCurrentRow(int row) override;
     // Moves to the row, edits, sets the field and posts; a failed post is cancelled whole.

@@ -91,6 +91,7 @@ void GridModel::setSource(GridRowSource* source)
 void GridModel::setColumns(std::vector<GridColumn> columns)
 {
     beginResetModel();
+    autoColumns_ = columns.empty();
     columns_ = std::move(columns);
     rebuild();
     endResetModel();
@@ -116,8 +117,21 @@ bool GridModel::isSelectionColumn(const QModelIndex& index) const
 }
 
 // Everything derived from the rows, made again (inside a model reset).
+void GridModel::makeAutoColumns()
+{
+    std::vector<GridColumn> made;
+    const int n = source_ ? source_->fieldCount() : 0;
+    for (int f = 0; f < n; ++f) {
+        const int known = columnOfField(source_->fieldName(f));
+        made.push_back(known >= 0 ? columns_[static_cast<std::size_t>(known)] : source_->fieldColumn(f));
+    }
+    columns_ = std::move(made);
+}
+
 void GridModel::rebuild()
 {
+    if (autoColumns_)
+        makeAutoColumns();
     fieldOfColumn_.clear();
     for (const GridColumn& col : columns_)
         fieldOfColumn_.push_back(source_ ? fieldFor(*source_, col) : -1);

@@ -35,8 +35,11 @@ public:
     void setSource(GridRowSource* source);
     GridRowSource* source() const { return source_; }
 
-    // Columns; grouping follows the columns' groupIndex.
+    // Columns; grouping follows the columns' groupIndex. Without columns the grid shows one per
+    // source field (GridRowSource::fieldColumn), made again when the fields change; what code
+    // changed on such a column (hidden, width, caption) stays while its field does.
     void setColumns(std::vector<GridColumn> columns);
+    bool autoColumns() const { return autoColumns_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
     GridColumn& column(int index) { return columns_.at(static_cast<std::size_t>(index)); }
     // Index among the grid's columns of the column showing the field; -1 when there is none.
@@ -128,6 +131,7 @@ private:
     Item item(const QModelIndex& index) const;
     Node* masterNode(int sourceRow) const;
     void rebuild();
+    void makeAutoColumns();
     void buildGroups(std::vector<std::unique_ptr<Node>>& out, Node* parent, const std::vector<int>& rows, std::size_t level);
     bool groupKeysStill(int sourceRow) const;
     void onRowsReset();
@@ -144,6 +148,7 @@ private:
 
     QPointer<GridRowSource> source_;
     std::vector<GridColumn> columns_;
+    bool autoColumns_ = true;
     std::vector<int> fieldOfColumn_;
     bool readOnly_ = false;
     bool showSelection_ = false;

@@ -3,6 +3,13 @@
 KW_NS_BEGIN
 namespace grid {
 
+GridColumn GridRowSource::fieldColumn(int field) const
+{
+    GridColumn column;
+    column.fieldName = fieldName(field);
+    return column;
+}
+
 int GridRowSource::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < fieldCount(); ++i)

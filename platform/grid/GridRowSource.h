@@ -2,6 +2,7 @@
 // What the grid reads: rows of named, typed fields, read by row number without moving anything,
 // and a current row that the grid follows and moves. The grid keeps no copy of the values.
 #include "platform/data/FieldType.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/data/Variant.h"
 
 #include <QObject>
@@ -30,6 +31,9 @@ public:
 
     // Writes one value of a row at once (the row becomes current); false when the source refuses.
     virtual bool setValue(int row, int field, const data::Variant& value) { return false; }
+
+    // The column a grid shows for a field when its design lists no columns.
+    virtual GridColumn fieldColumn(int field) const;
 
     // Field number by name, without regard to case; -1 when there is none.
     int fieldIndex(const QString& name) const;

@@ -1,5 +1,5 @@
-// Grid state as text: the columns in the order shown, each with its width, visibility and sort
-// order. Columns are matched by field name, so a state outlives changes to the design.
+// Grid state as text: the columns in the order shown, each with its width, visibility, sort order
+// and grouping level. Columns are matched by field name, so a state outlives changes to the design.
 #include "platform/grid/GridView.h"
 
 #include <QHeaderView>
@@ -32,7 +32,8 @@ QString GridView::saveState() const
         list.append(QJsonObject{{"field", col.fieldName},
                                 {"width", tree_->header()->sectionSize(model_->modelColumn(c))},
                                 {"visible", !tree_->isColumnHidden(model_->modelColumn(c))},
-                                {"sort", sortName(col.sortOrder)}});
+                                {"sort", sortName(col.sortOrder)},
+                                {"group", col.groupIndex}});
     }
     return QString::fromUtf8(QJsonDocument(QJsonObject{{"columns", list}}).toJson(QJsonDocument::Compact));
 }
@@ -42,9 +43,24 @@ bool GridView::restoreState(const QString& state)
     const QJsonDocument doc = QJsonDocument::fromJson(state.toUtf8());
     if (!doc.isObject() || !doc.object().value("columns").isArray())
         return false;
+    const QJsonArray entries = doc.object().value("columns").toArray();
+    // Grouping first: it makes the rows again.
+    std::vector<GridColumn> grouped = columns();
+    bool regroup = false;
+    for (const QJsonValue& entry : entries) {
+        const QJsonObject o = entry.toObject();
+        const int c = columnOfField(o.value("field").toString());
+        if (c < 0)
+            continue;
+        const int group = o.value("group").toInt(-1);
+        regroup |= grouped[static_cast<std::size_t>(c)].groupIndex != group;
+        grouped[static_cast<std::size_t>(c)].groupIndex = group;
+    }
+    if (regroup)
+        setColumns(std::move(grouped));
     QHeaderView* header = tree_->header();
     int position = model_->selectionColumnVisible() ? 1 : 0;
-    for (const QJsonValue& entry : doc.object().value("columns").toArray()) {
+    for (const QJsonValue& entry : entries) {
         const QJsonObject o = entry.toObject();
         const int c = columnOfField(o.value("field").toString());
         if (c < 0)

@@ -127,6 +127,28 @@ TEST_F(DataSetGridTest, CheckBoxPostsAtOnceAndAFailedPostIsCancelled)
     EXPECT_EQ(view.model()->data(cell(0, "MARCADO"), Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
+TEST_F(DataSetGridTest, WithoutDesignColumnsTheFieldsAreShown)
+{
+    table.fieldByName("VALOR")->setDisplayFormat(",0.00");
+    table.fieldByName("VALOR")->setDisplayLabel("Valor");
+    table.fieldByName("MARCADO")->setVisible(false);
+    GridView plain;
+    DataSetRowSource plainRows(&source);
+    plain.setSource(&plainRows);
+    ASSERT_TRUE(plain.model()->autoColumns());
+    EXPECT_EQ(plain.visibleFieldNames(), (QStringList{"NUMERO", "CLIENTE", "VALOR"}));
+    EXPECT_EQ(plain.model()->headerData(2, Qt::Horizontal).toString(), "Valor");
+    EXPECT_EQ(plain.model()->data(plain.model()->index(0, 2)).toString(), "1.234,50");
+
+    // What code changed on a column stays when the rows are read again.
+    plain.setColumnVisible("NUMERO", false);
+    table.append();
+    table.fieldByName("NUMERO")->setValue(1004);
+    table.post();
+    EXPECT_EQ(plain.model()->rowCount(), 4);
+    EXPECT_EQ(plain.visibleFieldNames(), (QStringList{"CLIENTE", "VALOR"}));
+}
+
 TEST_F(DataSetGridTest, DetailLevelReadsTheDetailDataSetPerMaster)
 {
     data::MemTable items;

@@ -174,6 +174,7 @@ TEST_F(GridTest, StateRoundTrip)
     view->setColumnWidth("CLIENTE", 222);
     view->setColumnVisible("EMISSAO", false);
     view->setSortOrder("NUMERO", SortOrder::Ascending);
+    view->setGroupIndex("MARCADO", 0);
     const QString state = view->saveState();
 
     GridView other;
@@ -184,6 +185,8 @@ TEST_F(GridTest, StateRoundTrip)
     EXPECT_EQ(other.columnWidth("CLIENTE"), 222);
     EXPECT_FALSE(other.columnVisible("EMISSAO"));
     EXPECT_EQ(other.sortOrder("NUMERO"), SortOrder::Ascending);
+    EXPECT_TRUE(other.model()->grouped());
+    EXPECT_EQ(other.model()->rowCount(), 2);
     EXPECT_EQ(other.saveState(), state);
 
     EXPECT_FALSE(other.restoreState("not a state"));

@@ -14,12 +14,13 @@ KW_NS_BEGIN
 namespace grid {
 namespace {
 
-ui::ComponentClass gridClass(bool enterMovesToNextColumn)
+// Enter moves to the next column in both classes: the forms' Enter rule for a focused data grid.
+ui::ComponentClass gridClass()
 {
     ui::ComponentClass cls;
-    cls.create = [enterMovesToNextColumn](QWidget* container) {
+    cls.create = [](QWidget* container) {
         auto* grid = new GridView(container);
-        grid->setEnterMovesToNextColumn(enterMovesToNextColumn);
+        grid->setEnterMovesToNextColumn(true);
         return grid;
     };
     cls.configure = [](ui::Form& form, QObject* component, const YAML::Node& design) {
@@ -72,8 +73,8 @@ void registerGridComponents()
     if (registered)
         return;
     registered = true;
-    ui::registerComponentClass(QStringLiteral("Grid"), gridClass(false));
-    ui::registerComponentClass(QStringLiteral("DBGrid"), gridClass(true));
+    ui::registerComponentClass(QStringLiteral("Grid"), gridClass());
+    ui::registerComponentClass(QStringLiteral("DBGrid"), gridClass());
     ui::registerEventBinder(bindGridEvent);
     // The grid takes the whole dataset of its data source; other controls keep the runtime's binding.
     ui::setDataBinder([previous = ui::dataBinder()](ui::Form& form, QObject* control, QObject* source, const QString& field) {

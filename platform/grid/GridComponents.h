@@ -1,7 +1,8 @@
 #pragma once
 // Makes the grid known to the form runtime: the component classes "Grid" (the table or banded
 // view) and "DBGrid" (the plain data grid), their design keys (GridDesign.h), their `dataSource:`
-// binding, and their events:
+// binding (a grid shows the whole dataset), Enter moving to the next column (wrapping within the
+// row; the form runtime leaves Enter to a focused grid), and their events:
 //   OnTitleClick          a column title was clicked (the handler reads clickedTitleField())
 //   OnDblClick / OnCellDblClick   a row was double-clicked
 //   OnFocusedRecordChanged        the focused row moved

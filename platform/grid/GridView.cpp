@@ -36,6 +36,8 @@ GridView::GridView(QWidget* parent)
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tree_->installEventFilter(this);
+    // The form runtime's Enter rule leaves Enter to the grid (next column, see eventFilter).
+    tree_->setProperty("kwHandlesEnter", true);
     QHeaderView* header = tree_->header();
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
@@ -65,6 +67,7 @@ GridView::GridView(QWidget* parent)
         connect(view->header(), &QHeaderView::sectionClicked, this, &GridView::onSectionClicked);
     }
     frozen_->view()->installEventFilter(this);
+    frozen_->view()->setProperty("kwHandlesEnter", true);
     connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::refreshSortIndicator);
     connect(header, &QHeaderView::sectionMoved, this, &GridView::placeGroupCaption);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {

@@ -10,6 +10,7 @@
 #include "platform/ui/FormLoadError.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeView>
 
 namespace kw::grid::testing {
@@ -34,6 +35,7 @@ public slots:
 
 constexpr const char* kDesign = R"(
 form: TT_GridForm
+enterMovesFocus: true
 datasets:
   - {name: MT_Pedido, class: MemTable, fields: [{name: NUMERO, type: Integer}, {name: VALOR, type: Float}]}
   - {name: DS_Pedido, class: DataSource, dataSet: MT_Pedido}
@@ -90,6 +92,16 @@ TEST_F(GridFormTest, GridIsBuiltBoundAndWired)
     grid.tree()->setCurrentIndex(second);
     emit grid.tree()->doubleClicked(second);
     EXPECT_EQ(form->calls, (QStringList{"title:VALOR", "dbl:102"}));
+
+    // Enter on the focused grid goes to the next column, not to the next control.
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    grid.setFocusedColumn(grid.columnOfField("NUMERO"));
+    grid.tree()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grid.tree());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grid.tree(), &enter);
+    EXPECT_EQ(grid.focusedFieldName(), "VALOR");
     EXPECT_TRUE(errors.isEmpty());
 }
 

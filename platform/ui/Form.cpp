@@ -336,7 +336,10 @@ void Form::selectNextControl(bool forward)
 
 QString Form::translated(const QString& key, const QString& property) const
 {
-    const YAML::Node entry = design_->root["translations"][key.toStdString()][property.toStdString()];
+    // Each step checked: a lookup below a missing node would throw.
+    const YAML::Node table = design_->root["translations"];
+    const YAML::Node item = table && table.IsMap() ? table[key.toStdString()] : YAML::Node();
+    const YAML::Node entry = item && item.IsMap() ? item[property.toStdString()] : YAML::Node();
     if (!entry || !entry.IsSequence() || entry.size() == 0)
         return {};
     const std::size_t index = static_cast<std::size_t>(qBound(1, language_, int(entry.size())) - 1);

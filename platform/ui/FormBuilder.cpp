@@ -408,7 +408,7 @@ void FormBuilder::wireEvents()
                 wireComponentEvents(form_.findComponent(text(node["name"])), node["events"]);
             if (node["children"])
                 walk(node["children"]);
-            if (node["items"] && node["items"].IsSequence() && node["items"][0].IsMap())
+            if (node["items"] && node["items"].IsSequence() && node["items"].size() > 0 && node["items"][0].IsMap())
                 walk(node["items"]);
         }
     };

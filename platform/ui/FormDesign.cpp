@@ -175,7 +175,8 @@ void dropOverriddenTranslations(YAML::Node translations, const YAML::Node& deriv
 {
     for (const auto& derived : derivedList) {
         const std::string name = derived["name"] ? derived["name"].as<std::string>() : std::string();
-        if (YAML::Node entry = translations[name]; translations.IsMap() && entry) {
+        const YAML::Node& table = translations;  // read-only lookup: no entry is made for a miss
+        if (YAML::Node entry = table.IsMap() ? table[name] : YAML::Node(); entry && entry.IsMap()) {
             for (const char* property : {"caption", "hint"})
                 if (derived[property] && !(derivedTranslations && derivedTranslations[name] && derivedTranslations[name][property]))
                     entry.remove(property);

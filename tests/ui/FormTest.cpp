@@ -321,6 +321,8 @@ TEST_F(FormTest, CaptionsAndMessagesFollowTheActiveLanguage)
 
     dispatcher.setActiveLanguage(lnSpanish);
     EXPECT_EQ(form->B_Novo->text(), "&Nuevo");
+    EXPECT_EQ(form->translated("IDS_NADA"), "");
+    EXPECT_EQ(form->translated("B_Novo", "message"), "");
 }
 
 TEST_F(FormTest, EnterMovesToTheNextControlExceptInMemos)

@@ -46,6 +46,16 @@ bool bindGridEvent(ui::Form& form, QObject* component, const QString& event)
         QObject::connect(grid, &GridView::cellDoubleClicked, &form, fire);
     else if (event == u"OnFocusedRecordChanged")
         QObject::connect(grid, &GridView::focusedRowChanged, &form, fire);
+    else if (event == u"OnFocusedItemChanged")
+        QObject::connect(grid, &GridView::focusedColumnChanged, &form, fire);
+    else if (event == u"OnEnter")
+        QObject::connect(grid, &GridView::entered, &form, fire);
+    else if (event == u"OnExit")
+        QObject::connect(grid, &GridView::exited, &form, fire);
+    else if (event == u"OnKeyDown")
+        grid->OnKeyDown = [&form, grid](int& key, Qt::KeyboardModifiers shift) { form.fire(grid, QStringLiteral("OnKeyDown"), {&key, &shift}); };
+    else if (event == u"OnKeyPress")
+        grid->OnKeyPress = [&form, grid](QChar& ch) { form.fire(grid, QStringLiteral("OnKeyPress"), {&ch}); };
     else
         return false;
     return true;

@@ -6,6 +6,9 @@
 //   OnTitleClick          a column title was clicked (the handler reads clickedTitleField())
 //   OnDblClick / OnCellDblClick   a row was double-clicked
 //   OnFocusedRecordChanged        the focused row moved
+//   OnFocusedItemChanged          the focused column moved
+//   OnEnter / OnExit              the focus came into the grid or left it
+//   OnKeyDown / OnKeyPress        a key reached the grid (the handler may swallow it)
 // Call once at start-up, before the first form is built; later calls do nothing.
 #include "platform/common/Namespace.h"
 

@@ -4,6 +4,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/HeaderStrip.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -61,7 +62,24 @@ GridView::GridView(QWidget* parent)
             syncFromSource(source()->currentRow());
     });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { onCurrentChanged(current); });
+            [this](const QModelIndex& current) {
+                // Row moves and rows read again keep the column; only a real move is reported.
+                if (current.isValid() && current.column() != focusedSection_) {
+                    const bool moved = focusedSection_ >= 0;
+                    focusedSection_ = current.column();
+                    if (moved)
+                        emit focusedColumnChanged(focusedFieldName());
+                }
+                onCurrentChanged(current);
+            });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const bool wasIn = old && isAncestorOf(old);
+        const bool isIn = now && isAncestorOf(now);
+        if (isIn && !wasIn)
+            emit entered();
+        else if (wasIn && !isIn)
+            emit exited();
+    });
     for (QTreeView* view : {tree_, frozen_->view()}) {
         connect(view, &QAbstractItemView::doubleClicked, this, &GridView::onDoubleClicked);
         connect(view->header(), &QHeaderView::sectionClicked, this, &GridView::onSectionClicked);
@@ -441,17 +459,34 @@ void GridView::onCurrentChanged(const QModelIndex& current)
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == tree_ || watched == frozen_->view()) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit enterPressed();
-            if (enterMovesColumn_) {
-                focusNextColumn();
-                return true;
-            }
-        }
-    }
+    if ((watched == tree_ || watched == frozen_->view()) && event->type() == QEvent::KeyPress)
+        return handleKey(*static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+// true: the key was used here (swallowed by a handler, or Enter moving to the next column).
+bool GridView::handleKey(QKeyEvent& event)
+{
+    int key = event.key();
+    Qt::KeyboardModifiers shift = event.modifiers();
+    if (OnKeyDown) {
+        OnKeyDown(key, shift);
+        if (key == 0)
+            return true;
+    }
+    if (OnKeyPress && !event.text().isEmpty()) {
+        QChar ch = event.text().at(0);
+        OnKeyPress(ch);
+        if (ch.isNull())
+            return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    emit enterPressed();
+    if (!enterMovesColumn_)
+        return false;
+    focusNextColumn();
+    return true;
 }
 
 } // namespace grid

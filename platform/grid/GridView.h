@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QKeyEvent;
+
 class QTreeView;
 
 KW_NS_BEGIN
@@ -101,6 +105,11 @@ public:
     QString saveState() const;
     bool restoreState(const QString& state);
 
+    // Keys reaching the grid, before it handles them: setting key to 0 (or ch to a null
+    // character) swallows the key.
+    std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    std::function<void(QChar& ch)> OnKeyPress;
+
     // Field name of the column whose title was clicked last (for handlers that get only the grid).
     const QString& clickedTitleField() const { return clickedTitle_; }
 
@@ -109,11 +118,16 @@ signals:
     void cellDoubleClicked(int row, const QString& fieldName);
     void enterPressed();
     void focusedRowChanged(int row);
+    void focusedColumnChanged(const QString& fieldName);
+    // The focus came into the grid (its rows or a cell editor) from outside, or left it.
+    void entered();
+    void exited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool handleKey(QKeyEvent& event);
     void applyColumns();
     void arrangeBands();
     void syncFromSource(int row);
@@ -135,6 +149,7 @@ private:
     bool footerWanted_ = true;
     bool syncing_ = false;
     bool autoWidth_ = false;
+    int focusedSection_ = -1;
     QString clickedTitle_;
 };
 

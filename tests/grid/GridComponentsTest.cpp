@@ -31,6 +31,14 @@ public:
 public slots:
     void grd_PedidoTitleClick(QObject* sender) { calls << "title:" + static_cast<GridView*>(sender)->clickedTitleField(); }
     void grd_PedidoDblClick() { calls << "dbl:" + MT_Pedido->fieldByName("NUMERO")->asString(); }
+    void grd_PedidoKeyPress(QObject*, QChar& key)
+    {
+        calls << "key:" + QString::number(key.unicode());
+        if (key == u'x')
+            key = QChar();
+    }
+    void grd_PedidoFocusedItemChanged(QObject* sender) { calls << "item:" + static_cast<GridView*>(sender)->focusedFieldName(); }
+    void grd_PedidoExit() { calls << "exit"; }
 };
 
 constexpr const char* kDesign = R"(
@@ -48,10 +56,12 @@ components:
     top: 0
     width: 300
     height: 200
-    events: {OnTitleClick: grd_PedidoTitleClick, OnDblClick: grd_PedidoDblClick}
+    events: {OnTitleClick: grd_PedidoTitleClick, OnDblClick: grd_PedidoDblClick, OnKeyPress: grd_PedidoKeyPress,
+             OnFocusedItemChanged: grd_PedidoFocusedItemChanged, OnExit: grd_PedidoExit}
     columns:
       - {field: NUMERO, caption: "Pedido"}
       - {field: VALOR, caption: "Valor", format: ",0.00", footer: {kind: sum, format: ",0.00"}}
+  - {name: edObs, class: Edit, left: 0, top: 210, width: 100, height: 22}
 )";
 
 class GridFormTest : public ::testing::Test {
@@ -99,9 +109,16 @@ TEST_F(GridFormTest, GridIsBuiltBoundAndWired)
     grid.setFocusedColumn(grid.columnOfField("NUMERO"));
     grid.tree()->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), grid.tree());
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    form->calls.clear();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(grid.tree(), &enter);
     EXPECT_EQ(grid.focusedFieldName(), "VALOR");
+
+    // Key handlers see the keys first and may swallow them; leaving the grid fires its exit.
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(grid.tree(), &x);
+    form->findChild<QWidget*>("edObs")->setFocus();
+    EXPECT_EQ(form->calls, (QStringList{"key:13", "item:VALOR", "key:120", "exit"}));
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -135,6 +135,15 @@ void FormBuilder::fail(const QString& detail) const { throw FormLoadError(design
 
 void FormBuilder::build()
 {
+    try {
+        buildAll();
+    } catch (const YAML::Exception& error) {
+        fail(QStringLiteral("bad design data (%1)").arg(QString::fromStdString(error.msg)));
+    }
+}
+
+void FormBuilder::buildAll()
+{
     const YAML::Node& root = design_.root;
     form_.setObjectName(design_.name);
     setDesignClass(&form_, QStringLiteral("Form"));
@@ -207,9 +216,13 @@ QObject* FormBuilder::buildComponent(const YAML::Node& node, QWidget* container)
     QObject* component = cls->create(container);
     form_.addComponent(component, name);
     setDesignClass(component, className);
-    applyProperties(component, node, false);
-    if (cls->configure)
-        cls->configure(form_, component, node);
+    try {
+        applyProperties(component, node, false);
+        if (cls->configure)
+            cls->configure(form_, component, node);
+    } catch (const YAML::Exception& error) {
+        fail(QStringLiteral("component %1 has a bad value (%2)").arg(name, QString::fromStdString(error.msg)));
+    }
     if (node["children"]) {
         auto* widget = qobject_cast<QWidget*>(component);
         if (!widget)

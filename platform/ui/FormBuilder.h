@@ -28,6 +28,7 @@ public:
     void wireEvents();
 
 private:
+    void buildAll();
     void applyFormOption(const QString& key, const YAML::Node& value);
     void buildComponents(const YAML::Node& list, QWidget* container);
     QObject* buildComponent(const YAML::Node& node, QWidget* container);

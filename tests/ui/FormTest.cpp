@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormLoadFailureTest, ::testing::Values(
     LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: gdItens, class: Grade}",
                 "Form TT_Bad: component gdItens has the unknown class Grade"},
     LoadFailure{"inherits: TT_Nenhum", "Form TT_Nenhum: design data not found"},
+    LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: B_Novo, left: esquerda}",
+                "Form TT_Bad: component B_Novo has a bad value (bad conversion)"},
     LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: imgLogo, class: Image, picture: images/nada.png}",
                 "Form TT_Bad: picture images/nada.png of imgLogo not found"},
     LoadFailure{"inherits: TT_Base\ncomponents:\n  - {name: B_X, class: Button, parent: pnNada}",

@@ -76,6 +76,15 @@ protected:
         rows.reset();
     }
     GridModel& model() { return *view->model(); }
+    // The order columns in bands (one band per column, in column order), and the bands.
+    void setBandedColumns(std::vector<int> bandOf, std::vector<GridBand> bands)
+    {
+        auto cols = orderColumns();
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            cols[i].band = bandOf.at(i);
+        view->setColumns(cols);
+        view->setBands(std::move(bands));
+    }
     QModelIndex cell(int row, const QString& field) const
     {
         return view->model()->index(row, view->model()->modelColumn(view->columnOfField(field)));

@@ -53,24 +53,14 @@ TEST_F(GridTest, HiddenColumnsAreNotShownNorExported)
 
 TEST_F(GridTest, BandsKeepTheirColumnsTogetherFixedBandsFirst)
 {
-    auto cols = orderColumns();
-    const int bandOf[] = {1, 0, 1, 0, 1};
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        cols[i].band = bandOf[i];
-    view->setColumns(cols);
-    view->setBands({{"Pedido", 0, true, false}, {"Identificação", 0, true, true}});
+    setBandedColumns({1, 0, 1, 0, 1}, {{"Pedido", 0, true, false}, {"Identificação", 0, true, true}});
     EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "VALOR", "MARCADO", "CLIENTE", "EMISSAO"}));
     EXPECT_TRUE(view->findChild<BandHeader*>()->isVisible());
 }
 
 TEST_F(GridTest, FixedBandStaysWhileTheOtherColumnsScroll)
 {
-    auto cols = orderColumns();
-    const int bandOf[] = {0, 0, 1, 1, 1};
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        cols[i].band = bandOf[i];
-    view->setColumns(cols);
-    view->setBands({{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
+    setBandedColumns({0, 0, 1, 1, 1}, {{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
     view->resize(300, 200);
     QApplication::processEvents();
     const auto* frozen = view->findChild<FrozenColumns*>();
@@ -195,13 +185,7 @@ TEST_F(GridTest, StateRoundTrip)
 
 TEST_F(GridTest, ScreenshotIsNotBlank)
 {
-    auto cols = orderColumns();
-    cols[0].band = 0;
-    cols[1].band = 0;
-    for (std::size_t i = 2; i < cols.size(); ++i)
-        cols[i].band = 1;
-    view->setColumns(cols);
-    view->setBands({{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
+    setBandedColumns({0, 0, 1, 1, 1}, {{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
     view->setSelectionColumnVisible(true);
     view->setCustomDrawCell([](const GridCell& c, GridCellStyle& s) {
         if (c.record.value("VALOR").isNull())

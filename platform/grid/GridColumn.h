@@ -41,9 +41,9 @@ struct GridColumn {
     QString title() const { return caption.isEmpty() ? fieldName : caption; }
 };
 
+// A band spans its columns: its width is theirs.
 struct GridBand {
     QString caption;
-    int width = 0;            // 0: the sum of its columns' widths
     bool visible = true;
     bool fixedLeft = false;   // a fixed band is kept at the left, before the scrolling bands
 };

@@ -99,7 +99,7 @@ GridColumn column(const YAML::Node& node)
 
 GridBand band(const YAML::Node& node)
 {
-    return {readText(node, "caption"), read(node, "width", 0), read(node, "visible", true), read(node, "fixed", false)};
+    return {readText(node, "caption"), read(node, "visible", true), read(node, "fixed", false)};
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 //     enterMovesToNextColumn: true
 //     alternatingRows: true
 //     autoWidth: true                  # columns share the grid's width
-//     bands: [{caption: "Pedido", fixed: true, visible: true, width: 0}]
+//     bands: [{caption: "Pedido", fixed: true, visible: true}]   # a band is as wide as its columns
 //     columns:
 //       - {field: VALOR, caption: "Valor", width: 80, format: ",0.00", visible: true, band: 0,
 //          align: right, readOnly: true, sort: asc, groupIndex: -1,

@@ -113,6 +113,21 @@ void GridView::setColumns(std::vector<GridColumn> columns)
     updateDecorations();
 }
 
+bool GridView::bandVisible(int band) const
+{
+    return band < 0 || band >= static_cast<int>(bands_.size()) || bands_[static_cast<std::size_t>(band)].visible;
+}
+
+void GridView::setBandVisible(int band, bool visible)
+{
+    if (band < 0 || band >= static_cast<int>(bands_.size()))
+        return;
+    bands_[static_cast<std::size_t>(band)].visible = visible;
+    applyColumns();
+    frozen_->refresh();
+    updateDecorations();
+}
+
 void GridView::setBands(std::vector<GridBand> bands)
 {
     bands_ = std::move(bands);
@@ -135,7 +150,7 @@ void GridView::applyColumns()
     for (std::size_t c = 0; c < cols.size(); ++c) {
         const int section = model_->modelColumn(static_cast<int>(c));
         header->resizeSection(section, cols[c].width);
-        tree_->setColumnHidden(section, !cols[c].visible);
+        tree_->setColumnHidden(section, !cols[c].visible || !bandVisible(cols[c].band));
     }
 }
 
@@ -202,7 +217,7 @@ void GridView::setColumnVisible(const QString& fieldName, bool visible)
     if (c < 0)
         return;
     model_->column(c).visible = visible;
-    tree_->setColumnHidden(model_->modelColumn(c), !visible);
+    tree_->setColumnHidden(model_->modelColumn(c), !visible || !bandVisible(columns()[static_cast<std::size_t>(c)].band));
     updateDecorations();
 }
 

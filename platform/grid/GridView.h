@@ -37,6 +37,9 @@ public:
     void setBands(std::vector<GridBand> bands);
     const std::vector<GridBand>& bands() const { return bands_; }
     bool banded() const { return !bands_.empty(); }
+    // A hidden band hides its columns (they keep their own visibility for when it shows again).
+    void setBandVisible(int band, bool visible);
+    bool bandVisible(int band) const;
 
     // Grid column showing the field (case-insensitive), -1 when there is none.
     int columnOfField(const QString& fieldName) const { return model_->columnOfField(fieldName); }

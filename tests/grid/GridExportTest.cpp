@@ -104,7 +104,7 @@ TEST_F(GridExportTest, WritesEveryRowWithTypedCells)
 
 TEST_F(GridExportTest, ColumnsInTheOrderShown)
 {
-    view->setBands({{"B", 0, true, false}});
+    view->setBands({{"B", true, false}});
     auto cols = orderColumns();
     cols[2].band = 0;
     cols[1].band = 0;

@@ -53,14 +53,21 @@ TEST_F(GridTest, HiddenColumnsAreNotShownNorExported)
 
 TEST_F(GridTest, BandsKeepTheirColumnsTogetherFixedBandsFirst)
 {
-    setBandedColumns({1, 0, 1, 0, 1}, {{"Pedido", 0, true, false}, {"Identificação", 0, true, true}});
+    setBandedColumns({1, 0, 1, 0, 1}, {{"Pedido", true, false}, {"Identificação", true, true}});
     EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "VALOR", "MARCADO", "CLIENTE", "EMISSAO"}));
     EXPECT_TRUE(view->findChild<BandHeader*>()->isVisible());
+
+    view->setBandVisible(1, false);
+    EXPECT_EQ(view->visibleFieldNames(), (QStringList{"CLIENTE", "EMISSAO"}));
+    view->setColumnVisible("VALOR", false);
+    view->setBandVisible(1, true);
+    view->setBandVisible(0, true);
+    EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "MARCADO", "CLIENTE", "EMISSAO"}));
 }
 
 TEST_F(GridTest, FixedBandStaysWhileTheOtherColumnsScroll)
 {
-    setBandedColumns({0, 0, 1, 1, 1}, {{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
+    setBandedColumns({0, 0, 1, 1, 1}, {{"Pedido", true, true}, {"Valores", true, false}});
     view->resize(300, 200);
     QApplication::processEvents();
     const auto* frozen = view->findChild<FrozenColumns*>();
@@ -185,7 +192,7 @@ TEST_F(GridTest, StateRoundTrip)
 
 TEST_F(GridTest, ScreenshotIsNotBlank)
 {
-    setBandedColumns({0, 0, 1, 1, 1}, {{"Pedido", 0, true, true}, {"Valores", 0, true, false}});
+    setBandedColumns({0, 0, 1, 1, 1}, {{"Pedido", true, true}, {"Valores", true, false}});
     view->setSelectionColumnVisible(true);
     view->setCustomDrawCell([](const GridCell& c, GridCellStyle& s) {
         if (c.record.value("VALOR").isNull())

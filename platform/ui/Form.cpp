@@ -57,6 +57,9 @@ Form::Form(QWidget* owner, const QString& designName)
     // A library form closed by the user must never end the host's event loop.
     setAttribute(Qt::WA_QuitOnClose, false);
     installKeyFilterOnce();
+    // The owner announces its end before it frees its children, while this form is still whole.
+    if (owner)
+        connect(owner, &QObject::destroyed, eventContext_, [this] { fireDestroy(); });
     design_ = loadFormDesign(designName);
     FormBuilder(*this, *design_).build();
     applyTranslations();
@@ -228,8 +231,16 @@ void Form::release()
     if (property("kwReleased").toBool())
         return;
     setProperty("kwReleased", true);
-    fire(this, QStringLiteral("OnDestroy"));
+    fireDestroy();
     deleteLater();
+}
+
+void Form::fireDestroy()
+{
+    if (destroyFired_)
+        return;
+    destroyFired_ = true;
+    fire(this, QStringLiteral("OnDestroy"));
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -87,7 +87,8 @@ public:
     void setModalResult(int result);
     // The close protocol: OnCloseQuery (may refuse), then OnClose with its action. True when closed.
     bool closeForm();
-    // Frees the form after the handlers now running have returned.
+    // Frees the form after the handlers now running have returned. OnDestroy runs here, or when
+    // the owner is freed (a form deleted directly gets no OnDestroy: release it instead).
     void release();
     // The modal loop itself (used by the dialog services).
     int runModalLoop();
@@ -129,6 +130,7 @@ private:
     [[noreturn]] void missingComponent(const QString& name, const char* expectedClass) const;
     void applyTranslations();
     bool runCloseQuery();
+    void fireDestroy();
     int runCloseAction();
 
     QString designName_;
@@ -137,6 +139,7 @@ private:
     QHash<QString, QObject*> byName_;
     std::map<std::pair<const QObject*, QString>, Handler> handlers_;
     bool created_ = false;
+    bool destroyFired_ = false;
     bool closing_ = false;
     bool keyPreview_ = false;
     bool enterMovesFocus_ = false;

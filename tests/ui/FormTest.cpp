@@ -273,6 +273,21 @@ TEST_F(FormTest, ReleaseFreesTheFormOnlyAfterTheRunningHandlerReturned)
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(FormTest, OnDestroyRunsOnReleaseAndWhenTheOwnerIsFreed)
+{
+    QStringList log;
+    auto* owner = new QWidget;
+    auto* owned = Form::create<TT_Base>(owner);
+    owned->destroyLog = &log;
+    QPointer<TT_Derived> released = Form::create<TT_Derived>(owner);
+    released->destroyLog = &log;
+    released->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(released.isNull());
+    delete owner;
+    EXPECT_EQ(log, QStringList({"TT_Derived:&Incluir", "TT_Base:&Novo"}));
+}
+
 TEST_F(FormTest, CloseWithTheFreeActionReleasesTheForm)
 {
     QPointer<TT_Base> form = Form::create<TT_Base>();

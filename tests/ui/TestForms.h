@@ -17,7 +17,7 @@ width: 320
 height: 200
 keyPreview: true
 enterMovesFocus: true
-events: {OnCreate: FormCreate, OnCloseQuery: FormCloseQuery, OnShow: FormShow, OnKeyPress: FormKeyPress, OnClose: FormClose}
+events: {OnCreate: FormCreate, OnDestroy: FormDestroy, OnCloseQuery: FormCloseQuery, OnShow: FormShow, OnKeyPress: FormKeyPress, OnClose: FormClose}
 components:
   - name: pnTop
     class: Panel
@@ -69,6 +69,7 @@ public:
     int closeAction = caHide;
     QChar swallowedKey;
     std::function<void()> onNovo;
+    QStringList* destroyLog = nullptr;
 
     SpeedButton* B_Novo;
     Edit* edNome;
@@ -95,6 +96,11 @@ public slots:
     }
     void FormShow() { calls << "Show"; }
     void FormCreate() { calls << "Create:" + B_Novo->text(); }
+    void FormDestroy()
+    {
+        if (destroyLog)
+            *destroyLog << objectName() + ":" + B_Novo->text();
+    }
     void edNomeExit() { calls << "edNomeExit"; }
     void FormKeyPress(QObject*, QChar& key)
     {

@@ -119,8 +119,10 @@ bool GridModel::isSelectionColumn(const QModelIndex& index) const
 // Everything derived from the rows, made again (inside a model reset).
 void GridModel::makeAutoColumns()
 {
-    std::vector<GridColumn> made;
     const int n = source_ ? source_->fieldCount() : 0;
+    if (n == 0)
+        return;  // a closed dataset keeps the columns for when it opens again
+    std::vector<GridColumn> made;
     for (int f = 0; f < n; ++f) {
         const int known = columnOfField(source_->fieldName(f));
         made.push_back(known >= 0 ? columns_[static_cast<std::size_t>(known)] : source_->fieldColumn(f));

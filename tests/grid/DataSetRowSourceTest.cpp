@@ -147,6 +147,9 @@ TEST_F(DataSetGridTest, WithoutDesignColumnsTheFieldsAreShown)
     table.post();
     EXPECT_EQ(plain.model()->rowCount(), 4);
     EXPECT_EQ(plain.visibleFieldNames(), (QStringList{"CLIENTE", "VALOR"}));
+    table.close();
+    table.createDataSet();
+    EXPECT_EQ(plain.visibleFieldNames(), (QStringList{"CLIENTE", "VALOR"}));
 }
 
 TEST_F(DataSetGridTest, DetailLevelReadsTheDetailDataSetPerMaster)

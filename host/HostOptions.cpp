@@ -1,0 +1,72 @@
+#include "host/HostOptions.h"
+
+namespace host {
+
+namespace {
+
+bool hasParam(const HostOptions& options, const QString& name)
+{
+    for (const auto& [n, v] : options.params)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+double toNumber(const QString& text, const char* what)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) throw UsageError(std::string("bad ") + what + ": " + text.toStdString());
+    return value;
+}
+
+} // namespace
+
+const char* hostUsage()
+{
+    return "usage: erp-host --lib PATH [--db FILE] [--user NAME] [--param NAME=VALUE]... [--entry NAME [--modal]]\n"
+           "                [--clock-offset DAYS] [--script FILE [--timeout SECONDS]] [--offscreen]\n";
+}
+
+HostOptions parseHostOptions(const std::vector<QString>& args)
+{
+    HostOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size()) throw UsageError("option " + a.toStdString() + " needs a value");
+            return args[++i];
+        };
+        if (a == u"--db") options.database = value();
+        else if (a == u"--user") options.user = value();
+        else if (a == u"--lib") options.library = value();
+        else if (a == u"--entry") options.entry = value();
+        else if (a == u"--modal") options.modal = true;
+        else if (a == u"--clock-offset") options.clockOffsetDays = toNumber(value(), "clock offset");
+        else if (a == u"--script") options.script = value();
+        else if (a == u"--offscreen") options.offscreen = true;
+        else if (a == u"--timeout") options.timeoutSeconds = static_cast<int>(toNumber(value(), "timeout"));
+        else if (a == u"--param") {
+            const QString p = value();
+            const qsizetype eq = p.indexOf(u'=');
+            if (eq <= 0) throw UsageError("--param needs NAME=VALUE: " + p.toStdString());
+            options.params.emplace_back(p.left(eq), p.mid(eq + 1));
+        } else {
+            throw UsageError("unknown argument: " + a.toStdString());
+        }
+    }
+    if (options.library.isEmpty()) throw UsageError("--lib is required");
+    if (options.timeoutSeconds <= 0) throw UsageError("--timeout must be positive");
+    if (!hasParam(options, QStringLiteral("LANGUAGE"))) options.params.emplace_back(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
+    if (!hasParam(options, QStringLiteral("DEFAULT COMPANY")))
+        options.params.emplace_back(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
+    return options;
+}
+
+QString paramValue(const HostOptions& options, const QString& name)
+{
+    for (const auto& [n, v] : options.params)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return {};
+}
+
+} // namespace host

@@ -1,0 +1,37 @@
+#pragma once
+// Command line of erp-host, the stand-in for the ERP's desktop host program.
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    QString database = QStringLiteral("erp.db");   // --db FILE (made with demo data when missing)
+    QString user = QStringLiteral("ADMIN");        // --user NAME
+    QString library;                               // --lib PATH
+    QString entry;                                 // --entry NAME (none: DBSync and LibExit only)
+    bool modal = false;                            // --modal
+    std::optional<double> clockOffsetDays;         // --clock-offset DAYS
+    QString script;                                // --script FILE
+    bool offscreen = false;                        // --offscreen
+    int timeoutSeconds = 10;                       // --timeout SECONDS (per wait of the script)
+    // --param NAME=VALUE, in the order given; LANGUAGE=1 and DEFAULT COMPANY=1 unless given.
+    std::vector<std::pair<QString, QString>> params;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Raises UsageError on a bad or missing argument.
+HostOptions parseHostOptions(const std::vector<QString>& args);
+const char* hostUsage();
+
+// The value of a session parameter (names compared without regard to case); empty when missing.
+QString paramValue(const HostOptions& options, const QString& name);
+
+} // namespace host

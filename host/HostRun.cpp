@@ -1,0 +1,115 @@
+#include "host/HostRun.h"
+
+#include "host/HostSession.h"
+#include "host/LoadedLibrary.h"
+#include "host/ScriptDriver.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace host {
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+bool anyVisibleWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return true;
+    return false;
+}
+
+// Runs the host's event loop until the condition holds (checked on a short poll).
+void runLoopUntil(const std::function<bool()>& condition)
+{
+    if (condition()) return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    poll.start(kPollMs);
+    loop.exec();
+}
+
+QString readScript(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw ScriptError("cannot read script " + path.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+// "expect-sql": a query in the ERP's SQL on the host's own session.
+ScriptDriver::SqlValue sqlOnSession(kw::erp::ServerSession& session)
+{
+    auto database = std::make_shared<kw::data::Database>();
+    database->setDatabaseName(QStringLiteral("Host_Script"));
+    database->bindHandle(session.handle());
+    return [database](const QString& sql) -> QString {
+        kw::data::Query query;
+        query.setDatabaseName(database->databaseName());
+        query.sql().setText(sql);
+        try {
+            query.open();
+        } catch (const std::exception& e) {
+            return QStringLiteral("error: ") + QString::fromUtf8(e.what());
+        }
+        return query.isEmpty() || query.fieldCount() == 0 ? QString() : query.field(0)->asString();
+    };
+}
+
+} // namespace
+
+int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
+{
+    ensureDatabase(options.database);
+    auto session = openHostSession(options.database, options.user, options.params);
+    if (options.clockOffsetDays) kw::erp::setClockOffsetDays(session->db(), *options.clockOffsetDays);
+    writeSessionParams(session->db(), options.params);
+
+    std::unique_ptr<ScriptDriver> driver;
+    if (!options.script.isEmpty()) {
+        driver = std::make_unique<ScriptDriver>(parseScript(readScript(options.script)), options.timeoutSeconds * 1000, out,
+                                                sqlOnSession(*session), [&err](const QString& report) {
+                                                    err << report.toStdString() << std::endl;
+                                                    // Inside a library's modal loop there is no way back to
+                                                    // the host's code: end the process here.
+                                                    if (QApplication::activeModalWidget()) std::_Exit(1);
+                                                });
+    }
+
+    LoadedLibrary library(options.library);
+    int code = 0;
+    try {
+        library.dbSync(session->handle());
+        if (driver) driver->start();
+        if (!options.entry.isEmpty()) library.entry(options.entry, options.modal);
+        if (driver) runLoopUntil([&] { return driver->finished(); });
+        else runLoopUntil([] { return !anyVisibleWindow(); });  // a modeless screen keeps the host running
+        if (driver && driver->failed()) code = 1;
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << std::endl;
+        code = 2;
+    }
+    try {
+        library.libExit();
+    } catch (const std::exception& e) {
+        err << "error in LibExit: " << e.what() << std::endl;
+        code = 2;
+    }
+    return code;
+}
+
+} // namespace host

@@ -1,0 +1,93 @@
+#include "shell/LibraryStartup.h"
+
+#include "shell/DataModuleLibrary.h"
+#include "shell/LibraryApplication.h"
+
+#include "bankslips/files/FileBanks.h"
+#include "erp/DatabaseConnector.h"
+#include "platform/data/Database.h"
+#include "platform/data/SessionHandle.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "shell/U_KORVO.h"
+
+#include <QStringList>
+#include <QWidget>
+
+KW_NS_BEGIN
+
+namespace {
+
+constexpr int kDefaultLanguage = ui::lnPortuguese;
+
+// The session-parameter text comes as lines separated by CR LF; no rows make an empty list.
+QStringList parameterLines(const QString& text)
+{
+    return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+int languageOf(const data::Database& database)
+{
+    bool ok = false;
+    const int language = database.param(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    return ok ? language : kDefaultLanguage;
+}
+
+const KwSessionHandle* sessionHandle(void* handle)
+{
+    return static_cast<const KwSessionHandle*>(handle);
+}
+
+} // namespace
+
+void InicializaBiblioteca()
+{
+    // The grid suite needs no units loader here: its classes are ready once the library is loaded.
+    // A database component that connects by itself does so through the ERP's own connector.
+    data::Database::setConnector(erp::databaseConnector());
+
+    QObject* owner = Application();
+    // Start-up objects in their order: the search forms F_PesquisaGlobal, F_PesquisaGlobal2 and
+    // F_PesquisaGlobal5, then F_PesquisaGlobalXE (the stock-query library makes
+    // F_PesquisaGlobal5Report in this place), then the error form F_Erro, then the data module.
+    // The forms join this list as their screens are built.
+    DataModule_Library = new TDataModule_Library(owner);
+
+    boleto::registerCollectionFileBanks();
+    // The short date format "dd/mm/yyyy" is the fixed format of the library's format settings
+    // (text::kShortDateFormat): every date text made or read without a format of its own uses it.
+}
+
+QList<QObject*> startUpObjects()
+{
+    QList<QObject*> objects;
+    if (DataModule_Library) objects << DataModule_Library;
+    return objects;
+}
+
+void DBSync(void* handle)
+{
+    Application();
+    // The error form becomes the application's exception handler here once it exists; until then
+    // the exception hook's own message box shows what escapes an event handler.
+    data::Database& database = *DataModule_Library->Database1;
+    database.close();
+    database.bindHandle(sessionHandle(handle));
+    const QString parameters = LeParametrosSessao();
+    database.unbindHandle();
+    database.setParams(parameterLines(parameters));
+    database.bindHandle(sessionHandle(handle));
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageOf(database));
+}
+
+void LibExit()
+{
+    freeLibraryScreens(startUpObjects());
+    // In creation order; each variable is cleared before its object goes.
+    if (TDataModule_Library* module = DataModule_Library) {
+        DataModule_Library = nullptr;
+        delete module;
+    }
+    freeApplication();
+}
+
+KW_NS_END

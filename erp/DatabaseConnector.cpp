@@ -2,25 +2,8 @@
 
 #include "erp/ServerSession.h"
 
-#include <sqlite3.h>
-
 KW_NS_BEGIN
 namespace erp {
-
-namespace {
-
-// Owns the raw session under the dataset layer's (non-owning) connection wrapper.
-struct OwnedSession {
-    std::shared_ptr<data::Connection> connection;
-    sqlite3* db = nullptr;
-    ~OwnedSession()
-    {
-        connection.reset();
-        sqlite3_close_v2(db);
-    }
-};
-
-} // namespace
 
 data::Database::Connector databaseConnector()
 {
@@ -28,10 +11,8 @@ data::Database::Connector databaseConnector()
         QMap<QString, QString> params;
         for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD"})
             params.insert(QString::fromLatin1(name), database.param(QString::fromLatin1(name)));
-        auto owned = std::make_shared<OwnedSession>();
-        owned->db = connectWithParameters(params);
-        owned->connection = data::Connection::wrap(owned->db);
-        return std::shared_ptr<data::Connection>(owned, owned->connection.get());
+        // The connection the component opens by itself is its own: the wrapper closes it.
+        return data::Connection::adopt(connectWithParameters(params));
     };
 }
 

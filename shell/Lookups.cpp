@@ -93,6 +93,8 @@ QImage LogotipoEmpresa()
 QDateTime DataHoraServidor()
 {
     auto query = libraryQuery(QStringLiteral("SELECT SYSDATE Data FROM DUAL"));
+    // An expression column has no declared type in the stand-in; on the server it is a DATE.
+    query->setFieldType(QStringLiteral("Data"), data::FieldType::DateTime);
     query->open();
     return query->fieldByName(QStringLiteral("Data"))->asDateTime();
 }

@@ -23,6 +23,7 @@ TEST_F(UKorvoTest, SessionLookups)
     EXPECT_GT(CodigoUsuarioAtual(), 0);
     EXPECT_EQ(EmpresaAtual(), 1);
     const QDateTime server = DataHoraServidor();
+    ASSERT_TRUE(server.isValid());
     EXPECT_LE(std::llabs(server.secsTo(QDateTime::currentDateTime())), 5);
 }
 

@@ -44,7 +44,7 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
         else if (a == u"--clock-offset") options.clockOffsetDays = toNumber(value(), "clock offset");
         else if (a == u"--script") options.script = value();
         else if (a == u"--offscreen") options.offscreen = true;
-        else if (a == u"--timeout") options.timeoutSeconds = static_cast<int>(toNumber(value(), "timeout"));
+        else if (a == u"--timeout") options.timeoutMs = static_cast<int>(toNumber(value(), "timeout") * 1000);
         else if (a == u"--param") {
             const QString p = value();
             const qsizetype eq = p.indexOf(u'=');
@@ -55,7 +55,7 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
         }
     }
     if (options.library.isEmpty()) throw UsageError("--lib is required");
-    if (options.timeoutSeconds <= 0) throw UsageError("--timeout must be positive");
+    if (options.timeoutMs <= 0) throw UsageError("--timeout must be positive");
     if (!hasParam(options, QStringLiteral("LANGUAGE"))) options.params.emplace_back(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
     if (!hasParam(options, QStringLiteral("DEFAULT COMPANY")))
         options.params.emplace_back(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));

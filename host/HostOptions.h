@@ -18,7 +18,7 @@ struct HostOptions {
     std::optional<double> clockOffsetDays;         // --clock-offset DAYS
     QString script;                                // --script FILE
     bool offscreen = false;                        // --offscreen
-    int timeoutSeconds = 10;                       // --timeout SECONDS (per wait of the script)
+    int timeoutMs = 10000;                         // --timeout SECONDS (per wait of the script; fractions too)
     // --param NAME=VALUE, in the order given; LANGUAGE=1 and DEFAULT COMPANY=1 unless given.
     std::vector<std::pair<QString, QString>> params;
 };

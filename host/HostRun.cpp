@@ -81,7 +81,7 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
 
     std::unique_ptr<ScriptDriver> driver;
     if (!options.script.isEmpty()) {
-        driver = std::make_unique<ScriptDriver>(parseScript(readScript(options.script)), options.timeoutSeconds * 1000, out,
+        driver = std::make_unique<ScriptDriver>(parseScript(readScript(options.script)), options.timeoutMs, out,
                                                 sqlOnSession(*session), [&err](const QString& report) {
                                                     err << report.toStdString() << std::endl;
                                                     // Inside a library's modal loop there is no way back to

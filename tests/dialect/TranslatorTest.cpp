@@ -21,6 +21,8 @@ const Case kCases[] = {
     // Routine calls are mangled, also without arguments and in any case.
     {"SELECT KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL", "SELECT KORVO__PKG_KORVO__GET_EMPRESA()"},
     {"select korvo.pkg_korvo.get_NO_x(1, :A) n from dual", "select KORVO__PKG_KORVO__GET_NO_X(1, :A) n"},
+    // DUAL's one row and column stay when every column of it is selected.
+    {"SELECT /*PRG #4760*/ * FROM DUAL", "SELECT /*PRG #4760*/ * FROM (SELECT 'X' AS DUMMY)"},
     {"WHERE KORVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", "WHERE KORVO__PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1"},
     {"SELECT NVL(a, 0) FROM T", "SELECT NVL(a, 0) FROM T"},
     {"INSERT INTO KORVO_VEN.T (A, B) VALUES (1, 2)", "INSERT INTO KORVO_VEN.T (A, B) VALUES (1, 2)"},

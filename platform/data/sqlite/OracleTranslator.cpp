@@ -220,12 +220,30 @@ private:
 
     bool isDual(size_t k, size_t end) const { return k + 1 == end && tokens_[k].isWord("DUAL"); }
 
+    // The select list before FROM (walking back) is a lone "*" right after SELECT.
+    static bool selectsAllColumns(std::vector<SqlPiece>::reverse_iterator it, std::vector<SqlPiece>::reverse_iterator end)
+    {
+        auto significant = [&end](auto at) {
+            while (at != end && at->kind == SqlPiece::Trivia) ++at;
+            return at;
+        };
+        it = significant(it);
+        if (it == end || it->text != "*") return false;
+        it = significant(std::next(it));
+        return it != end && it->kind == SqlPiece::Keyword && it->word == "SELECT";
+    }
+
     // "FROM DUAL": the FROM already collected is taken back with the blanks before DUAL.
     bool dropDual(std::vector<SqlPiece>& items) const
     {
         auto it = items.rbegin();
         while (it != items.rend() && it->kind == SqlPiece::Trivia) ++it;
         if (it == items.rend() || it->kind != SqlPiece::Keyword || it->word != "FROM") return false;
+        if (selectsAllColumns(std::next(it), items.rend())) {
+            // "SELECT * FROM DUAL" needs a row with DUAL's one column.
+            items.push_back({SqlPiece::Primary, "(SELECT 'X' AS DUMMY)", {}});
+            return true;
+        }
         items.erase(std::prev(it.base()), items.end());
         while (!items.empty() && items.back().kind == SqlPiece::Trivia && items.back().text.find_first_not_of(" \t") == std::string::npos)
             items.pop_back();

@@ -1,0 +1,20 @@
+#include "framework/C_Filter.h"
+
+#include "framework/EnterKeyRule.h"
+
+KW_NS_BEGIN
+
+TFilter::TFilter(QWidget* owner, const QString& design)
+    : ui::Form(owner, design),
+      B_OK(component<ui::SpeedButton>(QStringLiteral("B_OK"))),
+      B_Cancela(component<ui::SpeedButton>(QStringLiteral("B_Cancela")))
+{
+}
+
+void TFilter::B_OKClick() { closeForm(); }
+
+void TFilter::B_CancelaClick() { closeForm(); }
+
+void TFilter::FormKeyPress(QObject*, QChar& key) { MoveFocusOnEnter(*this, key); }
+
+KW_NS_END

@@ -1,0 +1,121 @@
+#include "framework/C_Login_Confirmacao.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/LibraryQuery.h"
+#include "shell/U_KORVO.h"
+
+KW_NS_BEGIN
+
+TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
+
+namespace {
+
+constexpr QChar kEnter = u'\r';
+constexpr QChar kEsc = u'\x1b';
+
+// Replaces the line "NAME=..." (name compared without case) or adds it.
+void setParam(QStringList& params, const QString& name, const QString& value)
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (QString& line : params) {
+        if (line.section(QLatin1Char('='), 0, 0).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+            line = prefix + value;
+            return;
+        }
+    }
+    params << prefix + value;
+}
+
+} // namespace
+
+TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner)
+    : TFilter(owner, QStringLiteral("TF_Login_Confirmacao")),
+      Usuario(component<ui::Edit>(QStringLiteral("Usuario"))),
+      Senha(component<ui::Edit>(QStringLiteral("Senha"))),
+      Query1(component<data::Query>(QStringLiteral("Query1"))),
+      Database_Login(new data::Database(this))
+{
+    Database_Login->setDatabaseName(QStringLiteral("Database_Senha"));
+    addComponent(Database_Login, QStringLiteral("Database_Login"));
+}
+
+void TF_Login_Confirmacao::FormActivate() { Usuario->setText(UsuarioAtual()); }
+
+void TF_Login_Confirmacao::FormShow()
+{
+    // The main connection must be there; a failure reaches the error form.
+    Query1->open();
+}
+
+void TF_Login_Confirmacao::FormClose(QObject*, int&) { Database_Login->close(); }
+
+bool TF_Login_Confirmacao::connectTypedLogin()
+{
+    try {
+        Query1->open();
+        Database_Login->close();
+        const data::Database& main = Query1->database();
+        QStringList params = main.params();
+        setParam(params, QStringLiteral("SERVER NAME"), main.param(QStringLiteral("SERVER NAME")));
+        setParam(params, QStringLiteral("USER NAME"), Usuario->text());
+        setParam(params, QStringLiteral("PASSWORD"), Senha->text());
+        Database_Login->setParams(params);
+        Database_Login->open();
+    } catch (const std::exception&) {
+        // A wrong password, a locked account or an unreachable server: all only mean "not proven".
+    }
+    return Database_Login->connected();
+}
+
+void TF_Login_Confirmacao::B_OKClick()
+{
+    if (connectTypedLogin()) {
+        current_user = Usuario->text();
+        conectou = true;
+        closeForm();
+        return;
+    }
+    conectou = false;
+    ui::messageBox(QStringLiteral("Senha e usuário não combinam !"), ui::MsgIcon::Error, ui::MsgButtons::OK);
+    focusControl(Senha);
+}
+
+void TF_Login_Confirmacao::B_CancelaClick()
+{
+    conectou = false;
+    closeForm();
+}
+
+void TF_Login_Confirmacao::UsuarioExit() { Usuario->setText(Usuario->text().toUpper()); }
+
+void TF_Login_Confirmacao::UsuarioKeyPress(QObject*, QChar& key)
+{
+    if (key != kEsc)
+        return;
+    key = QChar();
+    B_Cancela->click();
+}
+
+void TF_Login_Confirmacao::SenhaKeyPress(QObject*, QChar& key)
+{
+    if (key != kEsc && key != kEnter)
+        return;
+    const bool confirm = key == kEnter;
+    key = QChar();
+    (confirm ? B_OK : B_Cancela)->click();
+}
+
+bool TF_Login_Confirmacao::permiteClienteDevRomaneio()
+{
+    auto query = libraryQuery(QStringLiteral(
+        "SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = :USERNAME"));
+    query->paramByName(QStringLiteral("USERNAME")).setAsString(Usuario->text());
+    const data::Variant value = firstValue(*query);
+    return !data::isNull(value) && value.toDouble() == 1.0;
+}
+
+KW_NS_END

@@ -1,0 +1,52 @@
+#pragma once
+// TF_Login_Confirmacao: the user/password confirmation. The typed user and password must open a
+// second connection (Database_Login) to the same server as the library's database; the caller
+// shows the dialog modally, then reads conectou and current_user and may ask
+// permiteClienteDevRomaneio. The second connection lives from a successful OK to the close.
+#include "framework/C_Filter.h"
+
+#include <QString>
+
+KW_NS_BEGIN
+
+namespace data {
+class Database;
+class Query;
+}
+
+class TF_Login_Confirmacao : public TFilter {
+    Q_OBJECT
+public:
+    explicit TF_Login_Confirmacao(QWidget* owner = nullptr);
+
+    // Whether the typed user may take back a customer's goods on a load list (KORVO_RH.FUNCIONARIO).
+    bool permiteClienteDevRomaneio();
+
+    bool conectou = false;
+    QString current_user;
+
+    ui::Edit* Usuario;
+    ui::Edit* Senha;
+    data::Query* Query1;
+    data::Database* Database_Login;
+
+public slots:
+    void FormActivate();
+    void FormShow();
+    void FormClose(QObject* sender, int& action);
+    void B_OKClick();
+    void B_CancelaClick();
+    void UsuarioExit();
+    void UsuarioKeyPress(QObject* sender, QChar& key);
+    void SenhaKeyPress(QObject* sender, QChar& key);
+
+private:
+    // Opens Database_Login with the typed user and password on the library database's server;
+    // whether it connected (every failure only means "no").
+    bool connectTypedLogin();
+};
+
+// The dialog made and shown by a caller (null outside that use).
+extern TF_Login_Confirmacao* F_Login_Confirmacao;
+
+KW_NS_END

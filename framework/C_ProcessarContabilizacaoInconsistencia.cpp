@@ -1,0 +1,40 @@
+#include "framework/C_ProcessarContabilizacaoInconsistencia.h"
+
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/grid/GridComponents.h"
+#include "platform/grid/GridView.h"
+#include "platform/text/DateTimeFormat.h"
+#include "shell/U_KORVO.h"
+
+KW_NS_BEGIN
+
+TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+
+namespace {
+// The form's design holds a grid: the grid classes must be known before it is built.
+QWidget* withGridClasses(QWidget* owner)
+{
+    grid::registerGridComponents();
+    return owner;
+}
+} // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
+    : TF_Single_Form5(withGridClasses(owner), QStringLiteral("TF_ProcessarContabilizacaoInconsistencia")),
+      Q_Inconsistencia(component<data::Query>(QStringLiteral("Q_Inconsistencia"))),
+      cxGrid1(component<grid::GridView>(QStringLiteral("cxGrid1"))),
+      B_Imprime(component<ui::SpeedButton>(QStringLiteral("B_Imprime")))
+{
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
+{
+    TF_Single_Form5::FormCreate();
+    sEmpresaContabil = NomeEmpresa(EmpresaAtual());
+    const QString hoje = text::formatDateTime(QStringLiteral("ddddd"), DataHoraServidor().date());
+    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+}
+
+KW_NS_END

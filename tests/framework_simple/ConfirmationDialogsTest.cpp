@@ -1,0 +1,167 @@
+// The OK/Cancel dialog base, the login confirmation against a second connection and the reason
+// dialog, driven inside their modal loops.
+#include "LibraryDatabaseFixture.h"
+
+#include "framework/C_Filter.h"
+#include "framework/C_Login_Confirmacao.h"
+#include "framework/C_MotivoSintegra.h"
+
+#include <QPlainTextEdit>
+
+#include <memory>
+
+namespace kw {
+namespace {
+
+using namespace framework_testing;
+
+// Shows the form modally and runs the steps inside its loop; a form the steps left open is
+// cancelled, so a failing test cannot hang.
+template <class F>
+int runModal(F& form, std::function<void()> steps, ui::SpeedButton* cancel)
+{
+    whenModal([&form, steps, cancel] {
+        activate(&form);
+        steps();
+        if (form.modalResult() == 0)
+            cancel->click();
+    });
+    return form.showModal();
+}
+
+TEST(FilterDialog, BothButtonsOnlyCloseTheDialog)
+{
+    ensureApplication();
+    ui::ScopedDialogs<ui::ScriptedDialogs> script;
+    for (const char* button : {"B_OK", "B_Cancela"}) {
+        std::unique_ptr<TFilter> form(ui::Form::create<TFilter>());
+        whenModal([&] { form->component<ui::SpeedButton>(QString::fromLatin1(button))->click(); });
+        EXPECT_EQ(form->showModal(), ui::mrCancel) << button;
+        EXPECT_EQ(form->windowTitle(), "Filter");
+    }
+}
+
+class LoginConfirmationTest : public LibraryDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        LibraryDatabaseTest::SetUp();
+        form.reset(ui::Form::create<TF_Login_Confirmacao>());
+    }
+    int run(std::function<void()> steps) { return runModal(*form, std::move(steps), form->B_Cancela); }
+    void typeInto(ui::Edit* edit, const QString& text)
+    {
+        ASSERT_TRUE(form->focusControl(edit));
+        edit->clear();
+        typeText(text);
+    }
+
+    std::unique_ptr<TF_Login_Confirmacao> form;
+};
+
+TEST_F(LoginConfirmationTest, OpensWithTheConnectedUserAndConfirmsAPasswordTypedInCapitals)
+{
+    run([this] {
+        EXPECT_EQ(form->Usuario->text(), "ADMIN");
+        typeInto(form->Senha, QStringLiteral("DEMO"));
+        EXPECT_EQ(form->Senha->text(), "demo");
+        pressKey(Qt::Key_Return, QStringLiteral("\r"));  // Enter in the password confirms
+    });
+    EXPECT_TRUE(form->conectou);
+    EXPECT_EQ(form->current_user, "ADMIN");
+    EXPECT_FALSE(form->Database_Login->connected());  // the second connection ends with the dialog
+}
+
+TEST_F(LoginConfirmationTest, ConfirmsTheTypedUserNotTheConnectedOne)
+{
+    run([this] {
+        typeInto(form->Usuario, QStringLiteral("vendedor"));
+        typeInto(form->Senha, QStringLiteral("demo"));
+        form->B_OK->click();
+    });
+    EXPECT_TRUE(form->conectou);
+    EXPECT_EQ(form->current_user, "VENDEDOR");
+}
+
+TEST_F(LoginConfirmationTest, AWrongPasswordKeepsTheDialogOpenUntilEsc)
+{
+    script->expect(QStringLiteral("Senha e usuário não combinam !"));
+    run([this] {
+        typeInto(form->Senha, QStringLiteral("errada"));
+        form->B_OK->click();
+        EXPECT_EQ(form->modalResult(), 0);
+        EXPECT_FALSE(form->conectou);
+        EXPECT_FALSE(form->Database_Login->connected());
+        EXPECT_EQ(QApplication::focusWidget(), form->Senha);
+        pressKey(Qt::Key_Escape, QStringLiteral("\x1b"));  // Esc in the password cancels
+        EXPECT_NE(form->modalResult(), 0);
+    });
+    EXPECT_FALSE(form->conectou);
+    EXPECT_EQ(script->messages().at(0).icon, ui::MsgIcon::Error);
+}
+
+TEST_F(LoginConfirmationTest, CustomerReturnRightIsOnlyAStoredOne)
+{
+    struct Case {
+        const char* stored;  // null: no employee row
+        bool allowed;
+    } cases[] = {{"1", true}, {"0", false}, {nullptr, false}};
+    form->Usuario->setText(QStringLiteral("ADMIN"));
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = 'ADMIN'"));
+        if (c.stored)
+            exec(QStringLiteral("INSERT INTO KORVO_RH.FUNCIONARIO (USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES ('ADMIN', %1)")
+                     .arg(QString::fromLatin1(c.stored)));
+        EXPECT_EQ(form->permiteClienteDevRomaneio(), c.allowed) << (c.stored ? c.stored : "no row");
+    }
+}
+
+class ReasonDialogTest : public ScriptedTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedTest::SetUp();
+        form.reset(ui::Form::create<TF_MotivoSintegra>());
+    }
+    std::unique_ptr<TF_MotivoSintegra> form;
+};
+
+TEST_F(ReasonDialogTest, OnlyAnEmptyReasonIsRefused)
+{
+    struct Case {
+        QString reason;
+        bool confirm;    // "&Ok", else "&Cancelar"
+        bool ok;
+    } cases[] = {
+        {QStringLiteral("Cliente liberado pela gerência"), true, true},
+        {QStringLiteral(" \n "), true, true},
+        {QString(), false, false},
+        {QStringLiteral("Desisti"), false, false},
+    };
+    for (const Case& c : cases) {
+        runModal(*form, [&] {
+            form->Memo1->setPlainText(c.reason);
+            (c.confirm ? form->B_Sair : form->SpeedButton1)->click();
+        }, form->SpeedButton1);
+        EXPECT_EQ(form->ok, c.ok) << c.reason.toStdString();
+        EXPECT_TRUE(script->messages().empty()) << c.reason.toStdString();
+    }
+}
+
+TEST_F(ReasonDialogTest, AnEmptyReasonOnOkWarnsAndKeepsTheDialogOpen)
+{
+    script->expect(QStringLiteral("Informe um Motivo!"));
+    runModal(*form, [this] {
+        form->B_Sair->click();
+        EXPECT_EQ(form->modalResult(), 0);
+        EXPECT_FALSE(form->ok);
+        form->Memo1->setPlainText(QStringLiteral("Motivo"));
+        form->B_Sair->click();
+    }, form->SpeedButton1);
+    EXPECT_TRUE(form->ok);
+    EXPECT_EQ(script->messages().at(0).icon, ui::MsgIcon::Warning);
+    EXPECT_EQ(form->B_Sair->text(), "&Ok");
+}
+
+} // namespace
+} // namespace kw

@@ -2,13 +2,13 @@
 
 #include "shell/DataModuleLibrary.h"
 #include "shell/LibraryApplication.h"
+#include "shell/U_KORVO.h"
 
 #include "bankslips/files/FileBanks.h"
 #include "erp/DatabaseConnector.h"
 #include "platform/data/Database.h"
 #include "platform/data/SessionHandle.h"
 #include "platform/ui/LanguageDispatcher.h"
-#include "shell/U_KORVO.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -37,6 +37,14 @@ const KwSessionHandle* sessionHandle(void* handle)
     return static_cast<const KwSessionHandle*>(handle);
 }
 
+// The start-up objects alive now, in creation order.
+QList<QObject*> startUpObjects()
+{
+    QList<QObject*> objects;
+    if (DataModule_Library) objects << DataModule_Library;
+    return objects;
+}
+
 } // namespace
 
 void InicializaBiblioteca()
@@ -55,13 +63,6 @@ void InicializaBiblioteca()
     boleto::registerCollectionFileBanks();
     // The short date format "dd/mm/yyyy" is the fixed format of the library's format settings
     // (text::kShortDateFormat): every date text made or read without a format of its own uses it.
-}
-
-QList<QObject*> startUpObjects()
-{
-    QList<QObject*> objects;
-    if (DataModule_Library) objects << DataModule_Library;
-    return objects;
 }
 
 void DBSync(void* handle)

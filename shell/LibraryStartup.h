@@ -5,10 +5,6 @@
 // forward to these. Every call runs on the host's user-interface thread.
 #include "platform/common/Namespace.h"
 
-#include <QList>
-
-class QObject;
-
 KW_NS_BEGIN
 
 // The start-up block. Needs the host's QApplication. Makes, in this order, each owned by the
@@ -26,8 +22,5 @@ void DBSync(void* handle);
 // Closes and frees every screen of the library still alive (a modeless one included), then the
 // start-up objects in creation order (each variable cleared first), then the application object.
 void LibExit();
-
-// The start-up objects alive now, in creation order.
-QList<QObject*> startUpObjects();
 
 KW_NS_END

@@ -123,6 +123,16 @@ TEST_F(LibraryShellTest, DBSyncRefusesAHandleOfAnotherSession)
     EXPECT_EQ(sessionRows("1 = 1"), 1);  // nothing was taken over
 }
 
+TEST_F(LibraryShellTest, AFailingParameterQueryLeavesTheBindingAndTheParameters)
+{
+    ASSERT_EQ(sqlite3_exec(session->db(), "DROP TABLE temp.KORVO_SESSION", nullptr, nullptr, nullptr), SQLITE_OK);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(ui::lnSpanish);
+    EXPECT_THROW(DBSync(session->handle()), std::exception);
+    EXPECT_TRUE(DataModule_Library->Database1->connected());
+    EXPECT_EQ(DataModule_Library->Database1->params(), TDataModule_Library::initialDatabaseParams());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main->activeLanguage(), ui::lnSpanish);
+}
+
 TEST(ClockCheck, MoreThanThreeHoursEitherWayDiffers)
 {
     const QDateTime local(QDate(2026, 3, 10), QTime(12, 0));

@@ -4,6 +4,12 @@
 
 #include "host/ScriptDriver.h"
 
+#include "erp/testing/TestDatabase.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormDesign.h"
+#include "shell/ExibeTela.h"
+#include "shell/LibraryStartup.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -11,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -70,16 +77,23 @@ struct ScriptRun {
     std::string printed;
 };
 
-ScriptRun runScript(const QString& script, int timeoutMs = 5000)
+// Runs the script in an event loop; "during" runs once the driver has started (it may block in a
+// modal loop that the script ends).
+ScriptRun runScript(const QString& script, int timeoutMs = 5000, const std::function<void()>& during = {})
 {
     std::ostringstream out;
     ScriptRun run;
     host::ScriptDriver driver(host::parseScript(script), timeoutMs, out, [](const QString& sql) { return sql; },
-                              [&run](const QString& report) { run.report = report; });
+                              [&run](const QString& report) {
+                                  run.report = report;
+                                  // A modal window the script should have ended would hold the test.
+                                  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+                              });
     QEventLoop loop;
     QObject::connect(&driver, &host::ScriptDriver::done, &loop, &QEventLoop::quit);
     driver.start();
-    loop.exec();
+    if (during) during();
+    if (!driver.finished()) loop.exec();
     run.failed = driver.failed();
     run.printed = out.str();
     return run;
@@ -134,6 +148,32 @@ TEST_F(ScriptDriverTest, MissingWidgetTimesOut)
     const ScriptRun run = runScript("click Inexistente\n", 50);
     EXPECT_TRUE(run.failed);
     EXPECT_EQ(run.report.toStdString(), "script line 1: click Inexistente: timed out; found no widget named Inexistente");
+}
+
+TEST_F(ScriptDriverTest, AnswersTheLibrarysClockWarningAndClosesItsModalScreen)
+{
+    kw::ui::registerDesignText("TT_Tela", "form: TT_Tela\ncaption: \"Tela\"\nwidth: 200\nheight: 100\n");
+    kw::erp::testing::TestDatabase database;
+    auto session = database.open();
+    kw::InicializaBiblioteca();
+    kw::DBSync(session->handle());
+    const struct {
+        double clockOffsetDays;
+        const char* script;
+    } cases[] = {
+        {1, "expect-message \"Data/hora do servidor é muito diferente do computador local.\"\nanswer OK\n"},
+        {0, "wait-for TT_Tela\nexpect TT_Tela windowTitle Tela\nclose TT_Tela\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        kw::erp::setClockOffsetDays(session->db(), c.clockOffsetDays);
+        auto* tela = kw::ui::Form::create<kw::ui::Form>(nullptr, QStringLiteral("TT_Tela"));
+        QPointer<kw::ui::Form> guard(tela);
+        const ScriptRun run = runScript(QString::fromUtf8(c.script), 5000, [&] { kw::ExibeTela(tela, true); });
+        EXPECT_FALSE(run.failed) << run.report.toStdString();
+        EXPECT_TRUE(guard.isNull());
+    }
+    kw::LibExit();
 }
 
 TEST(ScriptParser, RefusesBadLines)

@@ -1,0 +1,160 @@
+#include "framework/C_EntryGrid5.h"
+
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/CriteriaStore.h"
+#include "framework/UserRights.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/grid/GridComponents.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/LanguageDispatcher.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <memory>
+
+KW_NS_BEGIN
+
+namespace {
+
+data::Query& queryOf(const grid::GridView& grid)
+{
+    data::DataSource* source = grid::gridDataSource(grid);
+    auto* query = source ? qobject_cast<data::Query*>(source->dataSet()) : nullptr;
+    if (!query)
+        throw std::logic_error("grid " + grid.objectName().toStdString() + " shows no query");
+    return *query;
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, const QString& design) : ui::Form(owner, design)
+{
+    MainTable = component<data::Query>(QStringLiteral("MainTable"));
+    DS_MainTable = component<data::DataSource>(QStringLiteral("DS_MainTable"));
+    UPD_MainTable = component<data::UpdateSQL>(QStringLiteral("UPD_MainTable"));
+    Q_Criterio_Filtro2 = component<data::Query>(QStringLiteral("Q_Criterio_Filtro2"));
+    B_Novo = component<ui::SpeedButton>(QStringLiteral("B_Novo"));
+    B_Altera = component<ui::SpeedButton>(QStringLiteral("B_Altera"));
+    B_Exclui = component<ui::SpeedButton>(QStringLiteral("B_Exclui"));
+    B_Localiza = component<ui::SpeedButton>(QStringLiteral("B_Localiza"));
+    B_Pesquisa_Principal = component<ui::SpeedButton>(QStringLiteral("B_Pesquisa_Principal"));
+    B_Filtro = component<ui::SpeedButton>(QStringLiteral("B_Filtro"));
+    B_Print = component<ui::SpeedButton>(QStringLiteral("B_Print"));
+    B_Sair = component<ui::SpeedButton>(QStringLiteral("B_Sair"));
+    Novo1 = component<QAction>(QStringLiteral("Novo1"));
+    Altera1 = component<QAction>(QStringLiteral("Altera1"));
+    Exclui1 = component<QAction>(QStringLiteral("Exclui1"));
+    Filtro1 = component<QAction>(QStringLiteral("Filtro1"));
+    Imprime1 = component<QAction>(QStringLiteral("Imprime1"));
+    Sair1 = component<QAction>(QStringLiteral("Sair1"));
+    bindLanguage(ui::LanguageDispatcher::main());
+}
+
+void TF_EntryGrid5::FormShow()
+{
+    Q_Criterio_Filtro2->open();
+    QCoreApplication::processEvents();
+    const UserRights rights = readUserRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
+    MainTable->open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(QObject*, int&)
+{
+    Q_Criterio_Filtro2->close();
+}
+
+void TF_EntryGrid5::FormDestroy()
+{
+    MainTable->close();
+}
+
+void TF_EntryGrid5::setButtonEnabled(ui::SpeedButton* button, bool enabled)
+{
+    // A button the descendant hid is left as it is.
+    if (!button->isHidden())
+        button->setEnabled(enabled);
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    B_Novo->setEnabled(!NO_Insert);
+    const bool hasRecord = MainTable->active() && !MainTable->isEmpty();
+    setButtonEnabled(B_Altera, hasRecord);
+    setButtonEnabled(B_Exclui, hasRecord && !NO_Delete);
+    // The listing of the grid comes with the report layer: until it exists B_Print stays disabled.
+    setButtonEnabled(B_Print, false);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::MainTableAfterOpen() { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost() { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete() { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::B_LocalizaClick()
+{
+    clearActiveControl();
+}
+
+void TF_EntryGrid5::B_AlteraClick() {}
+void TF_EntryGrid5::B_ExcluiClick() {}
+
+void TF_EntryGrid5::B_SairClick()
+{
+    closeForm();
+}
+
+void TF_EntryGrid5::PopupItemClick(QObject* sender)
+{
+    static const QHash<QString, QString> buttonOfItem = {
+        {QStringLiteral("Novo1"), QStringLiteral("B_Novo")},     {QStringLiteral("Altera1"), QStringLiteral("B_Altera")},
+        {QStringLiteral("Exclui1"), QStringLiteral("B_Exclui")}, {QStringLiteral("Filtro1"), QStringLiteral("B_Filtro")},
+        {QStringLiteral("Imprime1"), QStringLiteral("B_Print")}, {QStringLiteral("Sair1"), QStringLiteral("B_Sair")}};
+    const QString button = buttonOfItem.value(sender ? sender->objectName() : QString());
+    if (!button.isEmpty())
+        component<ui::SpeedButton>(button)->click();
+}
+
+void TF_EntryGrid5::B_FiltroClick()
+{
+    // Freed also when the filter fails.
+    const std::unique_ptr<TF_FiltroGlobal2> dialog(ui::Form::create<TF_FiltroGlobal2>(this));
+    F_FiltroGlobal2 = dialog.get();
+    CopiaCriterios(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
+    dialog->Filtro(*MainTable);
+    if (dialog->OK)
+        CopiaCriterios(*Q_Criterio_Filtro2, *dialog->Q_Criterio);
+}
+
+void TF_EntryGrid5::CliqueTitulo(grid::GridView& grid, const QString& fieldName)
+{
+    SortQueryByField(queryOf(grid), fieldName, WhereMarkerRule::WhenTextLacksIt);
+}
+
+void TF_EntryGrid5::GridTitleClick(QObject* sender)
+{
+    if (auto* grid = qobject_cast<grid::GridView*>(sender))
+        CliqueTitulo(*grid, grid->clickedTitleField());
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(const QString& pGrid)
+{
+    auto* view = component<grid::GridView>(pGrid);
+    const QString field = view->focusedFieldName();
+    if (field.isEmpty())
+        return;
+    const bool descending = view->sortOrder(field) == grid::SortOrder::Ascending;
+    SortQueryByField(queryOf(*view), field, WhereMarkerRule::WhenTextLacksIt, descending);
+    view->setSortOrder(field, descending ? grid::SortOrder::Descending : grid::SortOrder::Ascending);
+}
+
+KW_NS_END

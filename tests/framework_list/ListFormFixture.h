@@ -49,6 +49,7 @@ caption: "Lista Teste"
 components:
   - {name: DBGrid1, class: DBGrid, align: client, dataSource: DS_MainTable, events: {OnTitleClick: GridTitleClick}}
   - {name: cxGridTV1, class: Grid, align: bottom, height: 80, dataSource: DS_MainTable}
+  - {name: mmObs, class: Memo, align: bottom, height: 40}
 )");
 }
 

@@ -5,6 +5,9 @@
 #include "platform/ui/Controls.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -95,6 +98,35 @@ TEST_F(ListFormTest, MenuItemsClickTheirButtons)
     EXPECT_FALSE(l.isVisible());
     // Closing forgets the criteria of the last filter.
     EXPECT_FALSE(l.Q_Criterio_Filtro2->active());
+}
+
+TEST_F(ListFormTest, EnterLeavesAMemoForTheNextControl)
+{
+    setRights(0, 0, 0);
+    TT_Lista& l = showList();
+    QApplication::setActiveWindow(&l);
+    QApplication::processEvents();
+    auto* memo = l.component<QPlainTextEdit>("mmObs");
+    ASSERT_TRUE(l.focusControl(memo));
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(memo, &enter);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_NE(l.activeControl(), memo);
+}
+
+TEST_F(ListFormTest, ReleaseClosesMainTable)
+{
+    setRights(0, 0, 0);
+    TT_Lista& l = showList();
+    ASSERT_TRUE(l.MainTable->active());
+    QPointer<data::Query> table = l.MainTable;
+    bool closedBeforeFree = false;
+    table->AfterClose = [&](data::DataSet&) { closedBeforeFree = true; };
+    list.release()->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closedBeforeFree);
+    EXPECT_TRUE(table.isNull());
 }
 
 TEST_F(ListFormTest, CaptionsFollowTheLanguage)

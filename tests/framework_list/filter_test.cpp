@@ -171,6 +171,14 @@ TEST_F(FilterTest, NewCriterionDefaultsAndOperatorClearsValues)
     showList();
     dialogs->answerModal("TF_FiltroGlobal2", [](ui::Form& form) {
         auto& d = static_cast<TF_FiltroGlobal2&>(form);
+        QStringList columns, words;
+        for (int i = 0; i < d.DBComboBox1->count(); ++i)
+            columns << d.DBComboBox1->itemText(i);
+        for (int i = 0; i < d.DBComboBox2->count(); ++i)
+            words << d.DBComboBox2->itemText(i);
+        EXPECT_EQ(columns, QStringList({"CODIGO", "NOME", "DATA"}));
+        EXPECT_EQ(words, QStringList({"CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL", "INICIADO", "MAIOR",
+                                      "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"}));
         d.DBNavigator1InsertClick();
         data::Query& q = *d.Q_Criterio;
         EXPECT_EQ(q.fieldByName("CONECTOR")->asString(), "E");

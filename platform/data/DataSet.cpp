@@ -614,7 +614,10 @@ void DataSet::setCachedUpdates(bool on)
 bool DataSet::updatesPending() const
 {
     if (isEditing() && modified_) return true;
-    return std::any_of(order_.begin(), order_.end(), [](const Record* r) { return r->status != UpdateStatus::Unmodified; });
+    // The row of an insert not yet posted is no cached update (unless something was typed: above).
+    return std::any_of(order_.begin(), order_.end(), [this](const Record* r) {
+        return r->status != UpdateStatus::Unmodified && !(r == inserted_ && state_ == DataSetState::Insert);
+    });
 }
 
 UpdateStatus DataSet::updateStatus() const

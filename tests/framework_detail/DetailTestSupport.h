@@ -1,0 +1,124 @@
+#pragma once
+// What the record-screen and search-form tests share: a fresh ERP database with the library's data
+// module bound to a session of user ADMIN, the grid classes, a scripted dialog service whose
+// unscripted messages fail the test, a recorder for errors that reach the exception hook, and a
+// way to act on a modal screen while it is shown.
+#include "erp/testing/TestDatabase.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
+#include "platform/grid/GridComponents.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/DataModuleLibrary.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace kw::framework_testing {
+
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "framework_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    grid::registerGridComponents();
+}
+
+// Clicks the title of the grid's column showing the field, as the user does.
+inline void clickTitle(grid::GridView& grid, const QString& field)
+{
+    emit grid.tree()->header()->sectionClicked(grid.model()->modelColumn(grid.columnOfField(field)));
+}
+
+class FrameworkDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        session = database.open();
+        module = std::make_unique<TDataModule_Library>();
+        module->Database1->bindHandle(session->handle());
+        previousHandler = ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override
+    {
+        ui::setExceptionHandler(previousHandler);
+        EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
+    }
+
+    void exec(const QString& sql)
+    {
+        data::Query q;
+        q.setDatabaseName("Data_Base");
+        q.sql().setText(sql);
+        q.execSQL();
+    }
+    QVariant value(const QString& sql)
+    {
+        data::Query q;
+        q.setDatabaseName("Data_Base");
+        q.sql().setText(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0)->value();
+    }
+    // The rights of user ADMIN on every program (1 = forbidden).
+    void setRights(int noInsert, int noUpdate, int noDelete)
+    {
+        exec(QStringLiteral("DELETE FROM KORVO.KW_USER_RIGHT WHERE USERNAME = 'ADMIN'"));
+        exec(QStringLiteral("INSERT INTO KORVO.KW_USER_RIGHT (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) VALUES ('ADMIN', '*', %1, %2, %3)")
+                 .arg(noInsert).arg(noUpdate).arg(noDelete));
+    }
+
+    // Runs the steps one after the other while the modal screen is shown (each in a posted call
+    // of its own, as a user's clicks come). A screen still open after the last step fails the test
+    // and is closed without its close handler.
+    void whileShown(ui::Form& form, std::deque<std::function<void()>> steps)
+    {
+        const int session = ++sessions_;
+        QTimer::singleShot(0, &form, [this, &form, session, steps = std::move(steps)]() mutable { step(form, session, std::move(steps)); });
+    }
+
+    erp::testing::TestDatabase database;
+    std::unique_ptr<erp::ServerSession> session;
+    std::unique_ptr<TDataModule_Library> module;
+    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{[](const QString& d) { ADD_FAILURE() << d.toStdString(); }};
+    ui::ExceptionHandler previousHandler;
+    QStringList errors;
+
+private:
+    // A step left over from an earlier showing (its screen closed) does nothing.
+    void step(ui::Form& form, int session, std::deque<std::function<void()>> steps)
+    {
+        if (!form.isModal() || session != sessions_)
+            return;
+        if (steps.empty()) {
+            ADD_FAILURE() << "the screen is still open after the last step";
+            form.setHandler(&form, QStringLiteral("OnClose"), ui::Handler());
+            form.setHandler(&form, QStringLiteral("OnCloseQuery"), ui::Handler());
+            form.closeForm();
+            return;
+        }
+        auto next = std::move(steps.front());
+        steps.pop_front();
+        next();
+        QTimer::singleShot(0, &form, [this, &form, session, steps = std::move(steps)]() mutable { step(form, session, std::move(steps)); });
+    }
+
+    int sessions_ = 0;
+};
+
+} // namespace kw::framework_testing

@@ -81,6 +81,16 @@ TEST_F(LoadedDeliverableTest, LoadBindExitUnloadTwice)
     }
 }
 
+TEST_F(LoadedDeliverableTest, UnloadWithoutLibExitFreesTheLibrarysObjects)
+{
+    {
+        host::LoadedLibrary library(QStringLiteral(KW_PEDIDOEXT_PATH));
+        bind(library);
+        EXPECT_FALSE(QApplication::allWidgets().isEmpty());  // the library's application object
+    }
+    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+}
+
 TEST_F(LoadedDeliverableTest, BothLibrariesInOneProcess)
 {
     host::LoadedLibrary pedidos(QStringLiteral(KW_PEDIDOEXT_PATH));

@@ -1,0 +1,204 @@
+#include "framework/C_PesquisaGlobal5.h"
+
+#include "framework/SqlMarkers.h"
+#include "platform/data/Query.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+KW_NS_BEGIN
+
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+const QString kRowId = QStringLiteral("ROWID");
+
+bool isEnterKey(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, const QString& design, Variante variante)
+    : ui::Form(owner, design),
+      Query(component<data::Query>(QStringLiteral("Query"))),
+      DBGrid1(component<grid::GridView>(QStringLiteral("DBGrid1"))),
+      Panel1(component<ui::Panel>(QStringLiteral("Panel1"))),
+      Word_Search(component<ui::Edit>(QStringLiteral("Word_Search"))),
+      ComboBox1(component<ui::ComboBox>(QStringLiteral("ComboBox1"))),
+      ComboBox2(component<ui::ComboBox>(QStringLiteral("ComboBox2"))),
+      RadioMaiuscula(component<QRadioButton>(QStringLiteral("RadioMaiuscula"))),
+      RadioMinuscula(component<QRadioButton>(QStringLiteral("RadioMinuscula"))),
+      RadioIdentico(component<QRadioButton>(QStringLiteral("RadioIdentico"))),
+      B_OK(component<ui::SpeedButton>(QStringLiteral("B_OK"))),
+      B_Cancela(component<ui::SpeedButton>(QStringLiteral("B_Cancela"))),
+      B_Localiza(component<ui::SpeedButton>(variante.searchButton)),
+      Pesquisar1(component<QAction>(QStringLiteral("Pesquisar1"))),
+      variante_(std::move(variante))
+{
+    Query->AfterOpen = [this](data::DataSet& dataSet) { QueryAfterOpen(dataSet); };
+    // Enter in the search text searches: it must not reach the form's OK shortcut first.
+    Word_Search->installEventFilter(this);
+}
+
+data::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                       const QString& OrderField)
+{
+    Query->close();
+    QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kWhereMarker, kOrderByMarker};
+    const QString order = OrderField.trimmed();
+    if (!order.isEmpty())
+        lines << QStringLiteral("ORDER BY ") + QuotedName(order);
+    Query->sql().setText(lines.join(QLatin1Char('\n')));
+    Query->open();
+    resultField_ = ResultField;
+
+    const bool wordSearch = Style == pgWordSearch;
+    B_Localiza->setVisible(wordSearch);
+    Panel1->setVisible(wordSearch);
+    Pesquisar1->setEnabled(wordSearch);
+    if (wordSearch)
+        PreparaPainel(DefaultField, DefaultOperator);
+    setProperty("tag", wordSearch ? 1 : 0);
+    Word_SearchChange();
+
+    data::Variant result;
+    if (showModal() == ui::mrOk && Query->active() && !Query->isEmpty() && ResultField >= 1 && ResultField <= Query->fieldCount())
+        result = Query->field(ResultField - 1)->value();
+    Query->close();
+    return data::isNull(result) ? data::Variant() : result;
+}
+
+void TF_PesquisaGlobal5::PreparaPainel(int DefaultField, int DefaultOperator)
+{
+    ComboBox1->clear();
+    ComboBox1->addItems(Query->fieldNames());
+    ComboBox1->setCurrentIndex(DefaultField - 1);
+    if (variante_.hidesRowId) {
+        for (int i = ComboBox1->count() - 1; i >= 0; --i)
+            if (ComboBox1->itemText(i).toUpper() == kRowId)
+                ComboBox1->removeItem(i);
+    }
+    ComboBox2->setCurrentIndex(DefaultOperator - 1);
+}
+
+void TF_PesquisaGlobal5::QueryAfterOpen(data::DataSet& dataSet)
+{
+    if (!variante_.hidesRowId)
+        return;
+    if (data::Field* rowId = dataSet.findField(kRowId)) {
+        rowId->setVisible(false);
+        DBGrid1->setColumnVisible(rowId->fieldName(), false);
+    }
+}
+
+void TF_PesquisaGlobal5::FormShow()
+{
+    if (property("tag").toInt() == 1 || variante_.focusesSearchText) {
+        if (focusControl(Word_Search))
+            Word_Search->selectAll();
+        return;
+    }
+    focusControl(DBGrid1);
+}
+
+void TF_PesquisaGlobal5::B_OKClick() { setModalResult(ui::mrOk); }
+
+void TF_PesquisaGlobal5::B_CancelaClick() { setModalResult(ui::mrCancel); }
+
+void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+
+void TF_PesquisaGlobal5::Pesquisar1Click()
+{
+    if (B_Localiza->isEnabled())
+        B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal5::Localizar1Click()
+{
+    Pesquisar1Click();
+    if (isVisible())
+        focusControl(DBGrid1);
+}
+
+// The column in double quotes and the value in the case the radio buttons ask for.
+QString TF_PesquisaGlobal5::ExpressaoColuna(QString& valor) const
+{
+    const QString coluna = QuotedName(ComboBox1->currentText());
+    if (RadioMaiuscula->isChecked()) {
+        valor = valor.toUpper();
+        return QStringLiteral("Upper(%1)").arg(coluna);
+    }
+    if (RadioMinuscula->isChecked()) {
+        valor = valor.toLower();
+        return QStringLiteral("Lower(%1)").arg(coluna);
+    }
+    return coluna;
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick()
+{
+    const ui::WaitCursor cursor(ui::WaitCursor::SqlWait);
+    QStringList lines = Query->sql().lines();
+    const int where = MarkerLine(lines, kWhereMarker);
+    const int orderBy = MarkerLine(lines, kOrderByMarker);
+    if (where >= 0 && orderBy > where)
+        lines.erase(lines.begin() + where, lines.begin() + orderBy);
+
+    QString valor = Word_Search->text();
+    const QString coluna = ExpressaoColuna(valor);
+    valor = valor.trimmed();
+    const QString operador = ComboBox2->currentText();
+    const QString param = QLatin1Char(':') + QString::fromLatin1(kSearchParam);
+    QString predicado = QStringLiteral("LIKE ") + param;
+    if (operador == QStringLiteral("Contendo"))
+        valor = QLatin1Char('%') + valor + QLatin1Char('%');
+    else if (operador == QStringLiteral("Iniciado"))
+        valor += QLatin1Char('%');
+    else if (operador == QStringLiteral("Finalizado"))
+        valor.prepend(QLatin1Char('%'));
+    else
+        predicado = operador + QLatin1Char(' ') + param;
+
+    const int at = where >= 0 ? where : static_cast<int>(lines.size());
+    lines.insert(at, kWhereMarker);
+    lines.insert(at + 1, QStringLiteral("WHERE ") + coluna + QLatin1Char(' ') + predicado);
+    Query->sql().setLines(lines);
+    Query->paramByName(QString::fromLatin1(kSearchParam)).setAsString(valor);
+    Query->open();
+
+    if (Query->recordCount() == 1 && variante_.confirmsSingleMatch)
+        B_OKClick();
+    else if (!Query->isEmpty())
+        Query->first();
+}
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(QObject*)
+{
+    SortQueryByField(*Query, DBGrid1->clickedTitleField(), WhereMarkerRule::Never);
+}
+
+void TF_PesquisaGlobal5::DBGrid1DblClick() { B_OKClick(); }
+
+bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Word_Search && event->type() == QEvent::ShortcutOverride && isEnterKey(event)) {
+        event->accept();
+        return true;
+    }
+    if (watched == Word_Search && event->type() == QEvent::KeyPress && isEnterKey(event)) {
+        ui::runGuarded(this, [this] { Localizar1Click(); });
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+KW_NS_END

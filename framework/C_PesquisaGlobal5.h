@@ -1,0 +1,90 @@
+#pragma once
+// TF_PesquisaGlobal5: the shared search form. A caller hands Open a complete SELECT and gets back
+// one column of the row the user chose, or a null variant when the user cancels. The user may
+// restrict the rows by one column and an operator (the typed value is always a bound parameter),
+// sort by a clicked title, and a search that finds exactly one row confirms it at once. A column
+// named ROWID is neither shown nor offered for searching. One instance serves the whole library;
+// Open is not re-entrant.
+#include "platform/data/Variant.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+class QAction;
+class QRadioButton;
+
+KW_NS_BEGIN
+
+namespace data {
+class Query;
+class DataSet;
+}
+namespace grid {
+class GridView;
+}
+
+enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
+
+// How the members of the search-form family differ (the others reuse this form's behaviour).
+struct PesquisaVariante {
+    QString searchButton = QStringLiteral("B_Localiza");
+    bool hidesRowId = true;
+    bool confirmsSingleMatch = true;
+    bool focusesSearchText = false;  // on show, also when the panel is not in use
+};
+
+class TF_PesquisaGlobal5 : public ui::Form {
+    Q_OBJECT
+public:
+    using Variante = PesquisaVariante;
+
+    explicit TF_PesquisaGlobal5(QWidget* owner = nullptr, const QString& design = QStringLiteral("TF_PesquisaGlobal5"),
+                                Variante variante = Variante());
+
+    // DefaultField and DefaultOperator are 1-based (the operator in ComboBox2's order).
+    data::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                       const QString& OrderField);
+
+    data::Query* Query;
+    grid::GridView* DBGrid1;
+    ui::Panel* Panel1;
+    ui::Edit* Word_Search;
+    ui::ComboBox* ComboBox1;
+    ui::ComboBox* ComboBox2;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    ui::SpeedButton* B_Localiza;  // the search button (B_Pesquisa in the second form)
+    QAction* Pesquisar1;
+
+    // The bound parameter that carries the search value.
+    static constexpr const char* kSearchParam = "PESQUISA";
+
+public slots:
+    void FormShow();
+    void B_OKClick();
+    void B_CancelaClick();
+    void B_LocalizaClick();
+    void Pesquisar1Click();
+    void Localizar1Click();
+    void Word_SearchChange();
+    void DBGrid1TitleClick(QObject* grid);
+    void DBGrid1DblClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void QueryAfterOpen(data::DataSet& dataSet);
+    void PreparaPainel(int DefaultField, int DefaultOperator);
+    QString ExpressaoColuna(QString& valor) const;
+
+    Variante variante_;
+    int resultField_ = 1;
+};
+
+// The library's instance, made at start-up and freed by LibExit.
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+KW_NS_END

@@ -6,8 +6,10 @@
 
 #include "bankslips/files/FileBanks.h"
 #include "erp/DatabaseConnector.h"
+#include "framework/C_Erro.h"
 #include "platform/data/Database.h"
 #include "platform/data/SessionHandle.h"
+#include "platform/ui/ExceptionHook.h"
 #include "platform/ui/LanguageDispatcher.h"
 
 #include <QStringList>
@@ -41,6 +43,7 @@ const KwSessionHandle* sessionHandle(void* handle)
 QList<QObject*> startUpObjects()
 {
     QList<QObject*> objects;
+    if (F_Erro) objects << F_Erro;
     if (DataModule_Library) objects << DataModule_Library;
     return objects;
 }
@@ -58,6 +61,7 @@ void InicializaBiblioteca()
     // F_PesquisaGlobal5, then F_PesquisaGlobalXE (the stock-query library makes
     // F_PesquisaGlobal5Report in this place), then the error form F_Erro, then the data module.
     // The forms join this list as their screens are built.
+    F_Erro = ui::Form::create<TF_Erro>(Application());
     DataModule_Library = new TDataModule_Library(owner);
 
     boleto::registerCollectionFileBanks();
@@ -68,8 +72,8 @@ void InicializaBiblioteca()
 void DBSync(void* handle)
 {
     Application();
-    // The error form becomes the application's exception handler here once it exists; until then
-    // the exception hook's own message box shows what escapes an event handler.
+    // From here on the error form shows what escapes an event handler.
+    InstalaTratamentoErros();
     data::Database& database = *DataModule_Library->Database1;
     database.close();
     database.bindHandle(sessionHandle(handle));
@@ -84,6 +88,11 @@ void LibExit()
 {
     freeLibraryScreens(startUpObjects());
     // In creation order; each variable is cleared before its object goes.
+    if (TF_Erro* form = F_Erro) {
+        F_Erro = nullptr;
+        ui::setExceptionHandler({});
+        delete form;
+    }
     if (TDataModule_Library* module = DataModule_Library) {
         DataModule_Library = nullptr;
         delete module;

@@ -2,6 +2,7 @@
 #include "tests/framework_list/ListFormFixture.h"
 
 #include "framework/SqlMarkers.h"
+#include "platform/ui/Controls.h"
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -67,6 +68,17 @@ TEST_F(ListFormTest, ViewSortedAscendingTurnsDescending)
     EXPECT_EQ(column("CODIGO"), QStringList({"5", "4", "3", "2", "1"}));
     l.CliqueTituloCxGrid("cxGridTV1");
     EXPECT_EQ(l.MainTable->sql().lines().last(), "ORDER BY \"CODIGO\"");
+}
+
+TEST_F(ListFormTest, RefusedSortLeavesQueryClosedAndButtonsAsTheyWere)
+{
+    setRights(0, 0, 0);
+    TT_Lista& l = showList();
+    ASSERT_TRUE(l.B_Altera->isEnabled());
+    EXPECT_ANY_THROW(l.CliqueTitulo(*l.Grid, "SEM_COLUNA"));
+    EXPECT_FALSE(l.MainTable->active());
+    EXPECT_TRUE(l.B_Altera->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ListFormTest, DetailRuleAddsWhereMarkerOnlyWithoutSortPart)

@@ -29,10 +29,10 @@ int runModal(F& form, std::function<void()> steps, ui::SpeedButton* cancel)
     return form.showModal();
 }
 
-TEST(FilterDialog, BothButtonsOnlyCloseTheDialog)
+using FilterDialogTest = ScriptedTest;
+
+TEST_F(FilterDialogTest, BothButtonsOnlyCloseTheDialog)
 {
-    ensureApplication();
-    ui::ScopedDialogs<ui::ScriptedDialogs> script;
     for (const char* button : {"B_OK", "B_Cancela"}) {
         std::unique_ptr<TFilter> form(ui::Form::create<TFilter>());
         whenModal([&] { form->component<ui::SpeedButton>(QString::fromLatin1(button))->click(); });

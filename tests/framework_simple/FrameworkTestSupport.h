@@ -1,28 +1,19 @@
 #pragma once
-// What the simple base-form tests share: the application, the scripted dialogs that fail the
-// running test on an unscripted message, and key presses sent to the focused control.
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/ScriptedDialogs.h"
+// What the simple base-form tests share beside the form-runtime tests' support (the application
+// and the scripted dialogs that fail the running test): activation and keys sent to the focused
+// control, and actions run inside the next modal loop.
+#include "tests/ui/UiTestSupport.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 
 namespace kw::framework_testing {
 
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "framework_simple_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
+using ui::testing::ensureApplication;
+using ScriptedTest = ui::testing::ScriptedDialogsTest;
 
 inline void activate(QWidget* window)
 {
@@ -47,13 +38,5 @@ inline void typeText(const QString& text)
 
 // Runs an action inside the modal loop that starts next.
 inline void whenModal(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
-
-class ScriptedTest : public ::testing::Test {
-protected:
-    void SetUp() override { ensureApplication(); }
-    void TearDown() override { EXPECT_EQ(script->unusedScript().toStdString(), ""); }
-
-    ui::ScopedDialogs<ui::ScriptedDialogs> script{[](const QString& d) { ADD_FAILURE() << d.toStdString(); }};
-};
 
 } // namespace kw::framework_testing

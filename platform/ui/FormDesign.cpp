@@ -46,6 +46,8 @@ YAML::Node findByName(YAML::Node list, const QString& name)
     if (!list || !list.IsSequence())
         return YAML::Node(YAML::NodeType::Undefined);
     for (auto item : list) {
+        if (!item.IsMap())
+            continue;  // the plain texts of a combo's or radio group's items
         if (nameOf(item).compare(name, Qt::CaseInsensitive) == 0)
             return item;
         if (auto found = findByName(item["children"], name); found.IsDefined())
@@ -58,11 +60,17 @@ YAML::Node findByName(YAML::Node list, const QString& name)
 
 void mergeComponentList(YAML::Node topList, YAML::Node list, const YAML::Node& derivedList, const QString& formName);
 
+// A list of plain texts (a combo's or radio group's items), not of components.
+bool isTextList(const YAML::Node& list)
+{
+    return list.IsSequence() && list.size() > 0 && list[0].IsScalar();
+}
+
 void mergeComponent(YAML::Node topList, YAML::Node target, const YAML::Node& source, const QString& formName)
 {
     for (const auto& entry : source) {
         const std::string k = entry.first.as<std::string>();
-        if (k == "children" || k == "items") {
+        if ((k == "children" || k == "items") && !isTextList(entry.second)) {
             if (!target[k])
                 target[k] = YAML::Node(YAML::NodeType::Sequence);
             mergeComponentList(topList, target[k], entry.second, formName);

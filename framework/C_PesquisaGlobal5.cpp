@@ -1,14 +1,13 @@
 #include "framework/C_PesquisaGlobal5.h"
 
+#include "framework/EditEnterKey.h"
 #include "framework/SqlMarkers.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/ExceptionHook.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QRadioButton>
 
 KW_NS_BEGIN
@@ -18,12 +17,6 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 namespace {
 
 const QString kRowId = QStringLiteral("ROWID");
-
-bool isEnterKey(const QEvent* event)
-{
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 } // namespace
 
@@ -45,8 +38,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, const QString& design, Va
       variante_(std::move(variante))
 {
     Query->AfterOpen = [this](data::DataSet& dataSet) { QueryAfterOpen(dataSet); };
-    // Enter in the search text searches: it must not reach the form's OK shortcut first.
-    Word_Search->installEventFilter(this);
+    RunOnEnter(*Word_Search, [this] { Localizar1Click(); });
 }
 
 data::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
@@ -187,18 +179,5 @@ void TF_PesquisaGlobal5::DBGrid1TitleClick(QObject*)
 }
 
 void TF_PesquisaGlobal5::DBGrid1DblClick() { B_OKClick(); }
-
-bool TF_PesquisaGlobal5::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Word_Search && event->type() == QEvent::ShortcutOverride && isEnterKey(event)) {
-        event->accept();
-        return true;
-    }
-    if (watched == Word_Search && event->type() == QEvent::KeyPress && isEnterKey(event)) {
-        ui::runGuarded(this, [this] { Localizar1Click(); });
-        return true;
-    }
-    return ui::Form::eventFilter(watched, event);
-}
 
 KW_NS_END

@@ -72,9 +72,6 @@ public slots:
     void DBGrid1TitleClick(QObject* grid);
     void DBGrid1DblClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void QueryAfterOpen(data::DataSet& dataSet);
     void PreparaPainel(int DefaultField, int DefaultOperator);

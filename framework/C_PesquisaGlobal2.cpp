@@ -1,0 +1,31 @@
+#include "framework/C_PesquisaGlobal2.h"
+
+KW_NS_BEGIN
+
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+
+namespace {
+
+PesquisaVariante variante()
+{
+    PesquisaVariante v;
+    v.searchButton = QStringLiteral("B_Pesquisa");
+    v.hidesRowId = false;
+    v.confirmsSingleMatch = false;
+    v.focusesSearchText = true;
+    return v;
+}
+
+} // namespace
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
+    : TF_PesquisaGlobal5(owner, QStringLiteral("TF_PesquisaGlobal2"), variante()), B_Pesquisa(B_Localiza)
+{
+}
+
+data::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    return TF_PesquisaGlobal5::Open(SQL, ResultField, DefaultField, DefaultOperator, Style, QString());
+}
+
+KW_NS_END

@@ -1,0 +1,16 @@
+#pragma once
+// TF_PesquisaGlobalXE: a search form made and freed with the library but opened by no screen. It
+// behaves as TF_PesquisaGlobal5 (its rows come through the one dataset layer this system has).
+#include "framework/C_PesquisaGlobal5.h"
+
+KW_NS_BEGIN
+
+class TF_PesquisaGlobalXE : public TF_PesquisaGlobal5 {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobalXE(QWidget* owner = nullptr) : TF_PesquisaGlobal5(owner, QStringLiteral("TF_PesquisaGlobalXE")) {}
+};
+
+extern TF_PesquisaGlobalXE* F_PesquisaGlobalXE;
+
+KW_NS_END

@@ -166,8 +166,10 @@ int Form::runModalLoop()
     if (!guard)
         return result;
     modalLoop_ = nullptr;
-    setWindowModality(Qt::NonModal);
+    // Hidden while still modal, so the window leaves the application's list of modal windows; a
+    // form shown modally again would otherwise stay listed after it is freed.
     hide();
+    setWindowModality(Qt::NonModal);
     return modalResult_;
 }
 

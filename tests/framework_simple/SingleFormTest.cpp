@@ -11,6 +11,7 @@
 #include "platform/ui/FormDesign.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
@@ -64,6 +65,12 @@ protected:
         registerDesigns();
         form.reset(ui::Form::create<TT_SimpleDialog>());
     }
+    void TearDown() override
+    {
+        form.reset();
+        QApplication::processEvents();
+        ScriptedTest::TearDown();
+    }
     std::unique_ptr<TT_SimpleDialog> form;
 };
 
@@ -92,6 +99,8 @@ TEST_F(SingleFormTest, ExitButtonAndEscCloseTheModalForm)
         EXPECT_FALSE(form->isVisible()) << trigger;
     }
     EXPECT_EQ(form->component<QAction>(QStringLiteral("Sair1"))->shortcut(), QKeySequence(Qt::Key_Escape));
+    // Shown modally twice, the form leaves no modal window behind (it would dangle once freed).
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
 }
 
 TEST_F(SingleFormTest, EnterMovesFromAnEditAndBreaksTheLineInAMemo)

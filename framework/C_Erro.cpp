@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 #include <cstdio>
 
@@ -60,9 +62,11 @@ void resetInconsistencies()
 TF_Erro::TF_Erro(QWidget* owner)
     : ui::Form(owner, QStringLiteral("TF_Erro")),
       Memo1(component<QPlainTextEdit>(QStringLiteral("Memo1"))),
-      SpeedButton1(component<ui::SpeedButton>(QStringLiteral("SpeedButton1")))
+      SpeedButton1(component<ui::SpeedButton>(QStringLiteral("SpeedButton1"))),
+      Image1(component<QLabel>(QStringLiteral("Image1")))
 {
     SpeedButton1->setCursor(Qt::PointingHandCursor);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& error)
@@ -90,6 +94,12 @@ void TF_Erro::mostraMensagem(const QString& mensagemTecnica)
         // No translation (the database may be unreachable): the raw message is all there is.
         std::fprintf(stderr, "error text not translated: %s\n", failure.what());
         shown = mensagemTecnica;
+    }
+    if (isModal()) {
+        // An error while another one is on screen (a timer of some screen): the form is busy, a
+        // second modal loop on it would leave the first one without a window to close it.
+        ui::showMessage(shown, ui::MsgIcon::Error);
+        return;
     }
     Memo1->setPlainText(shown);
     showModal();

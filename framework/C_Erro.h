@@ -8,6 +8,7 @@
 
 #include <exception>
 
+class QLabel;
 class QPlainTextEdit;
 
 KW_NS_BEGIN
@@ -25,6 +26,7 @@ public:
 
     QPlainTextEdit* Memo1;
     ui::SpeedButton* SpeedButton1;
+    QLabel* Image1;
 
 public slots:
     void SpeedButton1Click();

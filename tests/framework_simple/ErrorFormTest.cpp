@@ -31,7 +31,7 @@ protected:
         F_Erro = ui::Form::create<TF_Erro>();
         InstalaTratamentoErros();
         // A screen that opens a modal loop nobody scripted is closed again and noted here.
-        QTimer::singleShot(0, &watchdogContext, [this] {
+        QTimer::singleShot(0, watchdogContext.get(), [this] {
             if (auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget())) {
                 unexpectedModal = form->designName();
                 form->closeForm();
@@ -55,14 +55,14 @@ protected:
     static void registerInconsistency(const QString& key, const QString& species, const QString& description)
     {
         exec(QStringLiteral("BEGIN KORVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA("
-                            "1, SYSDATE, '%1', '%2', 'DOC-%1', '%3'); END;").arg(key, species, description));
+                            "1, TRUNC(SYSDATE), '%1', '%2', 'DOC-%1', '%3'); END;").arg(key, species, description));
     }
     static int inconsistencyRows()
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO")).toInt();
     }
 
-    QObject watchdogContext;
+    std::unique_ptr<QObject> watchdogContext = std::make_unique<QObject>();
     QString unexpectedModal;
 };
 
@@ -105,6 +105,19 @@ TEST_F(ErrorFormTest, ASilentAbortNeverOpensTheErrorForm)
     EXPECT_EQ(shown, 0);
     raise(std::runtime_error("ORA-00001: unique constraint violated"));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ErrorFormTest, AnErrorWhileTheFormIsUpGoesToAMessageBox)
+{
+    watchdogContext.reset();  // the error form's own modal loop runs here
+    script->expect(QStringLiteral("Segundo erro"));
+    whenModal([] {
+        raise(std::runtime_error("ORA-20002: Segundo erro"));
+        F_Erro->SpeedButton1->click();
+    });
+    raise(std::runtime_error("ORA-20001: Primeiro erro"));
+    EXPECT_EQ(F_Erro->Memo1->toPlainText(), "Primeiro erro");
+    EXPECT_FALSE(F_Erro->isModal());
 }
 
 TEST_F(ErrorFormTest, OnlineAccountingErrorListsTheInconsistenciesAndEmptiesTheTable)

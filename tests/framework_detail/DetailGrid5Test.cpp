@@ -2,6 +2,7 @@
 #include "tests/framework_detail/DetailTestSupport.h"
 
 #include "platform/common/Abort.h"
+#include "platform/ui/LanguageDispatcher.h"
 
 #include <QAction>
 #include <QImage>
@@ -155,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Matrix, DetailGrid5DeleteTest,
                          ::testing::Values(DeleteCase{"AskedYes", true, 0, ui::mrYes, true}, DeleteCase{"AskedNo", true, 6, ui::mrNo, false},
                                            DeleteCase{"NotAskedNo", false, 7, 0, false}, DeleteCase{"NotAskedYes", false, 6, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DetailGrid5Test, QuestionsAndCaptionsFollowTheLanguage)
+{
+    module->siLangDispatcher_Main->setActiveLanguage(ui::lnSpanish);
+    form.reset(ui::Form::create<TT_Detalhe>());
+    EXPECT_EQ(form->B_Sair->text(), "&Salir");
+    EXPECT_EQ(form->Adiciona1->text(), "&Añade");
+    EXPECT_EQ(form->B_Grava->text(), "&Grava");
+    dialogs->expect("Desea borrar el registro?", ui::mrNo);
+    form->ExcluiRegistro(table, true, 0);
+    EXPECT_EQ(rows(), 2);
+}
 
 TEST_F(DetailGrid5Test, FailingDeleteRollsBackAndCancelsTheCache)
 {

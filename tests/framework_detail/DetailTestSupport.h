@@ -1,42 +1,23 @@
 #pragma once
-// What the record-screen and search-form tests share: a fresh ERP database with the library's data
-// module bound to a session of user ADMIN, the grid classes, a scripted dialog service whose
-// unscripted messages fail the test, a recorder for errors that reach the exception hook, and a
-// way to act on a modal screen while it is shown.
-#include "erp/testing/TestDatabase.h"
-#include "platform/data/Database.h"
-#include "platform/data/DataSource.h"
-#include "platform/data/Query.h"
-#include "platform/data/UpdateSQL.h"
+// What the record-screen and search-form tests add to the shell's database fixture (a fresh ERP
+// database, the data module bound to a session of user ADMIN, scripted dialogs): the grid classes,
+// a recorder for errors that reach the exception hook, the user's rights, and a way to act on a
+// modal screen while it is shown.
+#include "tests/shell/ShellDatabaseFixture.h"
+
 #include "platform/grid/GridComponents.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/ScriptedDialogs.h"
-#include "shell/DataModuleLibrary.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTimer>
 #include <QTreeView>
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
-#include <memory>
 
 namespace kw::framework_testing {
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "framework_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-    grid::registerGridComponents();
-}
 
 // Clicks the title of the grid's column showing the field, as the user does.
 inline void clickTitle(grid::GridView& grid, const QString& field)
@@ -44,14 +25,12 @@ inline void clickTitle(grid::GridView& grid, const QString& field)
     emit grid.tree()->header()->sectionClicked(grid.model()->modelColumn(grid.columnOfField(field)));
 }
 
-class FrameworkDatabaseTest : public ::testing::Test {
+class FrameworkDatabaseTest : public ShellDatabaseTest {
 protected:
     void SetUp() override
     {
-        ensureApplication();
-        session = database.open();
-        module = std::make_unique<TDataModule_Library>();
-        module->Database1->bindHandle(session->handle());
+        ShellDatabaseTest::SetUp();
+        grid::registerGridComponents();
         previousHandler = ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     }
     void TearDown() override
@@ -60,21 +39,6 @@ protected:
         EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
     }
 
-    void exec(const QString& sql)
-    {
-        data::Query q;
-        q.setDatabaseName("Data_Base");
-        q.sql().setText(sql);
-        q.execSQL();
-    }
-    QVariant value(const QString& sql)
-    {
-        data::Query q;
-        q.setDatabaseName("Data_Base");
-        q.sql().setText(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.field(0)->value();
-    }
     // The rights of user ADMIN on every program (1 = forbidden).
     void setRights(int noInsert, int noUpdate, int noDelete)
     {
@@ -92,10 +56,6 @@ protected:
         QTimer::singleShot(0, &form, [this, &form, session, steps = std::move(steps)]() mutable { step(form, session, std::move(steps)); });
     }
 
-    erp::testing::TestDatabase database;
-    std::unique_ptr<erp::ServerSession> session;
-    std::unique_ptr<TDataModule_Library> module;
-    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{[](const QString& d) { ADD_FAILURE() << d.toStdString(); }};
     ui::ExceptionHandler previousHandler;
     QStringList errors;
 

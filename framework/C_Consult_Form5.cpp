@@ -1,11 +1,6 @@
 #include "framework/C_Consult_Form5.h"
 
-#include "framework/SqlMarkers.h"
-#include "platform/data/DataSource.h"
-#include "platform/data/Query.h"
-#include "platform/data/UpdateSQL.h"
-#include "platform/grid/GridComponents.h"
-#include "platform/grid/GridView.h"
+#include "framework/GridTitleSort.h"
 
 KW_NS_BEGIN
 
@@ -20,13 +15,6 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* owner, const QString& design)
 
 void TF_Consult_Form5::B_LocalizaClick() { clearActiveControl(); }
 
-void TF_Consult_Form5::CliqueTitulo(QObject* sender)
-{
-    auto* grid = qobject_cast<grid::GridView*>(sender);
-    data::DataSource* source = grid ? grid::gridDataSource(*grid) : nullptr;
-    auto* query = source ? qobject_cast<data::Query*>(source->dataSet()) : nullptr;
-    if (query && !grid->clickedTitleField().isEmpty())
-        SortQueryByField(*query, grid->clickedTitleField(), WhereMarkerRule::WhenNoOrderByMarker);
-}
+void TF_Consult_Form5::CliqueTitulo(QObject* sender) { SortGridQueryByClickedTitle(sender, WhereMarkerRule::WhenNoOrderByMarker); }
 
 KW_NS_END

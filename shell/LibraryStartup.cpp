@@ -7,8 +7,13 @@
 #include "bankslips/files/FileBanks.h"
 #include "erp/DatabaseConnector.h"
 #include "framework/C_Erro.h"
+#include "framework/C_PesquisaGlobal.h"
+#include "framework/C_PesquisaGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "framework/C_PesquisaGlobalXE.h"
 #include "platform/data/Database.h"
 #include "platform/data/SessionHandle.h"
+#include "platform/grid/GridComponents.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/LanguageDispatcher.h"
 
@@ -39,10 +44,28 @@ const KwSessionHandle* sessionHandle(void* handle)
     return static_cast<const KwSessionHandle*>(handle);
 }
 
+// A start-up form of the library's application object, into its global.
+template <class T>
+void makeStartUpForm(T*& global)
+{
+    global = ui::Form::create<T>(Application());
+}
+
+// Clears the global first, then frees the form.
+template <class T>
+void freeStartUpForm(T*& global)
+{
+    T* form = global;
+    global = nullptr;
+    delete form;
+}
+
 // The start-up objects alive now, in creation order.
 QList<QObject*> startUpObjects()
 {
     QList<QObject*> objects;
+    for (QObject* search : std::initializer_list<QObject*>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE})
+        if (search) objects << search;
     if (F_Erro) objects << F_Erro;
     if (DataModule_Library) objects << DataModule_Library;
     return objects;
@@ -60,7 +83,13 @@ void InicializaBiblioteca()
     // Start-up objects in their order: the search forms F_PesquisaGlobal, F_PesquisaGlobal2 and
     // F_PesquisaGlobal5, then F_PesquisaGlobalXE (the stock-query library makes
     // F_PesquisaGlobal5Report in this place), then the error form F_Erro, then the data module.
-    // The forms join this list as their screens are built.
+    grid::registerGridComponents();
+    makeStartUpForm(F_PesquisaGlobal);
+    makeStartUpForm(F_PesquisaGlobal2);
+    makeStartUpForm(F_PesquisaGlobal5);
+#ifndef KW_MODULE_estoqueext
+    makeStartUpForm(F_PesquisaGlobalXE);
+#endif
     F_Erro = ui::Form::create<TF_Erro>(Application());
     DataModule_Library = new TDataModule_Library(owner);
 
@@ -88,6 +117,10 @@ void LibExit()
 {
     freeLibraryScreens(startUpObjects());
     // In creation order; each variable is cleared before its object goes.
+    freeStartUpForm(F_PesquisaGlobal);
+    freeStartUpForm(F_PesquisaGlobal2);
+    freeStartUpForm(F_PesquisaGlobal5);
+    freeStartUpForm(F_PesquisaGlobalXE);
     if (TF_Erro* form = F_Erro) {
         F_Erro = nullptr;
         ui::setExceptionHandler({});

@@ -184,6 +184,8 @@ TEST_F(DetailGrid5Test, FailingDeleteRollsBackAndCancelsTheCache)
 TEST_F(DetailGrid5Test, UserWithoutDeleteRightCannotDelete)
 {
     setRights(0, 0, 1);
+    form->ExcluiRegistro(table, false, ui::mrNo);  // the caller said no: nothing to refuse
+    EXPECT_TRUE(dialogs->messages().empty());
     dialogs->expect("Usuário sem permissão para excluir o registro!");
     EXPECT_THROW(form->ExcluiRegistro(table, true, 0), SilentAbort);
     EXPECT_EQ(rows(), 2);

@@ -4,6 +4,7 @@
 // a recorder for errors that reach the exception hook, the user's rights, and a way to act on a
 // modal screen while it is shown.
 #include "tests/shell/ShellDatabaseFixture.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include "platform/grid/GridComponents.h"
 #include "platform/grid/GridView.h"
@@ -29,6 +30,9 @@ class FrameworkDatabaseTest : public ShellDatabaseTest {
 protected:
     void SetUp() override
     {
+        // An application object that lives to the end of the process: one destroyed by the exit
+        // handlers after key events were sent crashes in Qt's input-device clean-up.
+        ui::testing::ensureApplication();
         ShellDatabaseTest::SetUp();
         grid::registerGridComponents();
         previousHandler = ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });

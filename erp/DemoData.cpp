@@ -530,7 +530,9 @@ private:
             const double qty = byWeight ? 10.0 * (1 + pick(20)) : 1.0 + pick(30);
             const double price = prod.price * (1.0 + 0.05 * (d.table - 1));
             const double weighed = shipped ? (byWeight ? qty * (0.97 + 0.01 * pick(6)) : qty * prod.weight) : 0.0;
-            t.item({++t.itemId, d.key, p, qty, qty, shipped ? Variant(weighed) : Variant(), shipped ? Variant(qty) : Variant(), price, price,
+            // Some orders of a load list have their first item weighed already: shipping under way.
+            const bool weighing = !shipped && d.kind->loadList && d.key % 16 == 4 && i == 0;
+            t.item({++t.itemId, d.key, p, qty, qty, shipped ? Variant(weighed) : (weighing ? Variant(qty * prod.weight) : Variant()), shipped ? Variant(qty) : Variant(), price, price,
                     byWeight ? S("P") : S("U"), pick(4) == 0 ? S("B") : S("L"), shipped ? 1 : 0, prod.weight, d.table, 0.0, 0.0, 2.0, 0.0});
             if (shipped) {
                 t.shippedLot({++t.shippedLotId, t.itemId, qty, weighed});

@@ -1,0 +1,22 @@
+#pragma once
+// The screens the order list opens, registered by the units that define them (order screen,
+// cancellation, load lists). A button whose screen is not registered stays disabled.
+#include "platform/common/Namespace.h"
+
+#include <functional>
+
+KW_NS_BEGIN
+
+class TF_DigitacaoPedido;
+
+struct TelasPedido {
+    using Abre = std::function<void(TF_DigitacaoPedido& lista)>;
+    Abre novoPedido;    // B_Novo
+    Abre alteraPedido;  // B_Altera: the focused order
+    Abre cancelaPedido; // B_Cancela
+    Abre carregamento;  // B_Carregamento
+};
+
+TelasPedido& TelasDoPedido();
+
+KW_NS_END

@@ -1,0 +1,714 @@
+#include "orders/U_DigitacaoPedido.h"
+
+#include "orders/PeriodoPedido.h"
+#include "orders/PesquisaPedido.h"
+#include "orders/SituacaoPedido.h"
+#include "orders/TelasPedido.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/TableRowSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/U_KORVO.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+
+KW_NS_BEGIN
+
+TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+
+namespace {
+
+bool valorUm(const data::Query& q, const char* campo)
+{
+    const data::Field* f = q.active() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
+    return f && !f->isNull() && f->asInteger() == 1;
+}
+
+void reabre(data::Query& q)
+{
+    q.close();
+    q.open();
+}
+
+} // namespace
+
+TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner, const QString& design) : TF_EntryGrid5(owner, design)
+{
+    Q_ItemPedido = component<data::Query>(QStringLiteral("Q_ItemPedido"));
+    DS_ItemPedido = component<data::DataSource>(QStringLiteral("DS_ItemPedido"));
+    Q_Observacoes = component<data::Query>(QStringLiteral("Q_Observacoes"));
+    DS_Observacoes = component<data::DataSource>(QStringLiteral("DS_Observacoes"));
+    Q_Empresa = component<data::Query>(QStringLiteral("Q_Empresa"));
+    Q_Parametros = component<data::Query>(QStringLiteral("Q_Parametros"));
+    Q_VerificaPermissao = component<data::Query>(QStringLiteral("Q_VerificaPermissao"));
+    Q_Funcionario = component<data::Query>(QStringLiteral("Q_Funcionario"));
+    Q_Nota_Saida = component<data::Query>(QStringLiteral("Q_Nota_Saida"));
+    Q_VerificaBoletimOcorrencia = component<data::Query>(QStringLiteral("Q_VerificaBoletimOcorrencia"));
+    ComboEmpresa = component<ui::LookupCombo>(QStringLiteral("ComboEmpresa"));
+    ComboPeriodo = component<ui::ComboBox>(QStringLiteral("ComboPeriodo"));
+    ComboTipoData = component<ui::ComboBox>(QStringLiteral("ComboTipoData"));
+    ComboCampo = component<ui::ComboBox>(QStringLiteral("ComboCampo"));
+    ComboOperador = component<ui::ComboBox>(QStringLiteral("ComboOperador"));
+    pnData = component<ui::Panel>(QStringLiteral("pnData"));
+    Data = component<ui::DateEdit>(QStringLiteral("Data"));
+    DataFinal = component<ui::DateEdit>(QStringLiteral("DataFinal"));
+    Word_Search = component<ui::Edit>(QStringLiteral("Word_Search"));
+    pnPesqCliente = component<ui::Panel>(QStringLiteral("pnPesqCliente"));
+    pnPesqEquipeVendas = component<ui::Panel>(QStringLiteral("pnPesqEquipeVendas"));
+    pnPesqRegiaoVenda = component<ui::Panel>(QStringLiteral("pnPesqRegiaoVenda"));
+    lbCliente = component<QLabel>(QStringLiteral("lbCliente"));
+    lbEquipeVendas = component<QLabel>(QStringLiteral("lbEquipeVendas"));
+    lbRegiaoVenda = component<QLabel>(QStringLiteral("lbRegiaoVenda"));
+    lblEqpVenda = component<QLabel>(QStringLiteral("lblEqpVenda"));
+    Label10 = component<QLabel>(QStringLiteral("Label10"));
+    pnl_aguardando_liberacao_preco = component<ui::Panel>(QStringLiteral("pnl_aguardando_liberacao_preco"));
+    cb_somente_aguardando_liberacao = component<QCheckBox>(QStringLiteral("cb_somente_aguardando_liberacao"));
+    cbSituacoes = component<QCheckBox>(QStringLiteral("cbSituacoes"));
+    B_Carregamento = component<ui::SpeedButton>(QStringLiteral("B_Carregamento"));
+    B_Cancela = component<ui::SpeedButton>(QStringLiteral("B_Cancela"));
+    B_MoverPedido = component<ui::SpeedButton>(QStringLiteral("B_MoverPedido"));
+    grd_Pedido = component<grid::GridView>(QStringLiteral("grd_Pedido"));
+    Grid = grd_Pedido;
+    connect(B_Novo, &QAbstractButton::clicked, this, &TF_DigitacaoPedido::B_NovoClick);
+    connect(B_Cancela, &QAbstractButton::clicked, this, &TF_DigitacaoPedido::B_CancelaClick);
+    connect(B_Carregamento, &QAbstractButton::clicked, this, &TF_DigitacaoPedido::B_CarregamentoClick);
+    montaNiveis();
+    F_DigitacaoPedido = this;
+}
+
+TF_DigitacaoPedido::~TF_DigitacaoPedido()
+{
+    if (F_DigitacaoPedido == this)
+        F_DigitacaoPedido = nullptr;
+}
+
+QCheckBox* TF_DigitacaoPedido::caixaSituacao(const char* nome) const
+{
+    return component<QCheckBox>(QString::fromLatin1(nome));
+}
+
+// --- creation and show ---
+
+void TF_DigitacaoPedido::FormCreate()
+{
+    SqlItemPedido = Q_ItemPedido->sql().text();
+    reabre(*Q_Empresa);
+    ComboEmpresa->refreshList();
+    ComboEmpresa->setKeyValue(EmpresaAtual());
+    MainTableOriginal = MainTable->sql().text();
+    validarGravacaoPedido = true;
+    BuscaPermissaoUsuario();
+    B_Cancela->setEnabled(valorUm(*Q_VerificaPermissao, "CANCELAR_PEDIDO"));
+    Q_Parametros->close();
+    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    Q_Parametros->open();
+    vFiltro_digitacao_pedido = Q_Parametros->fieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO"))->asString();
+    vGerarRomaneioPedido = ValorConfiguracao(QStringLiteral("gerar_romaneio_pedido")).toInt();
+    B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+    AtualizaBotoesTelas();
+}
+
+void TF_DigitacaoPedido::FormShow()
+{
+    SqlItemPedido = Q_ItemPedido->sql().text();
+    origem = QStringLiteral("CA");
+    Data->setDate(DataHoraServidor().date());
+    DataFinal->setDate(Data->date());
+    TF_EntryGrid5::FormShow();
+    MainTable->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(ComboEmpresa->keyValue());
+    data::Query config;
+    config.setDatabaseName(QStringLiteral("Data_Base"));
+    config.sql().setText(QStringLiteral(" select /*PRG# 0263*/ controla_numeracao_pedido, calculo_faturamento from korvo.config_korvo"));
+    config.open();
+    if (!config.isEmpty()) {
+        v_controla_numeracao_pedido = config.fieldByName(QStringLiteral("controla_numeracao_pedido"))->asInteger();
+        vCalculoFaturamento = config.fieldByName(QStringLiteral("calculo_faturamento"))->asString();
+    }
+    reabre(*Q_Funcionario);
+    cb_somente_aguardando_liberacao->setChecked(false);
+    pnl_aguardando_liberacao_preco->setVisible(valorUm(*Q_Funcionario, "PERMITE_LIBERAR_PRECO_VENDA"));
+    ChamadaTelaDetalhe = false;
+    try {
+        CarregaPreferencias(QStringLiteral("F_DigitacaoPedido"), *component<QWidget>(QStringLiteral("gbSituacoes")));
+    } catch (...) {
+        // Restoring the check boxes never fails the show.
+    }
+    AtualizaBotoesTelas();
+}
+
+void TF_DigitacaoPedido::FormDestroy()
+{
+    TF_EntryGrid5::FormDestroy();
+}
+
+// --- public routines ---
+
+QString TF_DigitacaoPedido::EqpVenda() const
+{
+    return ComboCampo->currentIndex() == cpEquipeVenda ? Word_Search->text().trimmed() : QStringLiteral("0");
+}
+
+QString TF_DigitacaoPedido::RegVenda() const
+{
+    return ComboCampo->currentIndex() == cpRegiaoVenda ? Word_Search->text().trimmed() : QStringLiteral("0");
+}
+
+void TF_DigitacaoPedido::BuscaPermissaoUsuario()
+{
+    Q_VerificaPermissao->close();
+    Q_VerificaPermissao->paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
+    Q_VerificaPermissao->open();
+}
+
+void TF_DigitacaoPedido::HabilitaFiltrosPeriodo(bool habilita)
+{
+    for (const char* nome : {"lblPeriodo", "ComboTipoData", "ComboPeriodo", "Data", "DataFinal", "lblA", "cb_somente_aguardando_liberacao",
+                             "gbSituacoes", "cbSituacoes"})
+        component<QWidget>(QString::fromLatin1(nome))->setEnabled(habilita);
+    for (const SituacaoPedido& s : SituacoesPedido())
+        caixaSituacao(s.caixa)->setEnabled(habilita);
+}
+
+void TF_DigitacaoPedido::verificaTodasSituacoes()
+{
+    if (situacoesMarcadas().size() != SituacoesPedido().size())
+        return;
+    const QSignalBlocker semClique(cbSituacoes);
+    cbSituacoes->setChecked(true);
+}
+
+std::vector<QString> TF_DigitacaoPedido::situacoesMarcadas() const
+{
+    std::vector<QString> marcadas;
+    for (const SituacaoPedido& s : SituacoesPedido())
+        if (caixaSituacao(s.caixa)->isChecked())
+            marcadas.push_back(QString::fromUtf8(s.situacao));
+    return marcadas;
+}
+
+// --- search ---
+
+void TF_DigitacaoPedido::B_LocalizaClick()
+{
+    TF_EntryGrid5::B_LocalizaClick();
+    const int campo = ComboCampo->currentIndex();
+    const QString texto = Word_Search->text().trimmed();
+    // Built before the list is touched: a value a numeric field cannot take leaves the list as it was.
+    std::optional<CondicaoPesquisa> condicao;
+    try {
+        condicao = MontaCondicaoPesquisa(campo, ComboOperador->currentText(), texto);
+    } catch (const PesquisaInvalida& e) {
+        ui::showMessage(QString::fromStdString(e.what()), ui::MsgIcon::Warning, windowTitle());
+        return;
+    }
+    MainTable->close();
+    MainTable->sql().setText(MainTableOriginal);
+    if (condicao)
+        SubstituiTextoSQL(*MainTable, condicao->marcador, condicao->condicao);
+    const bool sozinha = PesquisaIgnoraPeriodo(campo, texto);
+    if (!sozinha) {
+        SubstituiTextoSQL(*MainTable, QStringLiteral("/*FILTRO_DATA*/"),
+                          QStringLiteral(" AND  DECODE(:TIPO_DATA, 0, TRUNC(PEDIDO.DATA_EMISSAO), TRUNC(PEDIDO.DATA_FATURAMENTO)) "
+                                         "BETWEEN TRUNC(:DATA) AND TRUNC(:DATA_FINAL)"));
+        SubstituiTextoSQL(*MainTable, QStringLiteral("/*FILTRO_SITUACAO*/"), FiltroSituacoes(situacoesMarcadas()));
+    }
+    data::Params& p = MainTable->params();
+    if (condicao)
+        p.byName(kParametroPesquisa).setValue(condicao->valor);
+    if (!sozinha) {
+        p.byName(QStringLiteral("TIPO_DATA")).setAsInteger(ComboTipoData->currentIndex());
+        const LimitesPeriodo periodo =
+            CalculaPeriodo(ComboPeriodo->currentIndex(), [] { return DataHoraServidor().date(); }, Data->date(), DataFinal->date());
+        p.byName(QStringLiteral("DATA")).setAsDate(periodo.data);
+        p.byName(QStringLiteral("DATA_FINAL")).setAsDate(periodo.dataFinal);
+    } else {
+        p.byName(QStringLiteral("DATA")).clear();
+        p.byName(QStringLiteral("DATA_FINAL")).clear();
+    }
+    p.byName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO"))
+        .setAsFloat(cb_somente_aguardando_liberacao->isEnabled() && cb_somente_aguardando_liberacao->isChecked() ? 1 : 0);
+    BuscaPermissaoUsuario();
+    p.byName(QStringLiteral("CONSULTA")).setAsFloat(origem == QLatin1String("CO") ? 1 : 0);
+    p.byName(QStringLiteral("REGIAO_VENDA")).setAsFloat(0);
+    p.byName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsFloat(0);
+    p.byName(QStringLiteral("CODIGO_EMPRESA")).setValue(ComboEmpresa->keyValue());
+    MainTable->open();
+    MainTable->first();
+    B_Cancela->setEnabled(!MainTable->isEmpty() && !pedidoCancelado() && podeCancelar());
+    if (!MainTable->isEmpty())
+        view_PedidoFocusedRecordChanged();
+    AtualizaBotoesTelas();
+}
+
+bool TF_DigitacaoPedido::pedidoCancelado() const
+{
+    const auto texto = [this](const char* campo) { return MainTable->fieldByName(QString::fromLatin1(campo))->asString(); };
+    return texto("SITUACAO") == QLatin1String("C") && texto("SITUACAO_PEDIDO") == QLatin1String("CA") &&
+           texto("CONDICAO_PEDIDO") == QLatin1String("CANCELADO");
+}
+
+bool TF_DigitacaoPedido::podeCancelar() const
+{
+    return valorUm(*Q_VerificaPermissao, "CANCELAR_PEDIDO") && static_cast<bool>(TelasDoPedido().cancelaPedido);
+}
+
+// --- filter controls ---
+
+void TF_DigitacaoPedido::ComboEmpresaCloseUp()
+{
+    B_LocalizaClick();
+    Q_Parametros->close();
+    Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    Q_Parametros->open();
+}
+
+void TF_DigitacaoPedido::ComboPeriodoCloseUp()
+{
+    const bool personalizado = ComboPeriodo->currentIndex() == ppPersonalizado;
+    pnData->setVisible(personalizado);
+    focusControl(personalizado ? static_cast<QWidget*>(Data) : ComboPeriodo);
+}
+
+void TF_DigitacaoPedido::ComboCampoCloseUp()
+{
+    Word_Search->clear();
+    lbCliente->clear();
+    lbEquipeVendas->clear();
+    lbRegiaoVenda->clear();
+    const int campo = ComboCampo->currentIndex();
+    pnPesqCliente->setVisible(campo == cpCliente);
+    pnPesqEquipeVendas->setVisible(campo == cpEquipeVenda);
+    pnPesqRegiaoVenda->setVisible(campo == cpRegiaoVenda);
+    HabilitaFiltrosPeriodo(true);
+    ComboOperador->setCurrentIndex(ComboOperador->findText(QStringLiteral("=")));
+    focusControl(Word_Search);
+}
+
+void TF_DigitacaoPedido::Word_SearchChange()
+{
+    HabilitaFiltrosPeriodo(!PesquisaIgnoraPeriodo(ComboCampo->currentIndex(), Word_Search->text()));
+}
+
+void TF_DigitacaoPedido::Word_SearchEnter()
+{
+    const int campo = ComboCampo->currentIndex();
+    if (campo == cpEquipeVenda || campo == cpRegiaoVenda)
+        BuscaPermissaoUsuario();
+}
+
+void TF_DigitacaoPedido::Word_SearchKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab) || Word_Search->text().trimmed().isEmpty())
+        return;
+    B_LocalizaClick();
+    if (!ChamadaTelaDetalhe && ComboCampo->currentIndex() == cpNumeroPedido && ComboOperador->currentText() == QLatin1String("=") &&
+        MainTable->active() && MainTable->recordCount() == 1)
+        B_Altera->click();
+}
+
+QString TF_DigitacaoPedido::valorPesquisado(const QString& sql)
+{
+    std::unique_ptr<TF_PesquisaGlobal5> proprio;
+    TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
+    if (!pesquisa) {
+        proprio.reset(ui::Form::create<TF_PesquisaGlobal5>(this));
+        pesquisa = proprio.get();
+    }
+    const data::Variant valor = pesquisa->Open(sql, 1, 2, 1, pgWordSearch, QString());
+    return data::isNull(valor) ? QString() : valor.toString();
+}
+
+void TF_DigitacaoPedido::Word_SearchExit()
+{
+    try {
+        preencheRotuloPesquisa();
+    } catch (const PesquisaInvalida& e) {
+        lbRegiaoVenda->clear();
+        ui::showMessage(QString::fromStdString(e.what()), ui::MsgIcon::Warning, windowTitle());
+    }
+}
+
+void TF_DigitacaoPedido::preencheRotuloPesquisa()
+{
+    const QString texto = Word_Search->text().trimmed();
+    switch (ComboCampo->currentIndex()) {
+    case cpCliente: {
+        const bool razao = Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == QLatin1String("R");
+        lbCliente->setText(texto.isEmpty() ? QString()
+                                           : BuscaValorCampo(QStringLiteral("KORVO_FIN.CLIENTE"),
+                                                             razao ? QStringLiteral("RAZAO_SOCIAL") : QStringLiteral("NOME_FANTAZIA"),
+                                                             QStringLiteral("CODIGO_CLIENTE"), texto)
+                                                 .toString());
+        break;
+    }
+    case cpEquipeVenda: {
+        data::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().setText(QStringLiteral("SELECT /*PRG #0263*/ EV.CODIGO_EQUIPE_VENDA FROM KORVO_VEN.EQUIPE_VENDA EV "
+                                       "JOIN KORVO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA "
+                                       "WHERE EVU.USERNAME = USER AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA"));
+        q.paramByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsString(texto);
+        q.open();
+        lbEquipeVendas->setText(q.isEmpty() ? QString()
+                                            : BuscaValorCampo(QStringLiteral("KORVO_VEN.EQUIPE_VENDA"), QStringLiteral("DESCRICAO"),
+                                                              QStringLiteral("CODIGO_EQUIPE_VENDA"), texto)
+                                                  .toString());
+        break;
+    }
+    case cpRegiaoVenda: {
+        const data::Field* todas = Q_VerificaPermissao->findField(QStringLiteral("VISUALIZAR_PEDIDOS"));
+        if (todas && !Q_VerificaPermissao->isEmpty() && todas->asInteger() != 0) {
+            lbRegiaoVenda->setText(BuscaValorCampo(QStringLiteral("KORVO_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+                                                   QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), texto)
+                                       .toString());
+            break;
+        }
+        lbRegiaoVenda->clear();
+        if (texto.isEmpty())
+            break;
+        data::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().setText(QStringLiteral("SELECT /*PRG #0263*/ RV.NOME FROM KORVO_FIN.REGIAO_VENDA RV "
+                                       "JOIN KORVO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA "
+                                       "WHERE RU.USUARIO = USER AND RV.SEQUENCIAL_REGIAO_VENDA = :REGIAO"));
+        q.paramByName(QStringLiteral("REGIAO")).setAsInteger(NumeroRegiao(RegVenda()));
+        q.open();
+        if (!q.isEmpty())
+            lbRegiaoVenda->setText(q.fieldByName(QStringLiteral("NOME"))->asString());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TF_DigitacaoPedido::btnPesquisaClienteClick()
+{
+    const bool razao = Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == QLatin1String("R");
+    const QString valor = valorPesquisado(QStringLiteral("SELECT DISTINCT C.CODIGO_CLIENTE \"Código\", ") +
+                                          (razao ? QStringLiteral(" C.RAZAO_SOCIAL \"Razão Social\" ") : QStringLiteral(" C.NOME_FANTAZIA \"Nome Fantasia\" ")) +
+                                          QStringLiteral("  FROM  KORVO_FIN.CLIENTE C "));
+    if (valor.isEmpty())
+        return;
+    Word_Search->setText(valor);
+    Word_SearchExit();
+}
+
+void TF_DigitacaoPedido::btnPesqEquipeVendasClick()
+{
+    const QString valor = valorPesquisado(QStringLiteral(
+        "SELECT /*PRG #0263*/ DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" "
+        "  FROM KORVO_VEN.EQUIPE_VENDA EV JOIN KORVO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA "
+        " WHERE EVU.USERNAME = USER ORDER BY EV.DESCRICAO"));
+    if (valor.isEmpty())
+        return;
+    Word_Search->setText(valor);
+    Word_SearchExit();
+}
+
+void TF_DigitacaoPedido::btnPesqRegiaoVendaClick()
+{
+    const bool todas = !Q_VerificaPermissao->isEmpty() && Q_VerificaPermissao->fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS"))->asInteger() != 0;
+    const QString regioes =
+        todas ? QStringLiteral("SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM KORVO_FIN.REGIAO_VENDA RV")
+              : QStringLiteral("SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM KORVO_FIN.REGIAO_VENDA RV "
+                               "JOIN KORVO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA WHERE RU.USUARIO = USER");
+    const QString valor = valorPesquisado(QStringLiteral("SELECT * FROM (SELECT 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL ") +
+                                          regioes + QStringLiteral(")"));
+    if (valor.isEmpty())
+        return;
+    Word_Search->setText(valor);
+    Word_SearchExit();
+}
+
+void TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick()
+{
+    B_Localiza->click();
+}
+
+// --- situation boxes ---
+
+void TF_DigitacaoPedido::cbSituacaoClick(QObject* sender)
+{
+    auto* caixa = qobject_cast<QCheckBox*>(sender);
+    if (caixa && !caixa->isChecked()) {
+        const QSignalBlocker semClique(cbSituacoes);
+        cbSituacoes->setChecked(false);
+    }
+    verificaTodasSituacoes();
+}
+
+void TF_DigitacaoPedido::cbSituacoesClick()
+{
+    for (const SituacaoPedido& s : SituacoesPedido()) {
+        QCheckBox* caixa = caixaSituacao(s.caixa);
+        const QSignalBlocker semClique(caixa);
+        caixa->setChecked(cbSituacoes->isChecked());
+    }
+}
+
+// --- focused order and buttons ---
+
+void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged()
+{
+    if (!MainTable->active() || MainTable->isEmpty())
+        return;
+    BuscaPermissaoUsuario();
+    const data::Field* romaneio = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    const data::Field* expedido = MainTable->fieldByName(QStringLiteral("ROM_EXPEDIDO"));
+    bool carregamento = romaneio->isNull() || expedido->isNull() || expedido->asInteger() == 0;
+    bool cancela = podeCancelar();
+    if (pedidoCancelado()) {
+        cancela = false;
+        carregamento = false;
+    }
+    B_Carregamento->setEnabled(carregamento && static_cast<bool>(TelasDoPedido().carregamento));
+    B_Cancela->setEnabled(cancela);
+    B_Altera->setEnabled(MainTable->fieldByName(QStringLiteral("ID_CONTRATO"))->isNull() && static_cast<bool>(TelasDoPedido().alteraPedido));
+    Altera1->setEnabled(B_Altera->isEnabled());
+}
+
+void TF_DigitacaoPedido::AtualizaBotoesTelas()
+{
+    const TelasPedido& telas = TelasDoPedido();
+    if (!telas.novoPedido)
+        B_Novo->setEnabled(false);
+    if (!telas.alteraPedido)
+        B_Altera->setEnabled(false);
+    if (!telas.cancelaPedido)
+        B_Cancela->setEnabled(false);
+    if (!telas.carregamento)
+        B_Carregamento->setEnabled(false);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+}
+
+void TF_DigitacaoPedido::B_NovoClick()
+{
+    if (TelasDoPedido().novoPedido)
+        TelasDoPedido().novoPedido(*this);
+}
+
+void TF_DigitacaoPedido::B_AlteraClick()
+{
+    // The contract lock holds for every way of opening an order for change.
+    if (!TelasDoPedido().alteraPedido || !MainTable->active() || MainTable->isEmpty() ||
+        !MainTable->fieldByName(QStringLiteral("ID_CONTRATO"))->isNull())
+        return;
+    TelasDoPedido().alteraPedido(*this);
+}
+
+void TF_DigitacaoPedido::B_CancelaClick()
+{
+    if (TelasDoPedido().cancelaPedido)
+        TelasDoPedido().cancelaPedido(*this);
+}
+
+void TF_DigitacaoPedido::B_CarregamentoClick()
+{
+    if (TelasDoPedido().carregamento)
+        TelasDoPedido().carregamento(*this);
+}
+
+// --- datasets ---
+
+void TF_DigitacaoPedido::MainTableAfterOpen()
+{
+    TF_EntryGrid5::MainTableAfterOpen();
+    if (MainTable->isEmpty()) {
+        Q_ItemPedido->close();
+        AtualizaBotoesTelas();
+        return;
+    }
+    MainTable->disableControls();
+    LimpaClausulaIn(2);
+    for (MainTable->first(); !MainTable->eof(); MainTable->next())
+        InsereClausulaIn(2, MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    MainTable->first();
+    MainTable->enableControls();
+    Q_ItemPedido->close();
+    Q_ItemPedido->sql().setText(SqlItemPedido);
+    SubstituiTextoSQL(*Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
+                      QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2) "));
+    Q_ItemPedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    Q_ItemPedido->open();
+    AtualizaBotoesTelas();
+}
+
+void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen()
+{
+    const data::Field* empresa = MainTable->active() && !MainTable->isEmpty() ? MainTable->findField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+    Q_ItemPedido->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa ? empresa->asFloat() : 0);
+}
+
+void TF_DigitacaoPedido::MainTableAfterInsert()
+{
+    IndicePrecoAtual = 0;
+    const QString sequencia = [this] {
+        const QString lida = BuscaValorCampo(QStringLiteral("KORVO_VEN.PARAMETROS"), QStringLiteral("SQ_PEDIDO"), QStringLiteral("CODIGO_EMPRESA"),
+                                             ComboEmpresa->keyValue())
+                                 .toString();
+        return lida.isEmpty() ? QStringLiteral("Korvo_Ven.SQ_Pedido") : lida;
+    }();
+    vExibirQtdeNegociadaMixProduto = false;
+    vQtdeNegociadaPorItem = false;
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(QString::fromLatin1(nome)); };
+    const double sequencial = ProximoSequencial(sequencia);
+    campo("SEQUENCIAL_PEDIDO")->setValue(sequencial);
+    campo("CODIGO_EMPRESA")->setValue(ComboEmpresa->keyValue());
+    campo("USUARIO_DIGITACAO")->setValue(UsuarioAtual());
+    campo("SEQUENCIAL_REGIAO_VENDA")->setValue(NumeroRegiao(RegVenda()));
+    const QString equipe = EqpVenda();
+    if (vFiltro_digitacao_pedido == QLatin1String("E") && !equipe.isEmpty() && equipe != QLatin1String("0")) {
+        campo("CODIGO_EQUIPE_VENDA")->setValue(equipe);
+        campo("ID_EQUIPE_VENDA")->setValue(BuscaValorCampo(QStringLiteral("KORVO_VEN.EQUIPE_VENDA"), QStringLiteral("ID_EQUIPE_VENDA"),
+                                                           QStringLiteral("CODIGO_EQUIPE_VENDA"), equipe));
+        campo("DESCRICAO_EQUIPE_VENDA")->setValue(lblEqpVenda->text());
+    }
+    const QDateTime agora = DataHoraServidor();
+    campo("MERCADO")->setValue(QStringLiteral("I"));
+    campo("SITUACAO")->setValue(QStringLiteral("A"));
+    campo("DATA_CHEGADA")->setValue(agora.date());
+    campo("DATA_EMISSAO")->setValue(Data->date().isValid() && Data->date() > agora.date() ? Data->date() : agora.date());
+    campo("PERCENTUAL_FATURAMENTO")->setValue(0);
+    campo("PERCENTUAL_RECEBIMENTO")->setValue(0);
+    campo("NUMERO_PEDIDO")->setValue(QString::number(sequencial, 'f', 0));
+    campo("ORDEM_CARREGAMENTO")->setValue(0);
+    campo("REGIAO_VENDA")->setValue(Label10->text());
+    campo("TIPO_FRETE")->setValue(QStringLiteral("C"));
+    for (const char* zero : {"DESCONTO_PROMOCIONAL", "DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "PEDIDO_PLATAFORMA", "VALOR_FRETE", "DISTRIBUICAO_REDE",
+                             "FECHADO", "COBRAR_FRETE_VENDA", "REENTREGA"})
+        campo(zero)->setValue(0);
+    campo("SITUACAO_PED")->setValue(QStringLiteral("Incompleto"));
+    campo("CODIGO_MODALIDADE_FRETE")->setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"))->value());
+    campo("DESCRICAO_CARTAO_SITUACAO")->setValue(QStringLiteral("Aguardando geração do link."));
+    if (origem == QLatin1String("BO") && CODIGO_CLIENTE_REFATURAMENTO > 0)
+        campo("CODIGO_ENTIDADE_CLIENTE")->setValue(CODIGO_CLIENTE_REFATURAMENTO);
+    if (origem == QLatin1String("BO"))
+        campo("ORIGEM")->setValue(QStringLiteral("R"));
+}
+
+void TF_DigitacaoPedido::MainTableBeforeEdit()
+{
+    vSelecao = false;
+}
+
+void TF_DigitacaoPedido::MainTableBeforePost()
+{
+    // A post that only ticks the selection column runs no order check.
+    if (vSelecao || !validarGravacaoPedido)
+        return;
+    // The order checks before saving belong to the order screen's save and join here with it.
+}
+
+void TF_DigitacaoPedido::MainTableAfterPost()
+{
+    if (vSelecao || !validarGravacaoPedido) {
+        vSelecao = false;
+        return;
+    }
+    TF_EntryGrid5::MainTableAfterPost();
+    AtualizaBotoesTelas();
+    vSelecao = false;
+}
+
+void TF_DigitacaoPedido::MainTableAfterDelete()
+{
+    TF_EntryGrid5::MainTableAfterDelete();
+    AtualizaBotoesTelas();
+}
+
+void TF_DigitacaoPedido::MainTableBeforeDelete()
+{
+    data::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral("DELETE /*PRG# 0263*/ FROM korvo_mat.inutilizacao_nfe WHERE sequencial_pedido = :SEQUENCIAL_PEDIDO"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    q.execSQL();
+}
+
+void TF_DigitacaoPedido::Q_ObservacoesAfterPost()
+{
+    Q_Observacoes->applyUpdates();
+}
+
+void TF_DigitacaoPedido::Q_EmpresaAfterOpen()
+{
+    const bool razao = !Q_Empresa->isEmpty() && Q_Empresa->fieldByName(QStringLiteral("TIPO_NOME_CLIENTE"))->asString() == QLatin1String("R");
+    grd_Pedido->setColumnCaption(QStringLiteral("NOME_CLIENTE"), razao ? QStringLiteral("Razão Social") : QStringLiteral("Nome Fantasia"));
+    Q_EmpresaAfterScroll();
+}
+
+void TF_DigitacaoPedido::Q_EmpresaAfterScroll()
+{
+    ProcessoSimplificadoExpedicaoManual =
+        !Q_Empresa->isEmpty() && Q_Empresa->fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA"))->asInteger() != 0;
+}
+
+// --- grid ---
+
+void TF_DigitacaoPedido::montaNiveis()
+{
+    grd_Pedido->setCustomDrawCell([](const grid::GridCell& cell, grid::GridCellStyle& style) {
+        if (cell.detail)
+            return;
+        if (cell.selected) {
+            style.textColor = Qt::white;
+            style.background = QColor(0x0A, 0x24, 0x6A);
+            return;
+        }
+        const QColor cor = CorSituacao(cell.record.text(QStringLiteral("SITUACAO_PED")));
+        if (cor.isValid())
+            style.textColor = cor;
+    });
+    grid::GridDetailLevel itens;
+    itens.name = QStringLiteral("lvl_ItemPedido");
+    const auto coluna = [](const char* campo, const char* titulo, const char* formato, grid::SummaryKind soma = grid::SummaryKind::None) {
+        grid::GridColumn c;
+        c.fieldName = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titulo);
+        c.displayFormat = QString::fromLatin1(formato);
+        c.footer.kind = soma;
+        c.footer.format = c.displayFormat;
+        return c;
+    };
+    itens.columns = {coluna("CODIGO_PRODUTO", "Produto", ""),
+                     coluna("NOME", "Descrição", ""),
+                     coluna("QUANTIDADE", "Quantidade", ",0.000;(,0.000)", grid::SummaryKind::Sum),
+                     coluna("PESO_LIQUIDO", "Peso", ",0.000", grid::SummaryKind::Sum),
+                     coluna("TIPO_UNIDADE", "Und.", ""),
+                     coluna("VALOR_UNITARIO", "Unitário", ",0.00;(,0.00)"),
+                     coluna("VALOR_TOTAL", "Total", ",0.00;(,0.00)", grid::SummaryKind::Sum),
+                     coluna("QUANTIDADE_ORIGINAL", "Qtde Original", ",0.000", grid::SummaryKind::Sum),
+                     coluna("TIPO_UNIDADE_MEDIDA", "Und.", "")};
+    itens.columns.back().visible = false;
+    itens.rowsOf = [this](const grid::GridRecord& pedido) -> std::unique_ptr<grid::GridRowSource> {
+        data::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().setText(SqlItemPedido.isEmpty() ? Q_ItemPedido->sql().text() : SqlItemPedido);
+        q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido.value(QStringLiteral("SEQUENCIAL_PEDIDO")));
+        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(pedido.value(QStringLiteral("CODIGO_EMPRESA")));
+        q.open();
+        std::vector<grid::TableField> campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos.push_back({q.field(i)->fieldName(), q.field(i)->dataType()});
+        auto linhas = std::make_unique<grid::TableRowSource>(std::move(campos));
+        for (q.first(); !q.eof(); q.next()) {
+            std::vector<data::Variant> valores;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                valores.push_back(q.field(i)->value());
+            linhas->appendRow(std::move(valores));
+        }
+        return linhas;
+    };
+    grd_Pedido->setDetailLevel(std::move(itens));
+}
+
+KW_NS_END

@@ -1,0 +1,146 @@
+#pragma once
+// Unit U_DigitacaoPedido: TF_DigitacaoPedido, the sales-order list. It owns the datasets every
+// order screen works on (MainTable is the record the order screen edits) and the search that
+// rebuilds the list query from the marker lines of its text.
+#include "framework/C_EntryGrid5.h"
+
+#include <QDateTime>
+
+class QCheckBox;
+class QLabel;
+
+KW_NS_BEGIN
+
+namespace ui {
+class ComboBox;
+class DateEdit;
+class Edit;
+class LookupCombo;
+class Panel;
+}
+
+class TF_DigitacaoPedido : public TF_EntryGrid5 {
+    Q_OBJECT
+public:
+    explicit TF_DigitacaoPedido(QWidget* owner = nullptr, const QString& design = QStringLiteral("TF_DigitacaoPedido"));
+    ~TF_DigitacaoPedido() override;
+
+    // Read by the load-list screens, the stock balance and the new-order defaults.
+    QString EqpVenda() const;
+    QString RegVenda() const;
+    void BuscaPermissaoUsuario();
+    void HabilitaFiltrosPeriodo(bool habilita);
+    void verificaTodasSituacoes();
+
+    data::Query* Q_ItemPedido;
+    data::DataSource* DS_ItemPedido;
+    data::Query* Q_Observacoes;
+    data::DataSource* DS_Observacoes;
+    data::Query* Q_Empresa;
+    data::Query* Q_Parametros;
+    data::Query* Q_VerificaPermissao;
+    data::Query* Q_Funcionario;
+    data::Query* Q_Nota_Saida;
+    data::Query* Q_VerificaBoletimOcorrencia;
+
+    ui::LookupCombo* ComboEmpresa;
+    ui::ComboBox* ComboPeriodo;
+    ui::ComboBox* ComboTipoData;
+    ui::ComboBox* ComboCampo;
+    ui::ComboBox* ComboOperador;
+    ui::Panel* pnData;
+    ui::DateEdit* Data;
+    ui::DateEdit* DataFinal;
+    ui::Edit* Word_Search;
+    ui::Panel* pnPesqCliente;
+    ui::Panel* pnPesqEquipeVendas;
+    ui::Panel* pnPesqRegiaoVenda;
+    QLabel* lbCliente;
+    QLabel* lbEquipeVendas;
+    QLabel* lbRegiaoVenda;
+    QLabel* lblEqpVenda;
+    QLabel* Label10;
+    ui::Panel* pnl_aguardando_liberacao_preco;
+    QCheckBox* cb_somente_aguardando_liberacao;
+    QCheckBox* cbSituacoes;
+    ui::SpeedButton* B_Carregamento;
+    ui::SpeedButton* B_Cancela;
+    ui::SpeedButton* B_MoverPedido;
+    grid::GridView* grd_Pedido;
+
+    // Public fields of the list, read and set by the order screens.
+    bool novo = false;
+    bool altera = false;
+    double CODIGO_CLIENTE_REFATURAMENTO = 0;
+    int vGerarRomaneioPedido = 0;
+    QString origem;
+    QString MainTableOriginal;
+    QString usuarioInclusaoRomaneio;
+    QDateTime dataInclusaoRomaneio;
+    bool validarGravacaoPedido = false;
+    QString vCalculoFaturamento;
+    bool vExibirQtdeNegociadaMixProduto = false;
+    bool vQtdeNegociadaPorItem = false;
+    bool ProcessoSimplificadoExpedicaoManual = false;
+    bool ChamadaTelaDetalhe = false;
+    // The order's current price index code, shared with the order screen; a new order resets it.
+    double IndicePrecoAtual = 0;
+
+    QString filtroDigitacaoPedido() const { return vFiltro_digitacao_pedido; }
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void B_LocalizaClick() override;
+    void B_AlteraClick() override;
+    void B_NovoClick();
+    void B_CancelaClick();
+    void B_CarregamentoClick();
+    void ComboEmpresaCloseUp();
+    void ComboPeriodoCloseUp();
+    void ComboCampoCloseUp();
+    void Word_SearchChange();
+    void Word_SearchEnter();
+    void Word_SearchExit();
+    void Word_SearchKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void btnPesquisaClienteClick();
+    void btnPesqEquipeVendasClick();
+    void btnPesqRegiaoVendaClick();
+    void cbSituacaoClick(QObject* sender);
+    void cbSituacoesClick();
+    void cb_somente_aguardando_liberacaoClick();
+    void view_PedidoFocusedRecordChanged();
+    void MainTableAfterOpen();
+    void MainTableAfterPost();
+    void MainTableAfterDelete();
+    void MainTableAfterInsert();
+    void MainTableBeforeEdit();
+    void MainTableBeforePost();
+    void MainTableBeforeDelete();
+    void Q_ItemPedidoBeforeOpen();
+    void Q_ObservacoesAfterPost();
+    void Q_EmpresaAfterOpen();
+    void Q_EmpresaAfterScroll();
+
+private:
+    QCheckBox* caixaSituacao(const char* nome) const;
+    std::vector<QString> situacoesMarcadas() const;
+    bool pedidoCancelado() const;
+    bool podeCancelar() const;
+    void AtualizaBotoesTelas();
+    void montaNiveis();
+    QString valorPesquisado(const QString& sql);
+    void preencheRotuloPesquisa();
+
+    QString SqlItemPedido;
+    QString vFiltro_digitacao_pedido;
+    int v_controla_numeracao_pedido = 0;
+    bool vSelecao = false;
+    bool atualizandoSituacoes_ = false;
+};
+
+// The list of the library, while one exists.
+extern TF_DigitacaoPedido* F_DigitacaoPedido;
+
+KW_NS_END

@@ -1,0 +1,2 @@
+#include "orders/PeriodoPedido.h"
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#include "orders/PesquisaPedido.h"
+#include <gtest/gtest.h>

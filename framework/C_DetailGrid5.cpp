@@ -1,12 +1,11 @@
 #include "framework/C_DetailGrid5.h"
 
 #include "framework/EnterKeyRule.h"
-#include "framework/SqlMarkers.h"
+#include "framework/GridTitleSort.h"
 #include "framework/UserRights.h"
 #include "platform/common/Abort.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
-#include "platform/grid/GridComponents.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Dialogs.h"
@@ -336,12 +335,7 @@ void TF_DetailGrid5::B_SairClick() { closeForm(); }
 
 void TF_DetailGrid5::CliqueTitulo(QObject* sender)
 {
-    auto* grid = qobject_cast<grid::GridView*>(sender);
-    data::DataSource* source = grid ? grid::gridDataSource(*grid) : nullptr;
-    auto* query = source ? qobject_cast<data::Query*>(source->dataSet()) : nullptr;
-    if (!query)
-        return;
-    SortQueryByField(*query, grid->clickedTitleField(), WhereMarkerRule::WhenNoOrderByMarker);
+    SortGridQueryByClickedTitle(sender, WhereMarkerRule::WhenNoOrderByMarker);
 }
 
 KW_NS_END

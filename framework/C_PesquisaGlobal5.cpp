@@ -1,7 +1,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 
 #include "framework/EditEnterKey.h"
-#include "framework/SqlMarkers.h"
+#include "framework/GridTitleSort.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Dialogs.h"
@@ -173,10 +173,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
         Query->first();
 }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(QObject*)
-{
-    SortQueryByField(*Query, DBGrid1->clickedTitleField(), WhereMarkerRule::Never);
-}
+void TF_PesquisaGlobal5::DBGrid1TitleClick(QObject* grid) { SortGridQueryByClickedTitle(grid, WhereMarkerRule::Never); }
 
 void TF_PesquisaGlobal5::DBGrid1DblClick() { B_OKClick(); }
 

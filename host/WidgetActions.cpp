@@ -98,6 +98,8 @@ QString chooseItem(QWidget* widget, const QString& item)
     combo->setCurrentIndex(index);
     emit combo->activated(index);
     emit combo->textActivated(combo->itemText(index));
+    // A pick by the user ends with the drop-down list closing (the ERP's OnCloseUp).
+    combo->hidePopup();
     return {};
 }
 

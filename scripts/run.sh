@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
-# The main job: builds when needed, makes the demo ERP database on first use and lists its orders.
+# The main job: builds when needed, makes the demo ERP database on first use and opens the order
+# list through libpedidoext in the host stand-in. With a display the list is shown for the user;
+# without one (or with --offscreen) a script searches the last weeks' orders, prints the grid's
+# rows and saves a picture of the list as out/demo/order_list.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 "$(pwd)/scripts/build.sh" >/dev/null
 BUILD_DIR=${BUILD_DIR:-build}
 DB=${KW_DEMO_DB:-out/demo/erp.db}
-mkdir -p "$(dirname "$DB")"
-[ -f "$DB" ] || "$BUILD_DIR/tools/erp-db/erp-db" create "$DB" --demo
-exec "$BUILD_DIR/tools/erp-db/erp-db" sql "$DB" "${1:-SELECT /*PRG# 0263*/ NUMERO_PEDIDO, CODIGO_EMPRESA, DATA, SITUACAO FROM KORVO_VEN.PEDIDO ORDER BY NUMERO_PEDIDO}"
+OUT=$(dirname "$DB")
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+HOST=("$BUILD_DIR/host/erp-host" --lib "$BUILD_DIR/deliverables/libpedidoext.so" --db "$DB" --entry Ex_F_DigitacaoPedido --modal)
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${1:-}" = "--offscreen" ]; then
+  SCRIPT="$OUT/order_list.script"
+  cat >"$SCRIPT" <<SCRIPT
+wait-for grd_Pedido
+choose ComboPeriodo "Periodo Personalizado"
+set Data $(date -d "-40 days" +%d/%m/%Y)
+set DataFinal $(date -d "+1 day" +%d/%m/%Y)
+click B_Localiza
+grid-rows grd_Pedido
+grid-cell grd_Pedido 0 "Nº Pedido"
+grid-cell grd_Pedido 0 "Situação"
+screenshot TF_DigitacaoPedido "$OUT/order_list.png"
+close TF_DigitacaoPedido
+SCRIPT
+  exec "${HOST[@]}" --offscreen --script "$SCRIPT"
+fi
+exec "${HOST[@]}"

@@ -593,6 +593,8 @@ void TF_DigitacaoPedido::MainTableAfterInsert()
         campo("CODIGO_ENTIDADE_CLIENTE")->setValue(CODIGO_CLIENTE_REFATURAMENTO);
     if (origem == QLatin1String("BO"))
         campo("ORIGEM")->setValue(QStringLiteral("R"));
+    verificaPedidoPedentes();
+    verificaPedidoEntregaFutura();
 }
 
 void TF_DigitacaoPedido::MainTableBeforeEdit()

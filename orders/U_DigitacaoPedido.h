@@ -31,6 +31,9 @@ public:
     void BuscaPermissaoUsuario();
     void HabilitaFiltrosPeriodo(bool habilita);
     void verificaTodasSituacoes();
+    // Warnings of a new order about the user's own orders of earlier days.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
 
     data::Query* Q_ItemPedido;
     data::DataSource* DS_ItemPedido;
@@ -132,6 +135,7 @@ private:
     void montaNiveis();
     QString valorPesquisado(const QString& sql);
     void preencheRotuloPesquisa();
+    void abreParametrosSeFechado();
 
     QString SqlItemPedido;
     QString vFiltro_digitacao_pedido;

@@ -3,6 +3,7 @@
 // service and the order list created on it (as the entry export makes it).
 #include "erp/ServerSession.h"
 #include "erp/testing/TestDatabase.h"
+#include "orders/PesquisaPedido.h"
 #include "orders/TelasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/DataModuleLibrary.h"
 #include "shell/U_KORVO.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
 
@@ -27,11 +29,7 @@ class OrderListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "orders_list_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
+        ui::testing::ensureApplication();
         grid::registerGridComponents();
         session = database.open();
         module = std::make_unique<TDataModule_Library>();

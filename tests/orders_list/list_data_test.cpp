@@ -1,0 +1,86 @@
+// What the list keeps beside its rows: the IN-list of the listed orders, the items of each order
+// in the grid's item level, the footer, the restored situation boxes and the filter panels.
+#include "tests/orders_list/OrderListFixture.h"
+
+#include "platform/grid/GridView.h"
+
+#include <QCheckBox>
+
+namespace kw::testing {
+namespace {
+
+int count(const QString& sql)
+{
+    data::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(sql);
+    q.open();
+    return q.field(0)->asInteger();
+}
+
+TEST_F(OrderListTest, TheListedOrdersGoIntoTheInListAndTheirItemsIntoTheItemLevel)
+{
+    TF_DigitacaoPedido& l = showList();
+    grid::GridModel& model = *l.grd_Pedido->model();
+    EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QString()) << "no count for an empty list";
+    searchLastMonths(l);
+    const QStringList keys = column("SEQUENCIAL_PEDIDO");
+    EXPECT_EQ(count("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2"), keys.size());
+    ASSERT_TRUE(l.Q_ItemPedido->active());
+    EXPECT_EQ(l.Q_ItemPedido->recordCount(), count("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys.first()));
+    for (int row : {0, 3}) {
+        SCOPED_TRACE(row);
+        grid::GridRowSource* items = model.detailRows(row);
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->rowCount(), count("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys[row]));
+    }
+    EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QStringLiteral("%1 Pedidos").arg(keys.size()));
+}
+
+TEST_F(OrderListTest, ShowRestoresTheUsersSituationBoxes)
+{
+    {
+        TF_DigitacaoPedido& first = showList();
+        first.component<QCheckBox>(QStringLiteral("cbFaturados"))->setChecked(false);
+        GravaPreferencias(QStringLiteral("F_DigitacaoPedido"), *first.component<QWidget>(QStringLiteral("gbSituacoes")));
+    }
+    TF_DigitacaoPedido& l = showList();
+    EXPECT_FALSE(l.component<QCheckBox>(QStringLiteral("cbFaturados"))->isChecked());
+    EXPECT_TRUE(l.component<QCheckBox>(QStringLiteral("cbPendentes"))->isChecked());
+}
+
+TEST_F(OrderListTest, FilterPanelsFollowTheirChoices)
+{
+    exec("UPDATE KORVO_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 0 WHERE USERNAME = USER");
+    TF_DigitacaoPedido& l = showList();
+    EXPECT_FALSE(l.pnl_aguardando_liberacao_preco->isVisibleTo(&l));
+    EXPECT_FALSE(l.pnData->isVisibleTo(&l));
+    EXPECT_EQ(l.Data->date(), serverToday());
+    EXPECT_EQ(l.DataFinal->date(), serverToday());
+    l.ComboPeriodo->setCurrentIndex(6);
+    l.ComboPeriodoCloseUp();
+    EXPECT_TRUE(l.pnData->isVisibleTo(&l));
+    l.ComboPeriodo->setCurrentIndex(2);
+    l.ComboPeriodoCloseUp();
+    EXPECT_FALSE(l.pnData->isVisibleTo(&l));
+
+    exec("UPDATE KORVO_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 1 WHERE USERNAME = USER");
+    TF_DigitacaoPedido& shown = showList();
+    EXPECT_TRUE(shown.pnl_aguardando_liberacao_preco->isVisibleTo(&shown));
+    EXPECT_FALSE(shown.cb_somente_aguardando_liberacao->isChecked());
+}
+
+TEST_F(OrderListTest, OnlyOrdersWaitingForPriceReleaseWhenAsked)
+{
+    TF_DigitacaoPedido& l = showList();
+    searchLastMonths(l);
+    const int all = l.MainTable->recordCount();
+    l.cb_somente_aguardando_liberacao->click();  // searches at once
+    EXPECT_EQ(l.MainTable->params().byName(QStringLiteral("SOMENTE_AGUARDANDO_LIBERACAO")).value().toInt(), 1);
+    EXPECT_LT(l.MainTable->recordCount(), all);
+    for (const QString& waiting : column("QTDE_AGUARDANDO_LIBERACAO"))
+        EXPECT_GT(waiting.toDouble(), 0);
+}
+
+} // namespace
+} // namespace kw::testing

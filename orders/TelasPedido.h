@@ -1,6 +1,7 @@
 #pragma once
-// The screens the order list opens, registered by the units that define them (order screen,
-// cancellation, load lists). A button whose screen is not registered stays disabled.
+// The screens the order list opens and the order checks before saving, registered by the units
+// that define them (order screen, cancellation, load lists). A button whose screen is not
+// registered stays disabled.
 #include "platform/common/Namespace.h"
 
 #include <functional>
@@ -15,6 +16,8 @@ struct TelasPedido {
     Abre alteraPedido;  // B_Altera: the focused order
     Abre cancelaPedido; // B_Cancela
     Abre carregamento;  // B_Carregamento
+    // The checks before an order is saved (run by MainTableBeforePost; a refusal raises).
+    Abre verificaGravacao;
 };
 
 TelasPedido& TelasDoPedido();

@@ -522,6 +522,9 @@ void TF_DigitacaoPedido::B_CarregamentoClick()
 void TF_DigitacaoPedido::MainTableAfterOpen()
 {
     TF_EntryGrid5::MainTableAfterOpen();
+    // Ticking "Imprime" marks the post as a selection-only one (after BeforeEdit cleared the mark).
+    if (data::Field* selecao = MainTable->findField(QStringLiteral("SELECIONA")))
+        selecao->OnChange = [this](data::Field&) { vSelecao = true; };
     if (MainTable->isEmpty()) {
         Q_ItemPedido->close();
         AtualizaBotoesTelas();
@@ -607,7 +610,8 @@ void TF_DigitacaoPedido::MainTableBeforePost()
     // A post that only ticks the selection column runs no order check.
     if (vSelecao || !validarGravacaoPedido)
         return;
-    // The order checks before saving belong to the order screen's save and join here with it.
+    if (TelasDoPedido().verificaGravacao)
+        TelasDoPedido().verificaGravacao(*this);
 }
 
 void TF_DigitacaoPedido::MainTableAfterPost()

@@ -84,3 +84,27 @@ TEST_F(OrderListTest, OnlyOrdersWaitingForPriceReleaseWhenAsked)
 
 } // namespace
 } // namespace kw::testing
+
+namespace kw::testing {
+namespace {
+
+TEST_F(OrderListTest, TickingImprimeRunsNoOrderCheck)
+{
+    int checks = 0;
+    TelasDoPedido().verificaGravacao = [&](TF_DigitacaoPedido&) { ++checks; };
+    TF_DigitacaoPedido& l = showList();
+    searchLastMonths(l);
+    grid::GridModel& model = *l.grd_Pedido->model();
+    const QModelIndex imprime = model.indexOfRow(0, l.grd_Pedido->columnOfField(QStringLiteral("SELECIONA")));
+    ASSERT_TRUE(model.setData(imprime, Qt::Checked, Qt::CheckStateRole));
+    l.MainTable->first();
+    EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("SELECIONA"))->asString(), "1");
+    EXPECT_EQ(checks, 0);
+    l.MainTable->edit();
+    l.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))->setValue(QStringLiteral("NOVA"));
+    l.MainTable->post();
+    EXPECT_EQ(checks, 1);
+}
+
+} // namespace
+} // namespace kw::testing

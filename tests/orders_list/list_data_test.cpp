@@ -4,6 +4,7 @@
 
 #include "platform/grid/GridView.h"
 
+#include <QAction>
 #include <QCheckBox>
 
 namespace kw::testing {
@@ -104,6 +105,25 @@ TEST_F(OrderListTest, TickingImprimeRunsNoOrderCheck)
     l.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))->setValue(QStringLiteral("NOVA"));
     l.MainTable->post();
     EXPECT_EQ(checks, 1);
+}
+
+} // namespace
+} // namespace kw::testing
+
+namespace kw::testing {
+namespace {
+
+TEST_F(OrderListTest, PopupMenuSearchesAndHidesDelete)
+{
+    TF_DigitacaoPedido& l = showList();
+    EXPECT_FALSE(l.Exclui1->isVisible());
+    EXPECT_FALSE(l.B_Exclui->isVisibleTo(&l));
+    EXPECT_EQ(l.B_Pesquisa_Principal->text(), "Est&oque");
+    EXPECT_TRUE(l.B_Pesquisa_Principal->isVisibleTo(&l));
+    l.ComboPeriodo->setCurrentIndex(6);
+    l.Data->setDate(serverToday().addDays(-40));
+    l.component<QAction>(QStringLiteral("Localiza1"))->trigger();
+    EXPECT_GT(l.MainTable->recordCount(), 0);
 }
 
 } // namespace

@@ -51,6 +51,15 @@ protected:
         q.execSQL();
     }
     QDate serverToday() { return DataHoraServidor().date(); }
+    // The first column of the first row.
+    static data::Variant scalar(const QString& sql)
+    {
+        data::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.sql().setText(sql);
+        q.open();
+        return q.field(0)->value();
+    }
     TF_DigitacaoPedido& showList()
     {
         list.reset(ui::Form::create<TF_DigitacaoPedido>());

@@ -10,15 +10,6 @@
 namespace kw::testing {
 namespace {
 
-int count(const QString& sql)
-{
-    data::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql().setText(sql);
-    q.open();
-    return q.field(0)->asInteger();
-}
-
 TEST_F(OrderListTest, TheListedOrdersGoIntoTheInListAndTheirItemsIntoTheItemLevel)
 {
     TF_DigitacaoPedido& l = showList();
@@ -26,14 +17,14 @@ TEST_F(OrderListTest, TheListedOrdersGoIntoTheInListAndTheirItemsIntoTheItemLeve
     EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QString()) << "no count for an empty list";
     searchLastMonths(l);
     const QStringList keys = column("SEQUENCIAL_PEDIDO");
-    EXPECT_EQ(count("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2"), keys.size());
+    EXPECT_EQ(scalar("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2").toInt(), keys.size());
     ASSERT_TRUE(l.Q_ItemPedido->active());
-    EXPECT_EQ(l.Q_ItemPedido->recordCount(), count("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys.first()));
+    EXPECT_EQ(l.Q_ItemPedido->recordCount(), scalar("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys.first()).toInt());
     for (int row : {0, 3}) {
         SCOPED_TRACE(row);
         grid::GridRowSource* items = model.detailRows(row);
         ASSERT_NE(items, nullptr);
-        EXPECT_EQ(items->rowCount(), count("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys[row]));
+        EXPECT_EQ(items->rowCount(), scalar("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys[row]).toInt());
     }
     EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QStringLiteral("%1 Pedidos").arg(keys.size()));
 }

@@ -33,15 +33,6 @@ TEST_F(OrderListTest, OpensEmptyAndSearchListsEverySituation)
 namespace kw::testing {
 namespace {
 
-int scalarInt(const QString& sql)
-{
-    data::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql().setText(sql);
-    q.open();
-    return q.field(0)->asInteger();
-}
-
 QCheckBox* box(TF_DigitacaoPedido& l, const char* name) { return l.component<QCheckBox>(QString::fromLatin1(name)); }
 
 TEST_F(OrderListTest, SituationBoxesFilterTheSearch)
@@ -80,8 +71,8 @@ TEST_F(OrderListTest, SituationBoxesFilterTheSearch)
 
 TEST_F(OrderListTest, LoadListTextDisablesAndSkipsPeriodAndSituations)
 {
-    const int loadList = scalarInt("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_ROMANEIO IS NOT NULL");
-    const int inList = scalarInt(QStringLiteral("SELECT COUNT(1) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_ROMANEIO = %1").arg(loadList));
+    const int loadList = scalar("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_ROMANEIO IS NOT NULL").toInt();
+    const int inList = scalar(QStringLiteral("SELECT COUNT(1) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_ROMANEIO = %1").arg(loadList)).toInt();
     ASSERT_GT(inList, 0);
     TF_DigitacaoPedido& l = showList();
     box(l, "cbSituacoes")->click();
@@ -132,7 +123,7 @@ TEST_F(OrderListTest, NumericSearchOfAnotherTypeLeavesTheListAsItWas)
         EXPECT_EQ(l.MainTable->sql().text(), sqlBefore);
     }
     // A number for the same field searches.
-    const int customer = scalarInt("SELECT MIN(CODIGO_CLIENTE) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1");
+    const int customer = scalar("SELECT MIN(CODIGO_CLIENTE) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1").toInt();
     l.ComboCampo->setCurrentIndex(3);
     l.Word_Search->setText(QString::number(customer));
     l.B_LocalizaClick();
@@ -170,11 +161,11 @@ TEST_F(OrderListTest, ButtonsFollowTheFocusedOrder)
 {
     OpenedScreens screens;
     screens.install();
-    const int contract = scalarInt("SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'A'");
+    const int contract = scalar("SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'A'").toInt();
     exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET ID_CONTRATO = 5 WHERE SEQUENCIAL_PEDIDO = %1").arg(contract));
     // Two load lists of the company: the first sent to shipping, the last not.
     const QString lists = "SELECT %1(SEQUENCIAL_ROMANEIO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'A'";
-    const int sent = scalarInt(lists.arg("MIN")), notSent = scalarInt(lists.arg("MAX"));
+    const int sent = scalar(lists.arg("MIN")).toInt(), notSent = scalar(lists.arg("MAX")).toInt();
     ASSERT_NE(sent, notSent);
     exec(QStringLiteral("UPDATE KORVO_VEN.ROMANEIO SET ROM_EXPEDIDO = 1 WHERE SEQUENCIAL_ROMANEIO = %1").arg(sent));
     exec(QStringLiteral("UPDATE KORVO_VEN.ROMANEIO SET ROM_EXPEDIDO = 0 WHERE SEQUENCIAL_ROMANEIO = %1").arg(notSent));
@@ -190,7 +181,7 @@ TEST_F(OrderListTest, ButtonsFollowTheFocusedOrder)
     searchLastMonths(l);
     for (const FocusCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const int key = scalarInt("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND " + c.where);
+        const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND " + c.where).toInt();
         ASSERT_TRUE(l.MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), key));
         l.view_PedidoFocusedRecordChanged();
         EXPECT_EQ(l.B_Altera->isEnabled(), c.altera);
@@ -221,7 +212,7 @@ TEST_F(OrderListTest, EnterOnAnOrderNumberWithEqualsOpensTheOnlyOrder)
 {
     OpenedScreens screens;
     screens.install();
-    const int number = scalarInt("SELECT MAX(NUMERO_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND ID_CONTRATO IS NULL");
+    const int number = scalar("SELECT MAX(NUMERO_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND ID_CONTRATO IS NULL").toInt();
     TF_DigitacaoPedido& l = showList();
     const auto pressEnter = [&] {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

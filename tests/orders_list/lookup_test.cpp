@@ -10,23 +10,14 @@
 namespace kw::testing {
 namespace {
 
-QString text(const QString& sql)
-{
-    data::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql().setText(sql);
-    q.open();
-    return q.field(0)->asString();
-}
-
 TEST_F(OrderListTest, EachLookupFieldShowsItsPanelAndFillsItsLabel)
 {
     TF_DigitacaoPedido& l = showList();
     struct LookupCase { int field; ui::Panel* panel; QLabel* label; const char* typed; QString expected; };
     const LookupCase cases[] = {
         {3, l.pnPesqCliente, l.lbCliente, "5",
-         text("SELECT DECODE(P.TIPO_NOME_CLIENTE, 'R', C.RAZAO_SOCIAL, C.NOME_FANTAZIA) FROM KORVO_FIN.CLIENTE C, KORVO_VEN.PARAMETROS P"
-              " WHERE C.CODIGO_CLIENTE = 5 AND P.CODIGO_EMPRESA = 1")},
+         scalar("SELECT DECODE(P.TIPO_NOME_CLIENTE, 'R', C.RAZAO_SOCIAL, C.NOME_FANTAZIA) FROM KORVO_FIN.CLIENTE C, KORVO_VEN.PARAMETROS P"
+              " WHERE C.CODIGO_CLIENTE = 5 AND P.CODIGO_EMPRESA = 1").toString()},
         {3, l.pnPesqCliente, l.lbCliente, "", QString()},
         {5, l.pnPesqEquipeVendas, l.lbEquipeVendas, "10", QStringLiteral("EQUIPE VAREJO")},
         {5, l.pnPesqEquipeVendas, l.lbEquipeVendas, "30", QString()},  // not a team of the user

@@ -119,3 +119,61 @@ TEST_F(OrderListTest, PopupMenuSearchesAndHidesDelete)
 
 } // namespace
 } // namespace kw::testing
+
+namespace kw::testing {
+namespace {
+
+TEST_F(OrderListTest, AnotherCompanySearchesItsOrdersAndNamesTheCustomerColumn)
+{
+    for (const auto& [kind, caption] : {std::pair{"F", "Nome Fantasia"}, std::pair{"R", "Razão Social"}}) {
+        exec(QStringLiteral("UPDATE KORVO_VEN.PARAMETROS SET TIPO_NOME_CLIENTE = '%1'").arg(QString::fromLatin1(kind)));
+        TF_DigitacaoPedido& shown = showList();
+        const int nome = shown.grd_Pedido->columnOfField(QStringLiteral("NOME_CLIENTE"));
+        EXPECT_EQ(shown.grd_Pedido->columns().at(static_cast<std::size_t>(nome)).caption, QString::fromUtf8(caption));
+    }
+    TF_DigitacaoPedido& l = *list;
+    l.ComboPeriodo->setCurrentIndex(6);
+    l.Data->setDate(serverToday().addDays(-40));
+    l.ComboEmpresa->setKeyValue(2);
+    l.ComboEmpresaCloseUp();
+    const QStringList companies = column("CODIGO_EMPRESA");
+    ASSERT_FALSE(companies.isEmpty());
+    EXPECT_EQ(companies.count("2"), companies.size());
+    EXPECT_EQ(l.Q_Parametros->params().byName(QStringLiteral("CODIGO_EMPRESA")).value().toInt(), 2);
+}
+
+TEST_F(OrderListTest, ExportOrdersAreListedOnlyForTheConsultation)
+{
+    const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1").toInt();
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (1, %1, 'C1')").arg(key));
+    TF_DigitacaoPedido& l = showList();
+    searchLastMonths(l);
+    EXPECT_FALSE(column("SEQUENCIAL_PEDIDO").contains(QString::number(key)));
+    l.origem = QStringLiteral("CO");
+    l.B_LocalizaClick();
+    EXPECT_TRUE(column("SEQUENCIAL_PEDIDO").contains(QString::number(key)));
+}
+
+TEST_F(OrderListTest, ACallerReplacesTheMarkersOfAListNotShownAndTheNextSearchRestoresThem)
+{
+    const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1").toInt();
+    list.reset(ui::Form::create<TF_DigitacaoPedido>());
+    TF_DigitacaoPedido& l = *list;
+    l.origem = QStringLiteral("CA");
+    SubstituiTextoSQL(*l.MainTable, QStringLiteral("/*FILTRO_DATA*/"), QStringLiteral(" AND PEDIDO.DATA_EMISSAO = :DATA "));
+    SubstituiTextoSQL(*l.MainTable, QStringLiteral("/*FILTRO_PEDIDO*/"), QStringLiteral(" AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "));
+    data::Params& p = l.MainTable->params();
+    p.byName(QStringLiteral("DATA")).setValue(scalar(QStringLiteral("SELECT DATA_EMISSAO FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(key)));
+    p.byName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(key);
+    for (const char* zero : {"CODIGO_EQUIPE_VENDA", "REGIAO_VENDA", "SOMENTE_AGUARDANDO_LIBERACAO", "CONSULTA"})
+        p.byName(QString::fromLatin1(zero)).setAsFloat(0);
+    p.byName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(1);
+    l.MainTable->open();
+    EXPECT_EQ(column("SEQUENCIAL_PEDIDO"), QStringList{QString::number(key)});
+    searchLastMonths(l);
+    EXPECT_GT(l.MainTable->recordCount(), 1);
+    EXPECT_TRUE(l.MainTable->sql().text().contains(QStringLiteral("/*FILTRO_PEDIDO*/")));
+}
+
+} // namespace
+} // namespace kw::testing

@@ -143,11 +143,6 @@ void TF_DigitacaoPedido::FormShow()
     AtualizaBotoesTelas();
 }
 
-void TF_DigitacaoPedido::FormDestroy()
-{
-    TF_EntryGrid5::FormDestroy();
-}
-
 // --- public routines ---
 
 QString TF_DigitacaoPedido::EqpVenda() const

@@ -94,7 +94,6 @@ public:
 public slots:
     void FormCreate();
     void FormShow();
-    void FormDestroy();
     void B_LocalizaClick() override;
     void B_AlteraClick() override;
     void B_NovoClick();

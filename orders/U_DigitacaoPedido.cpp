@@ -520,6 +520,9 @@ void TF_DigitacaoPedido::MainTableAfterOpen()
     // Ticking "Imprime" marks the post as a selection-only one (after BeforeEdit cleared the mark).
     if (data::Field* selecao = MainTable->findField(QStringLiteral("SELECIONA")))
         selecao->OnChange = [this](data::Field&) { vSelecao = true; };
+    MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->setDisplayFormat(QStringLiteral(",0.000000"));
+    for (const char* valor : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
+        MainTable->fieldByName(QString::fromLatin1(valor))->setDisplayFormat(QStringLiteral(",0.00"));
     if (MainTable->isEmpty()) {
         Q_ItemPedido->close();
         AtualizaBotoesTelas();

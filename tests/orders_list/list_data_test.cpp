@@ -27,6 +27,8 @@ TEST_F(OrderListTest, TheListedOrdersGoIntoTheInListAndTheirItemsIntoTheItemLeve
         EXPECT_EQ(items->rowCount(), scalar("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys[row]).toInt());
     }
     EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QStringLiteral("%1 Pedidos").arg(keys.size()));
+    EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->displayFormat(), ",0.000000");
+    EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("VALOR_FRETE"))->displayFormat(), ",0.00");
 }
 
 TEST_F(OrderListTest, ShowRestoresTheUsersSituationBoxes)

@@ -6,6 +6,8 @@ function(kw_embed_form_designs out_file forms_dir)
   file(GLOB_RECURSE images CONFIGURE_DEPENDS ${forms_dir}/images/*)
   list(APPEND designs ${images})
   list(SORT designs)
+  # A changed file re-runs the configure step (the glob alone notices only added or removed files).
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${designs})
   set(arrays "")
   set(entries "")
   set(i 0)

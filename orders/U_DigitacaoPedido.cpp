@@ -594,8 +594,26 @@ void TF_DigitacaoPedido::MainTableAfterInsert()
         campo("CODIGO_ENTIDADE_CLIENTE")->setValue(CODIGO_CLIENTE_REFATURAMENTO);
     if (origem == QLatin1String("BO"))
         campo("ORIGEM")->setValue(QStringLiteral("R"));
+    if (v_controla_numeracao_pedido == 1)
+        registraOcorrenciaPedido(sequencial);
     verificaPedidoPedentes();
     verificaPedidoEntregaFutura();
+}
+
+// With the order-number control on, the new number is recorded at once (not with the order's cached
+// updates), so users working at the same time see it as taken.
+void TF_DigitacaoPedido::registraOcorrenciaPedido(double sequencialPedido)
+{
+    data::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.sql().setText(QStringLiteral(
+        "INSERT /*PRG# 0263*/ INTO korvo_ven.ocorrencia_pedido (id_ocorrencia_pedido, sequencial_pedido, codigo_empresa, data_ult_alteracao,"
+        " status_pedido, usuario_ult_alt_pedido, status_faturamento, data_pedido)"
+        " VALUES (KORVO_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA, SYSDATE, 0, :USUARIO, 0, SYSDATE)"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencialPedido);
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(ComboEmpresa->keyValue());
+    q.paramByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
+    q.execSQL();
 }
 
 void TF_DigitacaoPedido::MainTableBeforeEdit()

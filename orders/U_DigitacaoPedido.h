@@ -135,6 +135,7 @@ private:
     QString valorPesquisado(const QString& sql);
     void preencheRotuloPesquisa();
     void abreParametrosSeFechado();
+    void registraOcorrenciaPedido(double sequencialPedido);
 
     QString SqlItemPedido;
     QString vFiltro_digitacao_pedido;

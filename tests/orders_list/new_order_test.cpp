@@ -2,6 +2,8 @@
 // orders of earlier days.
 #include "tests/orders_list/OrderListFixture.h"
 
+#include <sqlite3.h>
+
 namespace kw::testing {
 namespace {
 
@@ -65,6 +67,39 @@ TEST_F(NewOrderTest, TheSequenceComesFromTheParametersOrTheStandardOne)
         FAIL() << "a missing sequence must stop the new order";
     } catch (const std::exception& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), "Sequence KORVO_VEN.SQ_INEXISTENTE não existe!");
+    }
+}
+
+// Rows of the order-number control for one order, read through a second user's session: only a
+// row already written to the database shows there.
+static int occurrencesSeenByAnotherSession(const erp::testing::TestDatabase& database, double order)
+{
+    const auto other = database.open();
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(other->db(),
+                                 "SELECT COUNT(*) FROM KORVO_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = ?1 AND CODIGO_EMPRESA = 1"
+                                 " AND STATUS_PEDIDO = 0 AND STATUS_FATURAMENTO = 0 AND USUARIO_ULT_ALT_PEDIDO = 'ADMIN'"
+                                 " AND DATA_PEDIDO IS NOT NULL AND DATA_ULT_ALTERACAO IS NOT NULL AND ID_OCORRENCIA_PEDIDO IS NOT NULL",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_double(st, 1, order);
+    const int count = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return count;
+}
+
+TEST_F(NewOrderTest, TheNumberControlRecordsTheNewNumberAtOnce)
+{
+    for (const int control : {1, 0}) {
+        SCOPED_TRACE(control);
+        exec(QStringLiteral("UPDATE KORVO.CONFIG_KORVO SET CONTROLA_NUMERACAO_PEDIDO = %1").arg(control));
+        TF_DigitacaoPedido& l = listWithParameters("EMITIR_ALERTA_PEDIDO_PENDENTE = 0, EMITIR_ALERT_PEDIDO_DT_FUTURA = 0");
+        l.MainTable->append();
+        const double order = l.MainTable->fieldByName("SEQUENCIAL_PEDIDO")->asFloat();
+        EXPECT_EQ(occurrencesSeenByAnotherSession(database, order), control);
+        // The record stays when the new order is given up: the number stays taken.
+        l.MainTable->cancel();
+        EXPECT_EQ(occurrencesSeenByAnotherSession(database, order), control);
     }
 }
 

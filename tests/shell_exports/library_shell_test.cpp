@@ -3,6 +3,8 @@
 #include "tests/ui/UiTestSupport.h"
 
 #include "erp/testing/TestDatabase.h"
+#include "orders/AbreDigitacaoPedido.h"
+#include "orders/U_DigitacaoPedido.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/Form.h"
@@ -198,6 +200,41 @@ TEST_F(LibraryShellTest, ModelessScreensStayAliveUntilLibExit)
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+    InicializaBiblioteca();  // for TearDown
+}
+
+TEST_F(LibraryShellTest, OrderEntryModalFreesTheListAndModelessKeepsTheNewest)
+{
+    DBSync(session->handle());
+    erp::setClockOffsetDays(session->db(), 0);
+    QPointer<ui::Form> shownList;
+    dialogs->answerModal(QStringLiteral("TF_DigitacaoPedido"), [&](ui::Form& list) {
+        shownList = &list;
+        EXPECT_EQ(&list, F_DigitacaoPedido);
+        return int(ui::mrOk);
+    });
+
+    AbreDigitacaoPedido(true);
+
+    EXPECT_TRUE(shownList.isNull());
+    EXPECT_EQ(F_DigitacaoPedido, nullptr);
+    EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
+
+    AbreDigitacaoPedido(false);
+    QPointer<TF_DigitacaoPedido> first(F_DigitacaoPedido);
+    AbreDigitacaoPedido(false);
+    QPointer<TF_DigitacaoPedido> second(F_DigitacaoPedido);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+
+    LibExit();
+
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
     EXPECT_TRUE(QApplication::allWidgets().isEmpty());
     InicializaBiblioteca();  // for TearDown
 }

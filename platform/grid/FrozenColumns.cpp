@@ -10,8 +10,8 @@
 KW_NS_BEGIN
 namespace grid {
 
-FrozenColumns::FrozenColumns(QTreeView* main, GridModel* model, const std::vector<GridBand>* bands)
-    : QObject(main), main_(main), model_(model), bands_(bands), frozen_(new QTreeView(main))
+FrozenColumns::FrozenColumns(QTreeView* main, GridModel* model, const std::vector<GridBand>* bands, Side side)
+    : QObject(main), main_(main), model_(model), bands_(bands), side_(side), frozen_(new QTreeView(main))
 {
     frozen_->setModel(model);
     frozen_->setSelectionModel(main->selectionModel());
@@ -57,6 +57,11 @@ int FrozenColumns::fixedWidth() const
     return width;
 }
 
+bool FrozenColumns::bandFixedHere(const GridBand& band) const
+{
+    return band.visible && (side_ == Side::Left ? band.fixedLeft : band.fixedRight && !band.fixedLeft);
+}
+
 void FrozenColumns::refresh()
 {
     const int count = model_->columnCount();
@@ -64,13 +69,12 @@ void FrozenColumns::refresh()
     bool any = false;
     for (std::size_t c = 0; c < model_->columns().size(); ++c) {
         const int b = model_->columns()[c].band;
-        if (b >= 0 && b < static_cast<int>(bands_->size()) && (*bands_)[static_cast<std::size_t>(b)].fixedLeft
-            && (*bands_)[static_cast<std::size_t>(b)].visible) {
+        if (b >= 0 && b < static_cast<int>(bands_->size()) && bandFixedHere((*bands_)[static_cast<std::size_t>(b)])) {
             fixed_[static_cast<std::size_t>(model_->modelColumn(static_cast<int>(c)))] = true;
             any = true;
         }
     }
-    if (any && model_->selectionColumnVisible())
+    if (any && side_ == Side::Left && model_->selectionColumnVisible())
         fixed_[0] = true;
     if (!any || fixedWidth() == 0) {
         frozen_->hide();
@@ -95,7 +99,8 @@ void FrozenColumns::refresh()
 void FrozenColumns::place()
 {
     const int frame = main_->frameWidth();
-    frozen_->setGeometry(frame, frame, fixedWidth(), main_->viewport()->height() + main_->header()->height());
+    const int left = side_ == Side::Left ? frame : frame + main_->viewport()->width() - fixedWidth();
+    frozen_->setGeometry(left, frame, fixedWidth(), main_->viewport()->height() + main_->header()->height());
     frozen_->verticalScrollBar()->setValue(main_->verticalScrollBar()->value());
 }
 

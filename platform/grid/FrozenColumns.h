@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the columns of the fixed bands (and the selection column before them) at the left while
-// the other columns scroll: a second view over the same model and selection, laid over the left
-// edge of the grid's view, scrolling vertically and expanding rows with it.
+// Keeps the columns of the bands fixed at one side (at the left with the selection column before
+// them) in place while the other columns scroll: a second view over the same model and selection,
+// laid over that edge of the grid's view, scrolling vertically and expanding rows with it.
 #include "platform/grid/GridModel.h"
 
 #include <QObject>
@@ -16,7 +16,8 @@ namespace grid {
 class FrozenColumns : public QObject {
     Q_OBJECT
 public:
-    FrozenColumns(QTreeView* main, GridModel* model, const std::vector<GridBand>* bands);
+    enum class Side { Left, Right };
+    FrozenColumns(QTreeView* main, GridModel* model, const std::vector<GridBand>* bands, Side side = Side::Left);
 
     // The overlay view (hidden when no band is fixed).
     QTreeView* view() const { return frozen_; }
@@ -31,10 +32,12 @@ protected:
 
 private:
     void place();
+    bool bandFixedHere(const GridBand& band) const;
 
     QTreeView* main_;
     GridModel* model_;
     const std::vector<GridBand>* bands_;
+    Side side_;
     QTreeView* frozen_;
     std::vector<bool> fixed_;  // per model column
 };

@@ -46,6 +46,7 @@ struct GridBand {
     QString caption;
     bool visible = true;
     bool fixedLeft = false;   // a fixed band is kept at the left, before the scrolling bands
+    bool fixedRight = false;  // kept at the right, after the scrolling bands
 };
 
 } // namespace grid

@@ -99,7 +99,11 @@ GridColumn column(const YAML::Node& node)
 
 GridBand band(const YAML::Node& node)
 {
-    return {readText(node, "caption"), read(node, "visible", true), read(node, "fixed", false)};
+    // fixed: true (or left) keeps the band at the left, fixed: right at the right.
+    const QString fixed = readText(node, "fixed", QStringLiteral("false")).toLower();
+    const bool right = fixed == QLatin1String("right");
+    const bool left = fixed == QLatin1String("left") || (!right && read(node, "fixed", false));
+    return {readText(node, "caption"), read(node, "visible", true), left, right};
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 //     enterMovesToNextColumn: true
 //     alternatingRows: true
 //     autoWidth: true                  # columns share the grid's width
-//     bands: [{caption: "Pedido", fixed: true, visible: true}]   # a band is as wide as its columns
+//     bands: [{caption: "Pedido", fixed: true, visible: true}]   # a band is as wide as its columns;
+//                                      # fixed: true/left keeps it at the left, fixed: right at the right
 //     columns:
 //       - {field: VALOR, caption: "Valor", width: 80, format: ",0.00", visible: true, band: 0,
 //          align: right, readOnly: true, sort: asc, groupIndex: -1,

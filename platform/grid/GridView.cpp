@@ -46,8 +46,9 @@ GridView::GridView(QWidget* parent)
     header->setSortIndicatorShown(false);
 
     frozen_ = new FrozenColumns(tree_, model_, &bands_);
-    bandHeader_ = new BandHeader(tree_, model_, frozen_, &bands_, this);
-    footer_ = new GridFooter(tree_, model_, frozen_, this);
+    frozenRight_ = new FrozenColumns(tree_, model_, &bands_, FrozenColumns::Side::Right);
+    bandHeader_ = new BandHeader(tree_, model_, {frozen_, frozenRight_}, &bands_, this);
+    footer_ = new GridFooter(tree_, model_, {frozen_, frozenRight_}, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -80,12 +81,14 @@ GridView::GridView(QWidget* parent)
         else if (wasIn && !isIn)
             emit exited();
     });
-    for (QTreeView* view : {tree_, frozen_->view()}) {
+    for (QTreeView* view : {tree_, frozen_->view(), frozenRight_->view()}) {
         connect(view, &QAbstractItemView::doubleClicked, this, &GridView::onDoubleClicked);
         connect(view->header(), &QHeaderView::sectionClicked, this, &GridView::onSectionClicked);
     }
-    frozen_->view()->installEventFilter(this);
-    frozen_->view()->setProperty("kwHandlesEnter", true);
+    for (FrozenColumns* fixed : {frozen_, frozenRight_}) {
+        fixed->view()->installEventFilter(this);
+        fixed->view()->setProperty("kwHandlesEnter", true);
+    }
     connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::refreshSortIndicator);
     connect(header, &QHeaderView::sectionMoved, this, &GridView::placeGroupCaption);
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
@@ -124,7 +127,7 @@ void GridView::setBandVisible(int band, bool visible)
         return;
     bands_[static_cast<std::size_t>(band)].visible = visible;
     applyColumns();
-    frozen_->refresh();
+    refreshFixedColumns();
     updateDecorations();
 }
 
@@ -154,14 +157,14 @@ void GridView::applyColumns()
     }
 }
 
-// Columns of a band stay together, fixed bands first, in the bands' order; the selection column
-// leads. Columns without a band follow.
+// Columns of a band stay together, left-fixed bands first, in the bands' order; the selection
+// column leads. Columns without a band follow the scrolling bands; right-fixed bands close the row.
 void GridView::arrangeBands()
 {
     applyColumns();
     if (bands_.empty()) {
         placeGroupCaption();
-        frozen_->refresh();
+        refreshFixedColumns();
         return;
     }
     const auto& cols = columns();
@@ -171,7 +174,9 @@ void GridView::arrangeBands()
     auto bandRank = [this, &cols](int c) {
         const int b = cols[static_cast<std::size_t>(c)].band;
         const bool known = b >= 0 && b < static_cast<int>(bands_.size());
-        return std::make_tuple(!known ? 2 : (bands_[static_cast<std::size_t>(b)].fixedLeft ? 0 : 1), known ? b : 0, c);
+        const GridBand* band = known ? &bands_[static_cast<std::size_t>(b)] : nullptr;
+        const int side = !band ? 2 : band->fixedLeft ? 0 : band->fixedRight ? 3 : 1;
+        return std::make_tuple(side, known ? b : 0, c);
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return bandRank(a) < bandRank(b); });
     QHeaderView* header = tree_->header();
@@ -181,7 +186,13 @@ void GridView::arrangeBands()
         header->moveSection(header->visualIndex(section), static_cast<int>(v) + offset);
     }
     placeGroupCaption();
+    refreshFixedColumns();
+}
+
+void GridView::refreshFixedColumns()
+{
     frozen_->refresh();
+    frozenRight_->refresh();
 }
 
 // Group captions go to the first column shown, after the selection column.
@@ -320,12 +331,12 @@ void GridView::refreshSortIndicator()
         header->setSortIndicator(model_->modelColumn(static_cast<int>(c)),
                                  cols[c].sortOrder == SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         header->viewport()->update();
-        frozen_->refresh();
+        refreshFixedColumns();
         return;
     }
     header->setSortIndicatorShown(false);
     header->viewport()->update();
-    frozen_->refresh();
+    refreshFixedColumns();
 }
 
 void GridView::onSectionClicked(int section)
@@ -381,6 +392,7 @@ void GridView::setCustomDrawCell(CustomDrawCell handler)
     model_->OnCustomDrawCell = std::move(handler);
     tree_->viewport()->update();
     frozen_->view()->viewport()->update();
+    frozenRight_->view()->viewport()->update();
 }
 
 void GridView::setAlternatingRowColors(bool on) { tree_->setAlternatingRowColors(on); }
@@ -474,7 +486,7 @@ void GridView::onCurrentChanged(const QModelIndex& current)
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == tree_ || watched == frozen_->view()) && event->type() == QEvent::KeyPress)
+    if ((watched == tree_ || watched == frozen_->view() || watched == frozenRight_->view()) && event->type() == QEvent::KeyPress)
         return handleKey(*static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }

@@ -141,10 +141,12 @@ private:
     int sectionOf(const QString& fieldName) const;
     void updateDecorations();
     void placeGroupCaption();
+    void refreshFixedColumns();
 
     GridModel* model_;
     QTreeView* tree_;
-    FrozenColumns* frozen_;
+    FrozenColumns* frozen_;       // the bands fixed at the left
+    FrozenColumns* frozenRight_;  // the bands fixed at the right
     BandHeader* bandHeader_;
     GridFooter* footer_;
     std::vector<GridBand> bands_;

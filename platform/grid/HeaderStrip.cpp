@@ -1,5 +1,7 @@
 #include "platform/grid/HeaderStrip.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -8,9 +10,18 @@
 
 KW_NS_BEGIN
 namespace grid {
+namespace {
 
-HeaderStrip::HeaderStrip(QTreeView* tree, const GridModel* model, const FrozenColumns* frozen, QWidget* parent)
-    : QWidget(parent), tree_(tree), model_(model), frozen_(frozen)
+// Width of an overlay's fixed columns when it is shown, else 0.
+int shownWidth(const FrozenColumns* overlay)
+{
+    return overlay && !overlay->view()->isHidden() ? overlay->fixedWidth() : 0;
+}
+
+} // namespace
+
+HeaderStrip::HeaderStrip(QTreeView* tree, const GridModel* model, FixedSides fixed, QWidget* parent)
+    : QWidget(parent), tree_(tree), model_(model), fixed_(fixed)
 {
     QHeaderView* header = tree->header();
     auto repaint = [this] { update(); };
@@ -32,34 +43,51 @@ QRect HeaderStrip::sectionRect(int modelColumn) const
     const QHeaderView* header = tree_->header();
     if (modelColumn < 0 || modelColumn >= header->count() || header->isSectionHidden(modelColumn))
         return {};
-    const bool fixed = fixedShown() && frozen_->isFixed(modelColumn);
-    const int left = tree_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x()
-        + (fixed ? header->sectionPosition(modelColumn) : header->sectionViewportPosition(modelColumn));
-    return {left, 0, header->sectionSize(modelColumn), height()};
+    const int size = header->sectionSize(modelColumn);
+    if (const FrozenColumns* overlay = fixedOverlay(modelColumn)) {
+        const QTreeView* view = overlay->view();
+        const int left = view->mapTo(parentWidget(), QPoint(0, 0)).x() - x() + view->header()->sectionViewportPosition(modelColumn);
+        return {left, 0, size, height()};
+    }
+    return {viewportLeft() + header->sectionViewportPosition(modelColumn), 0, size, height()};
 }
 
-bool HeaderStrip::fixedShown() const
+const FrozenColumns* HeaderStrip::fixedOverlay(int modelColumn) const
 {
-    return frozen_ && !frozen_->view()->isHidden();
+    for (const FrozenColumns* overlay : {fixed_.left, fixed_.right})
+        if (overlay && !overlay->view()->isHidden() && overlay->isFixed(modelColumn))
+            return overlay;
+    return nullptr;
+}
+
+int HeaderStrip::viewportLeft() const
+{
+    return tree_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x();
+}
+
+QRect HeaderStrip::scrollingArea() const
+{
+    const int rightWidth = shownWidth(fixed_.right);
+    const int left = viewportLeft() + shownWidth(fixed_.left);
+    const int right = rightWidth ? viewportLeft() + tree_->viewport()->width() - rightWidth : width();
+    return {left, 0, right - left, height()};
 }
 
 void HeaderStrip::paintLayers(QPainter& painter, const std::function<void(bool fixedLayer)>& paint) const
 {
-    if (!fixedShown()) {
+    if (shownWidth(fixed_.left) == 0 && shownWidth(fixed_.right) == 0) {
         paint(false);
         return;
     }
-    const int left = tree_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).x() - x() + frozen_->fixedWidth();
     painter.save();
-    painter.setClipRect(QRect(left, 0, width() - left, height()));
+    painter.setClipRect(scrollingArea());
     paint(false);
     painter.restore();
     paint(true);
 }
 
-BandHeader::BandHeader(QTreeView* tree, const GridModel* model, const FrozenColumns* frozen, const std::vector<GridBand>* bands,
-                       QWidget* parent)
-    : HeaderStrip(tree, model, frozen, parent), bands_(bands)
+BandHeader::BandHeader(QTreeView* tree, const GridModel* model, FixedSides fixed, const std::vector<GridBand>* bands, QWidget* parent)
+    : HeaderStrip(tree, model, fixed, parent), bands_(bands)
 {
 }
 
@@ -70,13 +98,17 @@ void BandHeader::paintEvent(QPaintEvent*)
     paintLayers(painter, [&](bool fixedLayer) {
         for (std::size_t b = 0; b < bands_->size(); ++b) {
             const GridBand& band = (*bands_)[b];
-            if (!band.visible || (band.fixedLeft && fixedShown()) != fixedLayer)
+            if (!band.visible)
                 continue;
             QRect span;
+            bool fixed = false;
             for (std::size_t c = 0; c < columns.size(); ++c)
-                if (columns[c].band == static_cast<int>(b))
-                    span = span.united(sectionRect(model_->modelColumn(static_cast<int>(c))));
-            if (span.isEmpty())
+                if (columns[c].band == static_cast<int>(b)) {
+                    const int section = model_->modelColumn(static_cast<int>(c));
+                    span = span.united(sectionRect(section));
+                    fixed = fixed || fixedOverlay(section);
+                }
+            if (span.isEmpty() || fixed != fixedLayer)
                 continue;
             QStyleOptionHeader opt;
             opt.initFrom(this);
@@ -88,8 +120,8 @@ void BandHeader::paintEvent(QPaintEvent*)
     });
 }
 
-GridFooter::GridFooter(QTreeView* tree, const GridModel* model, const FrozenColumns* frozen, QWidget* parent)
-    : HeaderStrip(tree, model, frozen, parent)
+GridFooter::GridFooter(QTreeView* tree, const GridModel* model, FixedSides fixed, QWidget* parent)
+    : HeaderStrip(tree, model, fixed, parent)
 {
     connect(model, &GridModel::summariesChanged, this, [this] { update(); });
 }
@@ -102,6 +134,27 @@ bool GridFooter::hasVisibleSummaries() const
     return false;
 }
 
+Qt::Alignment GridFooter::summaryAlignment(const GridColumn& column) const
+{
+    return Qt::AlignVCenter | (column.alignment ? (column.alignment & Qt::AlignHorizontal_Mask) : Qt::AlignRight);
+}
+
+QRect GridFooter::summaryTextRect(int gridColumn) const
+{
+    if (gridColumn < 0 || gridColumn >= static_cast<int>(model_->columns().size()))
+        return {};
+    const GridColumn& col = model_->columns()[static_cast<std::size_t>(gridColumn)];
+    if (col.footer.kind == SummaryKind::None || !col.footer.visible)
+        return {};
+    const QRect r = sectionRect(model_->modelColumn(gridColumn)).adjusted(3, 0, -3, 0);
+    const QString text = model_->summaryText(gridColumn);
+    if (r.isEmpty() || text.isEmpty())
+        return {};
+    const QRect shown = fontMetrics().boundingRect(r, static_cast<int>(summaryAlignment(col)), text).intersected(r);
+    // A scrolling column's text is cut off where the fixed columns lie over it.
+    return fixedOverlay(model_->modelColumn(gridColumn)) ? shown : shown.intersected(scrollingArea());
+}
+
 void GridFooter::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -111,13 +164,11 @@ void GridFooter::paintEvent(QPaintEvent*)
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const GridColumn& col = columns[c];
             const int section = model_->modelColumn(static_cast<int>(c));
-            if (col.footer.kind == SummaryKind::None || !col.footer.visible || (fixedShown() && frozen_->isFixed(section)) != fixedLayer)
+            if (col.footer.kind == SummaryKind::None || !col.footer.visible || (fixedOverlay(section) != nullptr) != fixedLayer)
                 continue;
             const QRect r = sectionRect(section).adjusted(3, 0, -3, 0);
-            if (r.isEmpty())
-                continue;
-            painter.drawText(r, Qt::AlignVCenter | (col.alignment ? (col.alignment & Qt::AlignHorizontal_Mask) : Qt::AlignRight),
-                             model_->summaryText(static_cast<int>(c)));
+            if (!r.isEmpty())
+                painter.drawText(r, static_cast<int>(summaryAlignment(col)), model_->summaryText(static_cast<int>(c)));
         }
     });
 }

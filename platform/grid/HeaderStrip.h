@@ -13,31 +13,41 @@ class QTreeView;
 KW_NS_BEGIN
 namespace grid {
 
+// The overlays of the columns fixed at the left and at the right.
+struct FixedSides {
+    const FrozenColumns* left = nullptr;
+    const FrozenColumns* right = nullptr;
+};
+
 class HeaderStrip : public QWidget {
     Q_OBJECT
 public:
-    HeaderStrip(QTreeView* tree, const GridModel* model, const FrozenColumns* frozen, QWidget* parent);
+    HeaderStrip(QTreeView* tree, const GridModel* model, FixedSides fixed, QWidget* parent);
     QSize sizeHint() const override;
 
 protected:
     // Horizontal extent, in this strip's coordinates, of a model column (empty when hidden); the
     // fixed columns do not scroll.
     QRect sectionRect(int modelColumn) const;
-    bool fixedShown() const;
+    // The overlay that shows a model column in place; nullptr when the column scrolls.
+    const FrozenColumns* fixedOverlay(int modelColumn) const;
+    // Left edge of the grid's viewport in this strip's coordinates.
+    int viewportLeft() const;
+    // Where the scrolling columns show: between the fixed columns of either side.
+    QRect scrollingArea() const;
     // Paints the scrolling layer (clipped off the fixed columns), then the fixed one over it.
     void paintLayers(QPainter& painter, const std::function<void(bool fixedLayer)>& paint) const;
 
     QTreeView* tree_;
     const GridModel* model_;
-    const FrozenColumns* frozen_;
+    FixedSides fixed_;
 };
 
 // The band row: one caption over the columns of each visible band.
 class BandHeader : public HeaderStrip {
     Q_OBJECT
 public:
-    BandHeader(QTreeView* tree, const GridModel* model, const FrozenColumns* frozen, const std::vector<GridBand>* bands,
-               QWidget* parent);
+    BandHeader(QTreeView* tree, const GridModel* model, FixedSides fixed, const std::vector<GridBand>* bands, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -50,11 +60,17 @@ private:
 class GridFooter : public HeaderStrip {
     Q_OBJECT
 public:
-    GridFooter(QTreeView* tree, const GridModel* model, const FrozenColumns* frozen, QWidget* parent);
+    GridFooter(QTreeView* tree, const GridModel* model, FixedSides fixed, QWidget* parent);
     bool hasVisibleSummaries() const;
+    // Where a grid column's summary text is drawn (empty when it shows none).
+    QRect summaryTextRect(int gridColumn) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    Qt::Alignment summaryAlignment(const GridColumn& column) const;
+
 };
 
 } // namespace grid

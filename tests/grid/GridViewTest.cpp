@@ -92,6 +92,51 @@ TEST_F(GridTest, FixedBandStaysWhileTheOtherColumnsScroll)
     EXPECT_TRUE(fixedView->isHidden());
 }
 
+TEST_F(GridTest, RightFixedBandStaysAtTheRightEdgeWhileTheMiddleScrolls)
+{
+    auto cols = orderColumns();
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        cols[i].band = i == 0 ? 0 : i == 4 ? 2 : 1;
+    cols[4].footer = {SummaryKind::Count, ",0", true};
+    view->setColumns(cols);
+    view->setBands({{"", true, true}, {"Valores", true, false}, {"", true, false, true}});
+    view->resize(360, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(view->visibleFieldNames(), (QStringList{"NUMERO", "CLIENTE", "VALOR", "EMISSAO", "MARCADO"}));
+    const int marcado = cell(0, "MARCADO").column();
+    const FrozenColumns* right = nullptr;
+    for (const FrozenColumns* f : view->findChildren<FrozenColumns*>())
+        if (!f->view()->isHidden() && f->isFixed(marcado))
+            right = f;
+    ASSERT_NE(right, nullptr);
+    EXPECT_FALSE(right->isFixed(cell(0, "NUMERO").column()));
+    EXPECT_FALSE(right->isFixed(cell(0, "VALOR").column()));
+    EXPECT_EQ(right->fixedWidth(), 80);
+    QTreeView* tree = view->tree();
+    const auto* footer = view->findChild<GridFooter*>();
+    QScrollBar* scroll = tree->horizontalScrollBar();
+    for (const int position : {0, scroll->maximum()}) {
+        SCOPED_TRACE(position);
+        scroll->setValue(position);
+        QApplication::processEvents();
+        // The overlay ends at the viewport's right edge and shows the band's column from its start.
+        const QRect overlay = right->view()->geometry();
+        EXPECT_EQ(overlay.x() + overlay.width(), tree->viewport()->geometry().right() + 1);
+        EXPECT_EQ(right->view()->header()->sectionViewportPosition(marcado), 0);
+        // The column's summary is drawn under the overlay, inside the viewport.
+        const QRect sum = footer->summaryTextRect(view->columnOfField("MARCADO"));
+        const int overlayLeft = right->view()->mapTo(view.get(), QPoint(0, 0)).x() - footer->x();
+        EXPECT_GE(sum.left(), overlayLeft);
+        EXPECT_LE(sum.right(), overlayLeft + 80);
+    }
+    ASSERT_GT(scroll->maximum(), 0);
+    // The overlay shares the selection.
+    right->view()->setCurrentIndex(cell(1, "MARCADO"));
+    EXPECT_EQ(rows->currentRow(), 1);
+    view->setBandVisible(2, false);
+    EXPECT_TRUE(right->view()->isHidden());
+}
+
 TEST_F(GridTest, TitleClickDeliversTheFieldNameAndKeepsTheShownOrder)
 {
     QStringList clicked;

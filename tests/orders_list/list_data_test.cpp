@@ -2,10 +2,13 @@
 // in the grid's item level, the footer, the restored situation boxes and the filter panels.
 #include "tests/orders_list/OrderListFixture.h"
 
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridView.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTreeView>
 
 namespace kw::testing {
 namespace {
@@ -29,6 +32,25 @@ TEST_F(OrderListTest, TheListedOrdersGoIntoTheInListAndTheirItemsIntoTheItemLeve
     EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QStringLiteral("%1 Pedidos").arg(keys.size()));
     EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->displayFormat(), ",0.000000");
     EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("VALOR_FRETE"))->displayFormat(), ",0.00");
+}
+
+TEST_F(OrderListTest, ImprimeStaysAtTheRightWhileTheOtherBandsScroll)
+{
+    TF_DigitacaoPedido& l = showList();
+    searchLastMonths(l);
+    l.grd_Pedido->resize(700, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(l.grd_Pedido->visibleFieldNames().last(), "SELECIONA");
+    const int imprime = l.grd_Pedido->model()->modelColumn(l.grd_Pedido->columnOfField(QStringLiteral("SELECIONA")));
+    const grid::FrozenColumns* right = nullptr;
+    for (const grid::FrozenColumns* f : l.grd_Pedido->findChildren<grid::FrozenColumns*>())
+        if (!f->view()->isHidden() && f->isFixed(imprime))
+            right = f;
+    ASSERT_NE(right, nullptr);
+    QTreeView* tree = l.grd_Pedido->tree();
+    tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum() / 2);
+    EXPECT_EQ(right->view()->geometry().right(), tree->viewport()->geometry().right());
+    EXPECT_FALSE(right->view()->isColumnHidden(imprime));
 }
 
 TEST_F(OrderListTest, ShowRestoresTheUsersSituationBoxes)

@@ -112,7 +112,7 @@ QStringList gridDesignKeys()
 {
     return {QStringLiteral("readOnly"), QStringLiteral("selectionColumn"), QStringLiteral("footer"),
             QStringLiteral("enterMovesToNextColumn"), QStringLiteral("bands"), QStringLiteral("columns"),
-            QStringLiteral("alternatingRows"), QStringLiteral("autoWidth")};
+            QStringLiteral("alternatingRows"), QStringLiteral("autoWidth"), QStringLiteral("footerText")};
 }
 
 void applyGridDesign(GridView& grid, const YAML::Node& design)
@@ -134,6 +134,8 @@ void applyGridDesign(GridView& grid, const YAML::Node& design)
         grid.setSelectionColumnVisible(read(design, "selectionColumn", false));
     if (design["footer"])
         grid.setFooterVisible(read(design, "footer", true));
+    if (design["footerText"])
+        grid.setFooterText(readText(design, "footerText"));
     if (design["alternatingRows"])
         grid.setAlternatingRowColors(read(design, "alternatingRows", false));
     if (design["autoWidth"])

@@ -10,6 +10,7 @@
 //     enterMovesToNextColumn: true
 //     alternatingRows: true
 //     autoWidth: true                  # columns share the grid's width
+//     footerText: "Quantidade->"       # fixed footer text at the start of the row, under no column
 //     bands: [{caption: "Pedido", fixed: true, visible: true}]   # a band is as wide as its columns;
 //                                      # fixed: true/left keeps it at the left, fixed: right at the right
 //     columns:

@@ -297,6 +297,17 @@ QString GridView::summaryText(const QString& fieldName) const
     return model_->summaryText(columnOfField(fieldName));
 }
 
+void GridView::setFooterText(const QString& text)
+{
+    footer_->setLeadingText(text);
+    updateDecorations();
+}
+
+QString GridView::footerText() const
+{
+    return footer_->leadingText();
+}
+
 void GridView::setFooterVisible(bool visible)
 {
     footerWanted_ = visible;

@@ -67,6 +67,9 @@ public:
     data::Variant summaryValue(const QString& fieldName) const;
     QString summaryText(const QString& fieldName) const;
     void setFooterVisible(bool visible);
+    // A fixed text at the start of the footer row, under no column ("Quantidade->").
+    void setFooterText(const QString& text);
+    QString footerText() const;
 
     // Sort order shown in a column's title; the grid reports title clicks and does not sort.
     void setSortOrder(const QString& fieldName, SortOrder order);

@@ -128,10 +128,32 @@ GridFooter::GridFooter(QTreeView* tree, const GridModel* model, FixedSides fixed
 
 bool GridFooter::hasVisibleSummaries() const
 {
+    if (!leadingText_.isEmpty())
+        return true;
     for (const GridColumn& c : model_->columns())
         if (c.footer.kind != SummaryKind::None && c.footer.visible)
             return true;
     return false;
+}
+
+void GridFooter::setLeadingText(const QString& text)
+{
+    leadingText_ = text;
+    update();
+}
+
+QRect GridFooter::leadingTextRect() const
+{
+    if (leadingText_.isEmpty())
+        return {};
+    const int left = viewportLeft() + 3;
+    int right = left + fontMetrics().horizontalAdvance(leadingText_);
+    for (int c = 0; c < static_cast<int>(model_->columns().size()); ++c) {
+        const QRect text = summaryTextRect(c);
+        if (!text.isEmpty() && text.right() >= left && text.left() - 6 < right)
+            right = std::max(left, text.left() - 6);
+    }
+    return {left, 0, right - left, height()};
 }
 
 Qt::Alignment GridFooter::summaryAlignment(const GridColumn& column) const
@@ -171,6 +193,10 @@ void GridFooter::paintEvent(QPaintEvent*)
                 painter.drawText(r, static_cast<int>(summaryAlignment(col)), model_->summaryText(static_cast<int>(c)));
         }
     });
+    // Over everything: the text stays at the start of the row.
+    const QRect lead = leadingTextRect();
+    if (!lead.isEmpty())
+        painter.drawText(lead, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(leadingText_, Qt::ElideRight, lead.width()));
 }
 
 } // namespace grid

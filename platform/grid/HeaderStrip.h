@@ -56,12 +56,18 @@ private:
     const std::vector<GridBand>* bands_;
 };
 
-// The footer row: each column's visible summary text.
+// The footer row: each column's visible summary text, and an optional fixed text at the start of
+// the row that belongs to no column (it does not scroll).
 class GridFooter : public HeaderStrip {
     Q_OBJECT
 public:
     GridFooter(QTreeView* tree, const GridModel* model, FixedSides fixed, QWidget* parent);
     bool hasVisibleSummaries() const;
+    void setLeadingText(const QString& text);
+    const QString& leadingText() const { return leadingText_; }
+    // Where the fixed text is drawn, in this strip's coordinates (empty without a text): it ends
+    // before the first summary text it would overlap.
+    QRect leadingTextRect() const;
     // Where a grid column's summary text is drawn (empty when it shows none).
     QRect summaryTextRect(int gridColumn) const;
 
@@ -71,6 +77,7 @@ protected:
 private:
     Qt::Alignment summaryAlignment(const GridColumn& column) const;
 
+    QString leadingText_;
 };
 
 } // namespace grid

@@ -45,7 +45,7 @@ columns:
     EXPECT_TRUE(view->bands()[1].fixedLeft);
 }
 
-TEST_F(GridTest, DesignDataFixesBandsAtEitherSide)
+TEST_F(GridTest, DesignDataFixesBandsAtEitherSideAndSetsTheFooterText)
 {
     struct { const char* fixed; bool left; bool right; } cases[] = {
         {"true", true, false}, {"left", true, false}, {"right", false, true}, {"false", false, false}, {nullptr, false, false},
@@ -53,10 +53,11 @@ TEST_F(GridTest, DesignDataFixesBandsAtEitherSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixed ? c.fixed : "absent");
         const std::string band = c.fixed ? std::string("{caption: B, fixed: ") + c.fixed + "}" : "{caption: B}";
-        applyGridDesign(*view, YAML::Load("bands: [" + band + "]"));
+        applyGridDesign(*view, YAML::Load("footerText: \"Quantidade->\"\nbands: [" + band + "]"));
         EXPECT_EQ(view->bands()[0].fixedLeft, c.left);
         EXPECT_EQ(view->bands()[0].fixedRight, c.right);
     }
+    EXPECT_EQ(view->footerText(), "Quantidade->");
     EXPECT_THROW(applyGridDesign(*view, YAML::Load("bands: [{caption: B, fixed: middle}]")), std::invalid_argument);
 }
 

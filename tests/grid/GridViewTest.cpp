@@ -137,6 +137,47 @@ TEST_F(GridTest, RightFixedBandStaysAtTheRightEdgeWhileTheMiddleScrolls)
     EXPECT_TRUE(right->view()->isHidden());
 }
 
+TEST_F(GridTest, FooterTextStaysAtTheStartOfTheRowBeforeTheSummaries)
+{
+    auto* footer = view->findChild<GridFooter*>();
+    auto cols = orderColumns();
+    cols[0].footer.kind = SummaryKind::None;
+    cols[2].footer.kind = SummaryKind::None;
+    view->setColumns(cols);
+    EXPECT_FALSE(footer->isVisible());
+    view->setFooterText("Quantidade->");
+    EXPECT_TRUE(footer->isVisible());  // the text alone shows the footer row
+    view->resize(300, 200);
+    QApplication::processEvents();
+    const int start = view->tree()->viewport()->mapTo(view.get(), QPoint(0, 0)).x() - footer->x() + 3;
+    const int fullWidth = footer->fontMetrics().horizontalAdvance("Quantidade->");
+    QScrollBar* scroll = view->tree()->horizontalScrollBar();
+    for (const int position : {0, scroll->maximum()}) {
+        scroll->setValue(position);
+        EXPECT_EQ(footer->leadingTextRect(), QRect(start, 0, fullWidth, footer->height())) << position;
+    }
+    ASSERT_GT(scroll->maximum(), 0);
+    // Drawn: the text's area is not the plain footer background.
+    const QImage picture = footer->grab().toImage();
+    const QRect area = footer->leadingTextRect() & picture.rect();
+    bool drawn = false;
+    for (int y = area.top(); y <= area.bottom() && !drawn; ++y)
+        for (int x = area.left(); x <= area.right() && !drawn; ++x)
+            drawn = picture.pixelColor(x, y) != footer->palette().color(QPalette::Button);
+    EXPECT_TRUE(drawn);
+
+    // A summary under a narrow first column: the text ends before the summary's text.
+    cols[0].footer = {SummaryKind::Count, "Total:,0", true};
+    cols[0].width = 60;
+    view->setColumns(cols);
+    QApplication::processEvents();
+    const QRect count = footer->summaryTextRect(0);
+    ASSERT_FALSE(count.isEmpty());
+    EXPECT_LT(footer->leadingTextRect().right(), count.left());
+    EXPECT_LT(footer->leadingTextRect().width(), fullWidth);
+    EXPECT_EQ(view->footerText(), "Quantidade->");
+}
+
 TEST_F(GridTest, TitleClickDeliversTheFieldNameAndKeepsTheShownOrder)
 {
     QStringList clicked;

@@ -4,6 +4,7 @@
 
 #include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/HeaderStrip.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,6 +52,29 @@ TEST_F(OrderListTest, ImprimeStaysAtTheRightWhileTheOtherBandsScroll)
     tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum() / 2);
     EXPECT_EQ(right->view()->geometry().right(), tree->viewport()->geometry().right());
     EXPECT_FALSE(right->view()->isColumnHidden(imprime));
+}
+
+TEST_F(OrderListTest, TheFooterStartsWithItsTextBeforeTheOrderCount)
+{
+    TF_DigitacaoPedido& l = showList();
+    searchLastMonths(l);
+    l.grd_Pedido->resize(700, 300);
+    QApplication::processEvents();
+    // The text in full, before the order count under "Nº Pedido", also while the sums of the
+    // scrolling bands pass under the fixed columns.
+    const auto* footer = l.grd_Pedido->findChild<grid::GridFooter*>();
+    EXPECT_EQ(l.grd_Pedido->footerText(), QStringLiteral("Quantidade->"));
+    QScrollBar* scroll = l.grd_Pedido->tree()->horizontalScrollBar();
+    for (int position = 0; position <= scroll->maximum(); position += 20) {
+        SCOPED_TRACE(position);
+        scroll->setValue(position);
+        const QRect text = footer->leadingTextRect();
+        EXPECT_EQ(text.width(), footer->fontMetrics().horizontalAdvance(QStringLiteral("Quantidade->")));
+        const QRect count = footer->summaryTextRect(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO")));
+        ASSERT_FALSE(count.isEmpty());
+        EXPECT_LT(text.right(), count.left());
+    }
+    EXPECT_GT(scroll->maximum(), 0);
 }
 
 TEST_F(OrderListTest, ShowRestoresTheUsersSituationBoxes)

@@ -195,8 +195,12 @@ void GridFooter::paintEvent(QPaintEvent*)
     });
     // Over everything: the text stays at the start of the row.
     const QRect lead = leadingTextRect();
-    if (!lead.isEmpty())
-        painter.drawText(lead, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(leadingText_, Qt::ElideRight, lead.width()));
+    if (lead.isEmpty())
+        return;
+    // Eliding only when cut: the measured width itself may read as too narrow for the text.
+    const bool cut = lead.width() < fontMetrics().horizontalAdvance(leadingText_);
+    painter.drawText(lead.adjusted(0, 0, cut ? 0 : 2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     cut ? fontMetrics().elidedText(leadingText_, Qt::ElideRight, lead.width()) : leadingText_);
 }
 
 } // namespace grid

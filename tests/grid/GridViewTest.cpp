@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -157,14 +158,22 @@ TEST_F(GridTest, FooterTextStaysAtTheStartOfTheRowBeforeTheSummaries)
         EXPECT_EQ(footer->leadingTextRect(), QRect(start, 0, fullWidth, footer->height())) << position;
     }
     ASSERT_GT(scroll->maximum(), 0);
-    // Drawn: the text's area is not the plain footer background.
+    // Drawn whole: the text's area looks as the text drawn alone on the footer's background.
     const QImage picture = footer->grab().toImage();
-    const QRect area = footer->leadingTextRect() & picture.rect();
-    bool drawn = false;
-    for (int y = area.top(); y <= area.bottom() && !drawn; ++y)
-        for (int x = area.left(); x <= area.right() && !drawn; ++x)
-            drawn = picture.pixelColor(x, y) != footer->palette().color(QPalette::Button);
-    EXPECT_TRUE(drawn);
+    QImage expected(picture.size(), picture.format());
+    expected.setDevicePixelRatio(picture.devicePixelRatio());
+    expected.fill(footer->palette().color(QPalette::Button));
+    {
+        QPainter painter(&expected);
+        painter.setFont(footer->font());
+        painter.setPen(footer->palette().color(QPalette::WindowText));
+        painter.drawText(footer->leadingTextRect().adjusted(0, 0, 2, 0), Qt::AlignVCenter | Qt::AlignLeft, "Quantidade->");
+    }
+    const QRect area = footer->leadingTextRect();
+    EXPECT_EQ(picture.copy(area), expected.copy(area));
+    QImage background(area.size(), picture.format());
+    background.fill(footer->palette().color(QPalette::Button));
+    EXPECT_NE(picture.copy(area), background);
 
     // A summary under a narrow first column: the text ends before the summary's text.
     cols[0].footer = {SummaryKind::Count, "Total:,0", true};

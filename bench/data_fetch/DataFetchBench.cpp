@@ -1,5 +1,6 @@
 // Opens a 100,000-row query through the dataset layer and through a plain sqlite3 step loop that
 // boxes every value into a QVariant, and prints the layer's cost as a ratio of the plain loop.
+#include "bench/common/RatioReporter.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
@@ -7,9 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -95,35 +94,10 @@ void DataSetLayer(benchmark::State& state)
 BENCHMARK(PlainStepLoop)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(DataSetLayer)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Console output plus the best time per iteration of each benchmark over its repetitions (the
-// machine may be busy with other work), for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                const double t = r.real_accumulated_time / static_cast<double>(r.iterations);
-                auto [it, added] = perIteration.emplace(r.run_name.function_name, t);
-                if (!added) it->second = std::min(it->second, t);
-            }
-    }
-    std::map<std::string, double> perIteration;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plain = reporter.perIteration.find("PlainStepLoop");
-    const auto layer = reporter.perIteration.find("DataSetLayer");
-    if (plain != reporter.perIteration.end() && layer != reporter.perIteration.end() && plain->second > 0)
-        std::printf("dataset layer / plain loop: %.2fx (target 1.5x or less)\n", layer->second / plain->second);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatio(argc, argv, "PlainStepLoop", "DataSetLayer", "dataset layer / plain loop (target 1.5x or less)");
 }

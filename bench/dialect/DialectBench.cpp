@@ -1,12 +1,12 @@
 // Translates a long order-list statement of the ERP's dialect and compares the cost with only
 // tokenizing it (the least any rewriter must do); prints the translation's cost as a ratio.
+#include "bench/common/RatioReporter.h"
 #include "platform/data/sqlite/OracleTranslator.h"
 #include "platform/data/sqlite/SqlTokenizer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -43,32 +43,10 @@ void Translate(benchmark::State& state)
 BENCHMARK(TokenizeOnly);
 BENCHMARK(Translate);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (times_.count("TokenizeOnly") && times_.count("Translate"))
-            std::printf("translation costs %.1fx tokenizing (%zu characters)\n", times_["Translate"] / times_["TokenizeOnly"],
-                        kSql.size());
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::printf("statement of %zu characters\n", kSql.size());
+    return bench::runWithRatio(argc, argv, "TokenizeOnly", "Translate", "translation / tokenizing");
 }

@@ -1,5 +1,6 @@
 // Makes the demo database with 100,000 orders, and as a baseline inserts the same number of order
 // and item rows into two plain tables with raw bindings in one transaction; prints the ratio.
+#include "bench/common/RatioReporter.h"
 #include "erp/DemoData.h"
 #include "erp/ServerSession.h"
 
@@ -8,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -71,34 +71,9 @@ void DemoDatabase(benchmark::State& state)
 BENCHMARK(PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(DemoDatabase)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Prints the demo's cost as a ratio of the plain inserts.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto plain = times_.find("PlainInserts/iterations:2");
-        const auto demo = times_.find("DemoDatabase/iterations:2");
-        if (plain != times_.end() && demo != times_.end() && plain->second > 0)
-            std::printf("demo database / plain inserts: %.2f\n", demo->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatio(argc, argv, "PlainInserts", "DemoDatabase", "demo database / plain inserts");
 }

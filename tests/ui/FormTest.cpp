@@ -150,6 +150,8 @@ struct LoadFailure {
     const char* expected;
 };
 
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.expected; }
+
 class FormLoadFailureTest : public FormTest, public ::testing::WithParamInterface<LoadFailure> {};
 
 TEST_P(FormLoadFailureTest, NamesTheFormAndWhatIsMissing)

@@ -46,6 +46,12 @@ struct KeyCase {
     bool beep;
 };
 
+// Readable case names in the test list: the text before, the key and the decimals.
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << '"' << c.before << "\" + key " << static_cast<unsigned>(c.key) << ", " << c.decimals << " decimals";
+}
+
 class NumEditKeyFilter : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NumEditKeyFilter, TypesWhatTheRulesAllow)

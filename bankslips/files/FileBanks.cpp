@@ -52,23 +52,15 @@ bool TkwBanco104Arquivos::LerRetorno(TkwCobranca& ACobranca, const QStringList& 
     throw BoletoError(QStringLiteral("Tamanho de registro inválido: %1").arg(largura));
 }
 
-namespace {
-
-template <class Banco>
-void substituir() {
-    BancoRegistry::Registrar(Banco().NomeClasse(), [] { return std::unique_ptr<TkwBancoBase>(std::make_unique<Banco>()); });
-}
-
-}  // namespace
-
 void registerCollectionFileBanks() {
     static bool registered = false;
     if (registered) return;
     registered = true;
     registerBanks();
-    substituir<TkwBanco341Arquivos>();
-    substituir<TkwBanco653Arquivos>();
-    substituir<TkwBanco104Arquivos>();
+    // Registered under the plain classes' names, so they take their place.
+    BancoRegistry::Registrar<TkwBanco341Arquivos>();
+    BancoRegistry::Registrar<TkwBanco653Arquivos>();
+    BancoRegistry::Registrar<TkwBanco104Arquivos>();
 }
 
 }  // namespace boleto

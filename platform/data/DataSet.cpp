@@ -216,6 +216,17 @@ const std::vector<Variant>& DataSet::currentValues() const
     return r ? r->values : none;
 }
 
+Variant DataSet::valueAt(int row, const Field& field) const
+{
+    const std::vector<Variant>* values = nullptr;
+    if (row == recNo() - 1)
+        values = &currentValues();
+    else if (const Record* record = recordAt(row))
+        values = &record->values;
+    const auto column = static_cast<std::size_t>(field.column());
+    return values && column < values->size() ? fromStorage(field.dataType(), (*values)[column]) : Variant();
+}
+
 void DataSet::setFieldValue(Field& field, const Variant& stored)
 {
     const auto col = static_cast<std::size_t>(field.column());

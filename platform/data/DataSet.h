@@ -134,6 +134,9 @@ public:
     {
         return row >= 0 && row < recordCount() ? visible_[static_cast<std::size_t>(row)] : nullptr;
     }
+    // A field's value at a row, read in place like recordAt; the current row gives its edit
+    // buffer. A null variant when the row is out of range.
+    Variant valueAt(int row, const Field& field) const;
     void setFieldValue(Field& field, const Variant& stored);
     void attach(DataSource* source);
     void detach(DataSource* source);

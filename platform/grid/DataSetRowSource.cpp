@@ -69,14 +69,7 @@ data::Variant DataSetRowSource::value(int row, int field) const
     const data::DataSet* ds = dataSet();
     if (!ds || field < 0 || field >= ds->fieldCount())
         return {};
-    const data::Field* f = ds->field(field);
-    const std::vector<data::Variant>* values = nullptr;
-    if (row == ds->recNo() - 1)
-        values = &ds->currentValues();
-    else if (const data::Record* record = ds->recordAt(row))
-        values = &record->values;
-    const auto column = static_cast<std::size_t>(f->column());
-    return values && column < values->size() ? data::fromStorage(f->dataType(), (*values)[column]) : data::Variant();
+    return ds->valueAt(row, *ds->field(field));
 }
 
 GridColumn DataSetRowSource::fieldColumn(int field) const

@@ -2,7 +2,6 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
-#include "platform/data/FieldValue.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Form.h"
@@ -215,15 +214,7 @@ QVariant LookupCombo::valueAt(int row, const QString& fieldName) const
 {
     data::DataSet* ds = listDataSet();
     data::Field* field = ds && ds->active() ? ds->findField(fieldName) : nullptr;
-    if (!field)
-        return {};
-    const std::vector<data::Variant>* values = nullptr;
-    if (row == ds->recNo() - 1)
-        values = &ds->currentValues();
-    else if (const data::Record* record = ds->recordAt(row))
-        values = &record->values;
-    const auto column = static_cast<std::size_t>(field->column());
-    return values && column < values->size() ? data::fromStorage(field->dataType(), (*values)[column]) : QVariant();
+    return field ? ds->valueAt(row, *field) : QVariant();
 }
 
 int LookupCombo::rowOfKey(const QVariant& key) const

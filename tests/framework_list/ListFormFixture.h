@@ -10,6 +10,7 @@
 #include "platform/ui/FormDesign.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/DataModuleLibrary.h"
+#include "tests/support/ColumnValues.h"
 
 #include <QApplication>
 
@@ -107,14 +108,7 @@ protected:
         return *list;
     }
     // The values of a column of MainTable, in the order shown.
-    QStringList column(const char* name)
-    {
-        QStringList values;
-        data::Query& q = *list->MainTable;
-        for (q.first(); !q.eof(); q.next())
-            values << q.fieldByName(QString::fromLatin1(name))->asString();
-        return values;
-    }
+    QStringList column(const char* name) { return columnValues(*list->MainTable, name); }
 
     erp::testing::TestDatabase database;
     std::unique_ptr<erp::ServerSession> session;

@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/DataModuleLibrary.h"
 #include "shell/U_KORVO.h"
+#include "tests/support/ColumnValues.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -76,11 +77,8 @@ protected:
     }
     QStringList column(const char* name)
     {
-        QStringList values;
-        data::Query& q = *list->MainTable;
-        for (q.first(); !q.eof(); q.next())
-            values << q.fieldByName(QString::fromLatin1(name))->asString();
-        q.first();
+        QStringList values = columnValues(*list->MainTable, name);
+        list->MainTable->first();
         return values;
     }
 

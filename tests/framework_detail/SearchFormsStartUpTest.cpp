@@ -7,7 +7,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "shell/LibraryApplication.h"
-#include "shell/LibraryStartup.h"
+#include "startup/LibraryStartup.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormDesign.h"
 #include "shell/ExibeTela.h"
-#include "shell/LibraryStartup.h"
+#include "startup/LibraryStartup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "shell/DataModuleLibrary.h"
 #include "shell/ExibeTela.h"
 #include "shell/LibraryApplication.h"
-#include "shell/LibraryStartup.h"
+#include "startup/LibraryStartup.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "shell/LibraryStartup.h"
+#include "startup/LibraryStartup.h"
 
 #include "shell/DataModuleLibrary.h"
 #include "shell/LibraryApplication.h"

@@ -1,7 +1,7 @@
 // The functions the host looks up by name in the deliverable (both libraries share these; each
 // library adds its entry export). They forward to the library's shell; an exception leaves them
 // to the host, which catches std::exception at the call.
-#include "shell/LibraryStartup.h"
+#include "startup/LibraryStartup.h"
 
 #include "shell/DataModuleLibrary.h"
 

@@ -3,7 +3,7 @@
 // initialised. At unload, whatever LibExit did not free (the host skipped it) is freed while the
 // library's code is still there.
 #include "shell/LibraryApplication.h"
-#include "shell/LibraryStartup.h"
+#include "startup/LibraryStartup.h"
 
 #include <QApplication>
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -591,6 +592,16 @@ DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+DemoSummary createDemoDatabase(const std::string& mainPath, const DemoOptions& options)
+{
+    DemoSummary summary;
+    createDatabase(mainPath, [&](const std::string& stagedMain) {
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(openConnection(stagedMain, QStringLiteral("KORVO")), sqlite3_close_v2);
+        summary = fillDemoData(db.get(), options);
+    });
+    return summary;
 }
 
 } // namespace erp

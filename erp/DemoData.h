@@ -3,7 +3,7 @@
 // agents, regions and teams, products, price tables, payment conditions and species, categories,
 // orders in every situation with their items, load lists and invoices, the configuration row and
 // the sales parameters. The same seed and base date give the same data.
-#include "platform/common/Namespace.h"
+#include "erp/DatabaseAdmin.h"
 
 #include <QDate>
 #include <QString>
@@ -39,6 +39,8 @@ inline constexpr const char* kDemoRestrictedUser = "VENDEDOR";
 
 // Fills a new database (a connection from openConnection) in one transaction.
 DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options);
+// Creates a database with the demo data, whole or not at all (createDatabase).
+DemoSummary createDemoDatabase(const std::string& mainPath, const DemoOptions& options);
 
 } // namespace erp
 KW_NS_END

@@ -1,5 +1,6 @@
 #include "erp/ServerSession.h"
 
+#include "erp/DatabaseFiles.h"
 #include "erp/PasswordHash.h"
 #include "erp/SchemaTexts.h"
 #include "platform/data/DatabaseError.h"
@@ -17,46 +18,13 @@ namespace {
 using data::DatabaseError;
 using data::sqlite::ServerContext;
 
-const char* const kMainSchemas[] = {"KORVO", "SYS"};
 const char* const kSessionSchema = "SESSION";
-const char* const kOwnerUser = "KORVO";
 
 bool isMainSchema(const std::string& name)
 {
     for (const char* s : kMainSchemas)
         if (name == s) return true;
     return false;
-}
-
-const char* schemaDdl(const std::string& name)
-{
-    for (const SchemaText& t : schemaTexts())
-        if (name == t.schema) return t.ddl;
-    throw DatabaseError("ERP schema text missing: " + name);
-}
-
-void execScript(sqlite3* db, const std::string& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string message = err ? err : sqlite3_errmsg(db);
-        sqlite3_free(err);
-        throw DatabaseError(message);
-    }
-}
-
-sqlite3* openRaw(const std::string& mainPath, int flags)
-{
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(mainPath.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        throw DatabaseError("cannot open ERP database " + mainPath + ": " + message, rc);
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    sqlite3_extended_result_codes(db, 1);
-    return db;
 }
 
 void attachSchemas(sqlite3* db, const std::string& mainPath)
@@ -91,16 +59,38 @@ void recordSessionUser(sqlite3* db, const QString& user, std::optional<int> comp
     ctx.exec("INSERT INTO temp.KW_SESSION (USERNAME, USER_ID, CODIGO_EMPRESA) VALUES (?1, ?2, ?3)", args);
 }
 
-void removeFiles(const std::vector<std::string>& files)
+} // namespace
+
+const char* schemaDdl(const std::string& name)
 {
-    std::error_code ec;
-    for (const std::string& f : files) {
-        std::filesystem::remove(f, ec);
-        std::filesystem::remove(f + "-journal", ec);
+    for (const SchemaText& t : schemaTexts())
+        if (name == t.schema) return t.ddl;
+    throw DatabaseError("ERP schema text missing: " + name);
+}
+
+void execScript(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string message = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw DatabaseError(message);
     }
 }
 
-} // namespace
+sqlite3* openRaw(const std::string& mainPath, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(mainPath.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DatabaseError("cannot open ERP database " + mainPath + ": " + message, rc);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
 
 const std::vector<std::string>& attachedSchemas()
 {
@@ -124,58 +114,6 @@ std::vector<std::string> databaseFiles(const std::string& mainPath)
     std::vector<std::string> files{mainPath};
     for (const std::string& schema : attachedSchemas()) files.push_back(schemaFilePath(mainPath, schema));
     return files;
-}
-
-// Runs DDL on one file of the set, through a connection of its own (the DDL names its objects
-// unqualified, and each schema's objects refer only to objects of the same file).
-static void createFile(const std::string& path, const std::vector<const char*>& ddls)
-{
-    sqlite3* db = openRaw(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    try {
-        execScript(db, "PRAGMA journal_mode = DELETE");
-        // A half-made file is removed anyway: no need to wait for the disk while creating it.
-        execScript(db, "PRAGMA synchronous = OFF");
-        execScript(db, "BEGIN");
-        for (const char* ddl : ddls) execScript(db, ddl);
-        execScript(db, "COMMIT");
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
-    }
-    sqlite3_close_v2(db);
-}
-
-void createDatabase(const std::string& mainPath)
-{
-    const std::vector<std::string> files = databaseFiles(mainPath);
-    for (const std::string& f : files)
-        if (std::filesystem::exists(f)) throw DatabaseError("ERP database file exists already: " + f);
-    try {
-        std::vector<const char*> mainDdl;
-        for (const char* schema : kMainSchemas) mainDdl.push_back(schemaDdl(schema));
-        createFile(mainPath, mainDdl);
-        for (const std::string& schema : attachedSchemas()) createFile(schemaFilePath(mainPath, schema), {schemaDdl(schema)});
-        sqlite3* db = openRaw(mainPath, SQLITE_OPEN_READWRITE);
-        const data::Variant owner = QString::fromLatin1(kOwnerUser);
-        try {
-            ServerContext(db).exec("INSERT INTO KW_USER (USERNAME, USER_ID, ATIVO) VALUES (?1, 1, 1)", std::span(&owner, 1));
-        } catch (...) {
-            sqlite3_close_v2(db);
-            throw;
-        }
-        sqlite3_close_v2(db);
-    } catch (...) {
-        removeFiles(files);
-        throw;
-    }
-}
-
-void copyDatabase(const std::string& fromMainPath, const std::string& toMainPath)
-{
-    const std::vector<std::string> from = databaseFiles(fromMainPath);
-    const std::vector<std::string> to = databaseFiles(toMainPath);
-    for (std::size_t i = 0; i < from.size(); ++i)
-        std::filesystem::copy_file(from[i], to[i], std::filesystem::copy_options::overwrite_existing);
 }
 
 sqlite3* openConnection(const std::string& mainPath, const QString& user, std::optional<int> company)
@@ -223,24 +161,6 @@ bool checkLogin(sqlite3* db, const QString& user, const QString& password)
         "SELECT SALT, PASSWORD_HASH FROM main.KW_USER WHERE USERNAME = ?1 AND ATIVO = 1", std::span(&name, 1));
     if (rows.empty() || data::isNull(rows[0][1])) return false;
     return verifyPassword(password, rows[0][0].toString(), rows[0][1].toString());
-}
-
-void setUserPassword(sqlite3* db, const QString& user, const QString& password)
-{
-    const SaltedHash h = hashPassword(password);
-    const data::Variant args[] = {user.trimmed().toUpper(), h.salt, h.hash};
-    ServerContext(db).exec(
-        "INSERT INTO main.KW_USER (USERNAME, USER_ID, SALT, PASSWORD_HASH, ATIVO) "
-        "VALUES (?1, (SELECT COALESCE(MAX(USER_ID), 0) + 1 FROM main.KW_USER), ?2, ?3, 1) "
-        "ON CONFLICT (USERNAME) DO UPDATE SET SALT = excluded.SALT, PASSWORD_HASH = excluded.PASSWORD_HASH",
-        args);
-}
-
-void setRolePassword(sqlite3* db, const QString& role, const QString& password)
-{
-    const SaltedHash h = hashPassword(password);
-    const data::Variant args[] = {rolePasswordKey(role), h.salt + QLatin1Char(':') + h.hash};
-    ServerContext(db).exec("INSERT OR REPLACE INTO main.KW_SETTINGS (KEY, VALUE) VALUES (?1, ?2)", args);
 }
 
 sqlite3* connectWithParameters(const QMap<QString, QString>& params)

@@ -3,6 +3,8 @@
 // the KORVO and SYS objects and every other schema is a file beside it named after the schema
 // ("erp.db" + "erp.KORVO_VEN.db" ...), attached under the schema's name. Files stay in rollback-
 // journal mode, the only mode in which a transaction across attached files is atomic.
+// This is what a deliverable carries of erp/: the in-process server of the connections it opens.
+// Making databases and users is DatabaseAdmin.h (tools, host and tests only).
 #include "platform/data/SessionHandle.h"
 #include "platform/data/sqlite/ServerCatalog.h"
 
@@ -30,13 +32,6 @@ std::vector<std::string> databaseFiles(const std::string& mainPath);
 
 // Every server routine of the ERP (package functions and procedures, sequences, clock, rights).
 const data::sqlite::ServerCatalog& serverCatalog();
-
-// Creates a new, empty database file set (schemas, sequences, the owner user "KORVO"). Fails with
-// DatabaseError when any of its files exists already.
-void createDatabase(const std::string& mainPath);
-
-// Copies a closed database file set to another main path (both sets of files).
-void copyDatabase(const std::string& fromMainPath, const std::string& toMainPath);
 
 // Opens a connection as the given user (who must exist in the user table) and sets it up: busy
 // timeout, the dialect's builtins, attached schemas, journal mode, session tables, server routines,
@@ -69,11 +64,6 @@ private:
 // Login check of a user's password against the stored salted hash. Unknown user, a user without a
 // password and a wrong password all answer false.
 bool checkLogin(sqlite3* db, const QString& user, const QString& password);
-// Creates or changes a user (stored user names are upper case); the password is kept hashed.
-void setUserPassword(sqlite3* db, const QString& user, const QString& password);
-// Password of a database role (SET ROLE ... IDENTIFIED BY), kept hashed in the settings table.
-void setRolePassword(sqlite3* db, const QString& role, const QString& password);
-
 // The connector of a connection a module opens by itself: parameters "SERVER NAME" (main file),
 // "USER NAME", "PASSWORD" (names compared without regard to case). Checks the login, then opens as
 // openConnection does. A failed login raises "ORA-01017: invalid username/password; logon denied".

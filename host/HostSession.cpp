@@ -33,16 +33,8 @@ void check(sqlite3* db, int rc, const char* what)
 void ensureDatabase(const QString& path)
 {
     if (QFileInfo::exists(path)) return;
-    const std::string file = path.toStdString();
-    kw::erp::createDatabase(file);
-    sqlite3* db = kw::erp::openConnection(file, QStringLiteral("KORVO"));
-    try {
-        kw::erp::fillDemoData(db, kw::erp::DemoOptions{});
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
-    }
-    sqlite3_close_v2(db);
+    // Whole or not at all: a run stopped midway leaves no database without its demo users.
+    kw::erp::createDemoDatabase(path.toStdString(), kw::erp::DemoOptions{});
 }
 
 std::unique_ptr<kw::erp::ServerSession> openHostSession(const QString& path, const QString& user, const SessionParams& params)

@@ -2,7 +2,6 @@
 
 #include "platform/data/DatabaseError.h"
 
-#include <sqlite3.h>
 
 #include <mutex>
 
@@ -21,17 +20,10 @@ const std::string& templatePath(TestDatabase::Content content)
     std::call_once(once[k], [&] {
         if (!dir.isValid()) throw data::DatabaseError("no temporary directory for the ERP test template");
         paths[k] = dir.filePath(k == 0 ? QStringLiteral("demo.db") : QStringLiteral("empty.db")).toStdString();
-        createDatabase(paths[k]);
-        if (k == 0) {
-            sqlite3* db = openConnection(paths[k], QStringLiteral("KORVO"));
-            try {
-                fillDemoData(db, templateDemoOptions());
-            } catch (...) {
-                sqlite3_close_v2(db);
-                throw;
-            }
-            sqlite3_close_v2(db);
-        }
+        if (k == 0)
+            createDemoDatabase(paths[k], templateDemoOptions());
+        else
+            createDatabase(paths[k]);
     });
     return paths[k];
 }

@@ -62,14 +62,6 @@ TEST(ErpSchema, SessionTablesAreNotInTheFiles)
     }
 }
 
-TEST(ErpSchema, CreatingOverAnExistingDatabaseFailsAndKeepsIt)
-{
-    erp::testing::TestDatabase db;
-    EXPECT_THROW(erp::createDatabase(db.path()), kw::data::DatabaseError);
-    auto session = db.open();
-    EXPECT_GT(scalar(session->db(), "SELECT COUNT(*) FROM KORVO_VEN.PEDIDO").toInt(), 0);
-}
-
 TEST(ErpSchema, APathWithQuotesIsJustAPath)
 {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "tests/shell/ShellDatabaseFixture.h"
 
 #include "erp/DatabaseConnector.h"
+#include "erp/DatabaseAdmin.h"
 #include "erp/ServerSession.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/ui/LanguageDispatcher.h"

@@ -7,13 +7,12 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 
-#include <sqlite3.h>
-
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QString>
 
 #include <chrono>
+#include <istream>
 #include <map>
 #include <ostream>
 
@@ -26,9 +25,12 @@ using kw::data::DatabaseError;
 
 const char* const kUsage =
     "usage:\n"
-    "  erp-db create FILE [--demo] [--orders N] [--seed S] [--date YYYY-MM-DD] [--password P] [--role-password P]\n"
+    "  erp-db create FILE [--demo] [--orders N] [--seed S] [--date YYYY-MM-DD] [--passwords-stdin]\n"
     "  erp-db sql FILE \"STATEMENT\" [--user U] [--company N]\n"
-    "  erp-db set-clock FILE DAYS\n";
+    "  erp-db set-clock FILE DAYS\n"
+    "The demo users' password and the password of the role KORVO_USER come from the environment\n"
+    "(ERP_DB_PASSWORD, ERP_DB_ROLE_PASSWORD) or, with --passwords-stdin, from the first and second\n"
+    "line of standard input; never from the command line.\n";
 
 // Positional arguments and "--name value" / "--flag" options of one command line.
 struct CommandLine {
@@ -72,30 +74,45 @@ int toInt(const std::string& text, const char* what)
     return static_cast<int>(v);
 }
 
-int createCommand(const CommandLine& line, std::ostream& out)
+// The demo passwords: from standard input with --passwords-stdin (users' line, then the role's
+// line, which may be missing), else from the environment. An empty role password sets none.
+void readPasswords(const CommandLine& line, std::istream& in, erp::DemoOptions& options)
+{
+    if (line.has("--passwords-stdin")) {
+        std::string user;
+        std::string role;
+        if (!std::getline(in, user)) throw std::invalid_argument("--passwords-stdin: no password on standard input");
+        std::getline(in, role);
+        for (std::string* text : {&user, &role})
+            if (!text->empty() && text->back() == '\r') text->pop_back();
+        options.userPassword = QString::fromStdString(user);
+        options.rolePassword = QString::fromStdString(role);
+        return;
+    }
+    if (qEnvironmentVariableIsSet("ERP_DB_PASSWORD")) options.userPassword = qEnvironmentVariable("ERP_DB_PASSWORD");
+    options.rolePassword = qEnvironmentVariable("ERP_DB_ROLE_PASSWORD");
+}
+
+int createCommand(const CommandLine& line, std::istream& in, std::ostream& out)
 {
     if (line.positional.size() != 1) throw std::invalid_argument("create needs one FILE");
+    for (const char* option : {"--password", "--role-password"})
+        if (line.has(option))
+            throw std::invalid_argument(std::string(option) + ": passwords are not taken on the command line (any local user can read it)");
     const std::string& path = line.positional[0];
     const auto started = std::chrono::steady_clock::now();
-    erp::createDatabase(path);
     if (line.has("--demo")) {
         erp::DemoOptions options;
         options.orders = toInt(line.value("--orders", std::to_string(options.orders)), "order count");
         options.seed = static_cast<std::uint32_t>(toInt(line.value("--seed", "1"), "seed"));
         if (line.has("--date")) options.baseDate = QDate::fromString(QString::fromStdString(line.value("--date", "")), Qt::ISODate);
         if (!options.baseDate.isValid()) throw std::invalid_argument("bad --date");
-        if (line.has("--password")) options.userPassword = QString::fromStdString(line.value("--password", ""));
-        options.rolePassword = QString::fromStdString(line.value("--role-password", ""));
-        sqlite3* db = erp::openConnection(path, QStringLiteral("KORVO"));
-        try {
-            const erp::DemoSummary s = erp::fillDemoData(db, options);
-            out << "demo data: " << s.companies << " companies, " << s.customers << " customers, " << s.products << " products, "
-                << s.orders << " orders, " << s.items << " items, " << s.loadLists << " load lists\n";
-        } catch (...) {
-            sqlite3_close_v2(db);
-            throw;
-        }
-        sqlite3_close_v2(db);
+        readPasswords(line, in, options);
+        const erp::DemoSummary s = erp::createDemoDatabase(path, options);
+        out << "demo data: " << s.companies << " companies, " << s.customers << " customers, " << s.products << " products, "
+            << s.orders << " orders, " << s.items << " items, " << s.loadLists << " load lists\n";
+    } else {
+        erp::createDatabase(path);
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     out << "created " << path << " in " << ms << " ms\n";
@@ -175,7 +192,7 @@ int setClockCommand(const CommandLine& line, std::ostream& out)
 
 } // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     if (args.empty()) {
         err << kUsage;
@@ -183,7 +200,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     try {
-        if (args[0] == "create") return createCommand(parse(rest, {"--demo"}), out);
+        if (args[0] == "create") return createCommand(parse(rest, {"--demo", "--passwords-stdin"}), in, out);
         if (args[0] == "sql") return sqlCommand(parse(rest, {}), out);
         if (args[0] == "set-clock") return setClockCommand(parse(rest, {}), out);
         err << "unknown command: " << args[0] << '\n' << kUsage;

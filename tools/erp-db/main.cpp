@@ -9,5 +9,5 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return erpdb::run(args, std::cout, std::cerr);
+    return erpdb::run(args, std::cin, std::cout, std::cerr);
 }

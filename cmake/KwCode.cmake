@@ -95,6 +95,8 @@ function(kw_add_code_library target ns)
     add_library(${lib} STATIC ${exclude} ${srcs} ${extra})
     target_include_directories(${lib} PUBLIC ${CMAKE_BINARY_DIR}/layers/${layer} ${roots})
     target_compile_options(${lib} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+    # moc needs the headers only, not the layers below built: every layer compiles at once.
+    set_target_properties(${lib} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
     foreach(used IN LISTS KW_LAYER_USES_${layer})
       target_link_libraries(${lib} PUBLIC kw${used}_${ns})
     endforeach()

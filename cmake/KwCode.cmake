@@ -117,7 +117,7 @@ endfunction()
 # kw_add_test(name source...) — a GoogleTest executable over the "app" copy, run in parallel by CTest.
 function(kw_add_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE kwcode_app kw_userinput GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE kwcode_app kw_userinput kw_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

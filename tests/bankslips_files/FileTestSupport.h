@@ -5,6 +5,8 @@
 #include "bankslips/TkwCobranca.h"
 #include "bankslips/files/FileBanks.h"
 
+#include "tests/support/Printing.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -12,9 +14,6 @@
 
 #include <initializer_list>
 #include <utility>
-
-// Readable failures: texts printed as text, not as arrays of characters.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kwtest {
 

@@ -1,5 +1,5 @@
 #include "tests/framework_detail/DetailTestForm.h"
-#include "tests/framework_detail/DetailTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "platform/common/Abort.h"
 #include "platform/ui/LanguageDispatcher.h"
@@ -11,13 +11,16 @@
 namespace kw::framework_testing {
 namespace {
 
+using namespace kw::testing;
+
 const QString kTable = QStringLiteral("KORVO_VEN.CONDICAO_PAGAMENTO");
 
-class DetailGrid5Test : public FrameworkDatabaseTest {
+class DetailGrid5Test : public kw::testing::ScreenTest {
 protected:
     void SetUp() override
     {
-        FrameworkDatabaseTest::SetUp();
+        ScreenTest::SetUp();
+        recordHandlerErrors();
         registerDetailTestDesign();
         exec("DELETE FROM " + kTable);
         exec("INSERT INTO " + kTable + " (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, '30', 'TRINTA DIAS')");
@@ -46,11 +49,11 @@ protected:
     void TearDown() override
     {
         form.reset();
-        FrameworkDatabaseTest::TearDown();
+        ScreenTest::TearDown();
     }
 
-    QString descricao(int seq) { return value(QStringLiteral("SELECT DESCRICAO FROM %1 WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = %2").arg(kTable).arg(seq)).toString(); }
-    int rows() { return value("SELECT COUNT(*) FROM " + kTable).toInt(); }
+    QString descricao(int seq) { return scalar(QStringLiteral("SELECT DESCRICAO FROM %1 WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = %2").arg(kTable).arg(seq)).toString(); }
+    int rows() { return scalar("SELECT COUNT(*) FROM " + kTable).toInt(); }
     // OnCommit that writes a row of its own in the save's transaction, or fails after writing it.
     void commitWrites(bool thenFails, QList<int>* flags = nullptr)
     {
@@ -70,7 +73,7 @@ TEST_F(DetailGrid5Test, NewRecordIsSavedWithTheCommitHookInOneTransaction)
 {
     QList<int> flags;
     commitWrites(false, &flags);
-    whileShown(*form, {[&] { form->type(form->edDescricao, "NOVENTA DIAS"); }, [&] { form->B_Grava->click(); }});
+    whileShown(*form, {[&] { typeAtEnd(form->edDescricao, "NOVENTA DIAS"); }, [&] { form->B_Grava->click(); }});
     form->NovoRegistro(table);
 
     EXPECT_EQ(descricao(900), "NOVENTA DIAS");
@@ -86,7 +89,7 @@ TEST_F(DetailGrid5Test, FailingCommitHookRollsBackAndReturnsToEdit)
 {
     commitWrites(true);
     table.locate("SEQUENCIAL_CONDICAO_PAGAMENTO", 1);
-    whileShown(*form, {[&] { form->type(form->edDescricao, " CORRIDOS"); },
+    whileShown(*form, {[&] { typeAtEnd(form->edDescricao, " CORRIDOS"); },
                        [&] {
                            form->B_Grava->click();
                            // The error went to the error form and the screen stayed open, the
@@ -262,7 +265,7 @@ TEST_F(DetailGrid5Test, ClosingAnUntouchedNewRecordAsksNothing)
 TEST_F(DetailGrid5Test, CloseQuestionCancelKeepsTheScreenAndYesSaves)
 {
     table.locate("SEQUENCIAL_CONDICAO_PAGAMENTO", 2);
-    whileShown(*form, {[&] { form->type(form->edDescricao, "!"); },
+    whileShown(*form, {[&] { typeAtEnd(form->edDescricao, "!"); },
                        [&] {
                            dialogs->expect("Dados alterados. Deseja gravar o registro?", ui::mrCancel);
                            form->B_Sair->click();
@@ -282,7 +285,7 @@ TEST_F(DetailGrid5Test, CloseQuestionCancelKeepsTheScreenAndYesSaves)
 TEST_F(DetailGrid5Test, UserWithoutUpdateRightIsStillAskedAboutATypedNewRecord)
 {
     setRights(0, 1, 0);
-    whileShown(*form, {[&] { form->type(form->edDescricao, "NOVA"); },
+    whileShown(*form, {[&] { typeAtEnd(form->edDescricao, "NOVA"); },
                        [&] {
                            dialogs->expect("Dados alterados. Deseja gravar o registro?", ui::mrYes);
                            form->B_Sair->click();
@@ -295,7 +298,7 @@ TEST_F(DetailGrid5Test, ExitValidationStopsTheSaveBeforeTheTransaction)
 {
     table.locate("SEQUENCIAL_CONDICAO_PAGAMENTO", 1);
     whileShown(*form, {[&] {
-                           form->type(form->edDescricao, "X");
+                           typeAtEnd(form->edDescricao, "X");
                            form->refuseExit = true;
                            form->B_Grava->click();
                            EXPECT_EQ(errors, QStringList{"Descrição inválida"});
@@ -315,7 +318,7 @@ TEST_F(DetailGrid5Test, SaveAndNewStartsTheNextRecordAndRunsTheShowAgain)
 {
     int showsBefore = 0;
     whileShown(*form, {[&] {
-                           form->type(form->edDescricao, "PRIMEIRA");
+                           typeAtEnd(form->edDescricao, "PRIMEIRA");
                            showsBefore = form->shows;
                            form->B_Novo->click();
                            EXPECT_EQ(table.state(), data::DataSetState::Insert);
@@ -340,6 +343,7 @@ TEST_F(DetailGrid5Test, ViewingDisablesSavingOnlyWhileShown)
 
 TEST_F(DetailGrid5Test, TitleClickSortsTheGridsQueryThroughTheMarkers)
 {
+    activate(form.get());
     clickTitle(*form->grdParcelas, "DESCRICAO");
     const QStringList lines = table.sql().lines();
     ASSERT_GE(lines.size(), 3);

@@ -7,8 +7,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/FormDesign.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 
 #include <stdexcept>
 
@@ -47,16 +45,6 @@ public:
     grid::GridView* grdParcelas;
     int shows = 0;
     bool refuseExit = false;
-
-    // Types into the edit as the user does (it takes the focus first).
-    void type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus(Qt::OtherFocusReason);
-        for (const QChar ch : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-            QApplication::sendEvent(edit, &press);
-        }
-    }
 
 public slots:
     void FormShow()

@@ -1,32 +1,29 @@
-#include "tests/framework_detail/DetailTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobalXE.h"
 
-#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace kw::framework_testing {
 namespace {
 
+using namespace kw::testing;
+
 const QString kTable = QStringLiteral("KORVO_VEN.CONDICAO_PAGAMENTO");
 
-class PesquisaFamiliaTest : public FrameworkDatabaseTest {
+class PesquisaFamiliaTest : public kw::testing::ScreenTest {
 protected:
     void SetUp() override
     {
-        FrameworkDatabaseTest::SetUp();
+        ScreenTest::SetUp();
+        recordHandlerErrors();
         exec("DELETE FROM " + kTable);
         const char* rows[][3] = {{"1", "'30'", "'TRINTA DIAS'"}, {"2", "'60'", "'SESSENTA DIAS'"}, {"3", "'90'", "'NOVENTA DIAS'"}};
         for (const auto& r : rows)
             exec(QStringLiteral("INSERT INTO %1 (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (%2, %3, %4)")
                      .arg(kTable, r[0], r[1], r[2]));
-    }
-    static void pressEnter(QWidget* w)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(w, &press);
     }
 };
 
@@ -36,7 +33,7 @@ TEST_F(PesquisaFamiliaTest, EnterInTheSearchTextOfTheSharedFormSearches)
     whileShown(*form, {[&] {
         form->RadioMaiuscula->setChecked(true);
         form->Word_Search->setText("sessenta");
-        pressEnter(form->Word_Search);
+        pressIn(form->Word_Search, QStringLiteral("Enter"));
     }});
     EXPECT_EQ(form->Open("SELECT * FROM " + kTable, 1, 3, 3, pgWordSearch, QString()).toInt(), 2);
 }
@@ -100,7 +97,7 @@ TEST_F(PesquisaGlobalTest, OpenKeepsEveryColumnOfTheChosenRow)
                            shownRows = form->Query->recordCount();  // opened on show with "%%"
                            form->RadioIniciado->setChecked(true);
                            form->Word_Search->setText(" tri ");
-                           pressEnter(form->Word_Search);
+                           pressIn(form->Word_Search, QStringLiteral("Enter"));
                        },
                        [&] { form->B_OKClick(); }});
     EXPECT_EQ(form->Open().toString(), "TRINTA DIAS");

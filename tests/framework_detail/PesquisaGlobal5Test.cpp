@@ -1,4 +1,4 @@
-#include "tests/framework_detail/DetailTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/C_PesquisaGlobal5.h"
 
@@ -8,14 +8,17 @@
 namespace kw::framework_testing {
 namespace {
 
+using namespace kw::testing;
+
 const QString kTable = QStringLiteral("KORVO_VEN.CONDICAO_PAGAMENTO");
 const QString kSql = "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO FROM " + kTable;
 
-class PesquisaGlobal5Test : public FrameworkDatabaseTest {
+class PesquisaGlobal5Test : public kw::testing::ScreenTest {
 protected:
     void SetUp() override
     {
-        FrameworkDatabaseTest::SetUp();
+        ScreenTest::SetUp();
+        recordHandlerErrors();
         exec("DELETE FROM " + kTable);
         const char* rows[][3] = {{"1", "'30'", "'TRINTA DIAS'"}, {"2", "'60'", "'Sessenta dias'"}, {"3", "'90'", "'NOVENTA DIAS'"}, {"4", "NULL", "'A VISTA'"}};
         for (const auto& r : rows)
@@ -26,7 +29,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        FrameworkDatabaseTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // Types the search, picks the case and the operator, and clicks the search button.

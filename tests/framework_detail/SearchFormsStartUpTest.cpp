@@ -1,6 +1,6 @@
 // The library makes its search forms at start-up, owned by its application object, and LibExit
 // frees them with their globals cleared.
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
@@ -18,7 +18,7 @@ namespace {
 
 TEST(SearchFormsAtStartUp, MadeByTheStartUpAndFreedByLibExit)
 {
-    ui::testing::ensureApplication();
+    testing::ensureApplication();
     InicializaBiblioteca();
     const QList<QPointer<ui::Form>> forms{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE};
     for (const auto& form : forms) {

@@ -1,7 +1,5 @@
 #pragma once
-// A fresh ERP database with a small table of its own, the shared data module bound to the session
-// (as after DBSync), the scripted dialog service, and a record list over the table.
-#include "erp/testing/TestDatabase.h"
+// The screen fixture with a small table of its own and a record list over the table.
 #include "framework/C_EntryGrid5.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
@@ -10,18 +8,9 @@
 #include "platform/ui/FormDesign.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/DataModuleLibrary.h"
-#include "tests/support/ColumnValues.h"
-
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "tests/support/ScreenFixture.h"
 
 #include <memory>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '{' << list.join(" | ").toStdString() << '}'; }
 
 namespace kw::testing {
 
@@ -54,20 +43,12 @@ components:
 )");
 }
 
-class ListFormTest : public ::testing::Test {
+class ListFormTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "framework_list_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        grid::registerGridComponents();
+        ScreenTest::SetUp();
         registerListDesign();
-        session = database.open();
-        module = std::make_unique<TDataModule_Library>();
-        module->Database1->bindHandle(session->handle());
         exec("CREATE TABLE KW_TESTE_LISTA (CODIGO NUMBER, NOME VARCHAR2(30), DATA DATE)");
         const char* rows[][3] = {{"1", "ALFA", "2024-03-01"}, {"2", "BETA", "2024-03-10"}, {"3", "GAMA", "2024-03-20"},
                                  {"4", "DELTA", "2024-03-31"}, {"5", "O'HARA", "2024-04-02"}};
@@ -78,23 +59,14 @@ protected:
     void TearDown() override
     {
         list.reset();
-        EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
+        ScreenTest::TearDown();
     }
 
-    void exec(const QString& sql)
-    {
-        data::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.sql().setText(sql);
-        q.execSQL();
-    }
-    // The user's rights on the list's program (1 = forbidden).
+    // The user's rights on the list's program (1 = forbidden), the program named as the session's.
     void setRights(int noInsert, int noUpdate, int noDelete)
     {
-        exec("BEGIN korvo.pkg_korvo.set_programa('TT_LISTA'); END;");
-        exec("DELETE FROM KORVO.KW_USER_RIGHT WHERE PROGRAMA = 'TT_LISTA'");
-        exec(QStringLiteral("INSERT INTO KORVO.KW_USER_RIGHT (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
-                            " VALUES (USER, 'TT_LISTA', %1, %2, %3)").arg(noInsert).arg(noUpdate).arg(noDelete));
+        exec(QStringLiteral("BEGIN korvo.pkg_korvo.set_programa('TT_LISTA'); END;"));
+        ScreenTest::setRights(noInsert, noUpdate, noDelete, QStringLiteral("TT_LISTA"));
     }
     TT_Lista& makeList(const QString& sql = QString::fromLatin1(kListaSql))
     {
@@ -110,10 +82,6 @@ protected:
     // The values of a column of MainTable, in the order shown.
     QStringList column(const char* name) { return columnValues(*list->MainTable, name); }
 
-    erp::testing::TestDatabase database;
-    std::unique_ptr<erp::ServerSession> session;
-    std::unique_ptr<TDataModule_Library> module;
-    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{[](const QString& d) { ADD_FAILURE() << d.toStdString(); }};
     std::unique_ptr<TT_Lista> list;
 };
 

@@ -1,6 +1,6 @@
 // The OK/Cancel dialog base, the login confirmation against a second connection and the reason
 // dialog, driven inside their modal loops.
-#include "LibraryDatabaseFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/C_Filter.h"
 #include "framework/C_Login_Confirmacao.h"
@@ -13,7 +13,7 @@
 namespace kw {
 namespace {
 
-using namespace framework_testing;
+using namespace kw::testing;
 
 // Shows the form modally and runs the steps inside its loop; a form the steps left open is
 // cancelled, so a failing test cannot hang.
@@ -29,7 +29,7 @@ int runModal(F& form, std::function<void()> steps, ui::SpeedButton* cancel)
     return form.showModal();
 }
 
-using FilterDialogTest = ScriptedTest;
+using FilterDialogTest = DialogTest;
 
 TEST_F(FilterDialogTest, BothButtonsOnlyCloseTheDialog)
 {
@@ -41,11 +41,12 @@ TEST_F(FilterDialogTest, BothButtonsOnlyCloseTheDialog)
     }
 }
 
-class LoginConfirmationTest : public LibraryDatabaseTest {
+class LoginConfirmationTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        LibraryDatabaseTest::SetUp();
+        ScreenTest::SetUp();
+        nameServer();
         form.reset(ui::Form::create<TF_Login_Confirmacao>());
     }
     int run(std::function<void()> steps) { return runModal(*form, std::move(steps), form->B_Cancela); }
@@ -53,7 +54,7 @@ protected:
     {
         ASSERT_TRUE(form->focusControl(edit));
         edit->clear();
-        typeText(text);
+        typeChars(text);
     }
 
     std::unique_ptr<TF_Login_Confirmacao> form;
@@ -65,7 +66,7 @@ TEST_F(LoginConfirmationTest, OpensWithTheConnectedUserAndConfirmsAPasswordTyped
         EXPECT_EQ(form->Usuario->text(), "ADMIN");
         typeInto(form->Senha, QStringLiteral("DEMO"));
         EXPECT_EQ(form->Senha->text(), "demo");
-        pressKey(Qt::Key_Return, QStringLiteral("\r"));  // Enter in the password confirms
+        press(QStringLiteral("Enter"));  // Enter in the password confirms
     });
     EXPECT_TRUE(form->conectou);
     EXPECT_EQ(form->current_user, "ADMIN");
@@ -93,7 +94,7 @@ TEST_F(LoginConfirmationTest, AWrongPasswordKeepsTheDialogOpenUntilEsc)
         EXPECT_FALSE(form->conectou);
         EXPECT_FALSE(form->Database_Login->connected());
         EXPECT_EQ(QApplication::focusWidget(), form->Senha);
-        pressKey(Qt::Key_Escape, QStringLiteral("\x1b"));  // Esc in the password cancels
+        press(QStringLiteral("Escape"));  // Esc in the password cancels
         EXPECT_NE(form->modalResult(), 0);
     });
     EXPECT_FALSE(form->conectou);
@@ -116,11 +117,11 @@ TEST_F(LoginConfirmationTest, CustomerReturnRightIsOnlyAStoredOne)
     }
 }
 
-class ReasonDialogTest : public ScriptedTest {
+class ReasonDialogTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        ScriptedTest::SetUp();
+        DialogTest::SetUp();
         form.reset(ui::Form::create<TF_MotivoSintegra>());
     }
     std::unique_ptr<TF_MotivoSintegra> form;

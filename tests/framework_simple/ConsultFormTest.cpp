@@ -1,6 +1,6 @@
 // The query-screen base: the search button lets a pending edit finish first, and a title click
 // re-sorts the grid's query through its marker lines.
-#include "LibraryDatabaseFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/C_Consult_Form5.h"
 #include "platform/grid/GridComponents.h"
@@ -16,7 +16,7 @@
 namespace kw {
 namespace {
 
-using namespace framework_testing;
+using namespace kw::testing;
 
 class TT_Consulta : public TF_Consult_Form5 {
     Q_OBJECT
@@ -59,28 +59,18 @@ components:
 )");
 }
 
-class ConsultFormTest : public LibraryDatabaseTest {
+class ConsultFormTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        LibraryDatabaseTest::SetUp();
+        ScreenTest::SetUp();
+        nameServer();
         registerDesign();
         form.reset(ui::Form::create<TT_Consulta>());
         for (const char* row : {"(9, 3, 'A')", "(9, 1, 'C')", "(9, 2, 'B')", "(8, 0, 'Z')"})
             exec(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES %1").arg(QString::fromLatin1(row)));
     }
-    void clickTitle(const QString& field)
-    {
-        emit form->grdConsulta->tree()->header()->sectionClicked(
-            form->grdConsulta->model()->modelColumn(form->grdConsulta->columnOfField(field)));
-    }
-    QStringList column(const QString& field)
-    {
-        QStringList values;
-        for (form->Q_Consulta->first(); !form->Q_Consulta->eof(); form->Q_Consulta->next())
-            values << form->Q_Consulta->fieldByName(field)->asString();
-        return values;
-    }
+    QStringList column(const QString& field) { return columnValues(*form->Q_Consulta, field); }
     std::unique_ptr<TT_Consulta> form;
 };
 
@@ -110,7 +100,8 @@ TEST_F(ConsultFormTest, TitleClickSortsThroughTheMarkerLines)
     for (const Case& c : cases) {
         form->Q_Consulta->sql().setText(QString::fromUtf8(c.sql));
         form->Q_Consulta->open();
-        clickTitle(QStringLiteral("NUMERO"));
+        activate(form.get());
+        clickTitle(*form->grdConsulta, QStringLiteral("NUMERO"));
         EXPECT_EQ(form->Q_Consulta->sql().text().trimmed(), QString::fromUtf8(c.expectedSql)) << c.sql;
         EXPECT_TRUE(form->Q_Consulta->active());
         EXPECT_EQ(column(QStringLiteral("NUMERO")), QStringList({"1", "2", "3"})) << c.sql;

@@ -1,6 +1,6 @@
 // The error form as the library's exception handler: the ERP's user text with the raw message
 // kept for support, the online accounting's inconsistency list, and what never reaches it.
-#include "LibraryDatabaseFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/C_Erro.h"
 #include "framework/C_ProcessarContabilizacaoInconsistencia.h"
@@ -21,13 +21,14 @@
 namespace kw {
 namespace {
 
-using namespace framework_testing;
+using namespace kw::testing;
 
-class ErrorFormTest : public LibraryDatabaseTest {
+class ErrorFormTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        LibraryDatabaseTest::SetUp();
+        ScreenTest::SetUp();
+        nameServer();
         F_Erro = ui::Form::create<TF_Erro>();
         InstalaTratamentoErros();
         // A screen that opens a modal loop nobody scripted is closed again and noted here.
@@ -44,7 +45,7 @@ protected:
         delete F_Erro;
         F_Erro = nullptr;
         EXPECT_EQ(unexpectedModal.toStdString(), "");
-        LibraryDatabaseTest::TearDown();
+        ScreenTest::TearDown();
     }
 
     // What a screen's event handler does when the error escapes it.
@@ -59,7 +60,7 @@ protected:
     }
     static int inconsistencyRows()
     {
-        return value(QStringLiteral("SELECT COUNT(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO")).toInt();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO")).toInt();
     }
 
     std::unique_ptr<QObject> watchdogContext = std::make_unique<QObject>();

@@ -1,6 +1,6 @@
 // The simple base forms: the tool-bar frame, closing by the exit button or Esc, and the Enter rule
 // (next control from an edit, line break in a memo, next column in a grid).
-#include "FrameworkTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "framework/ActiveScreen.h"
 #include "framework/C_Single_Form5.h"
@@ -20,7 +20,7 @@
 namespace kw {
 namespace {
 
-using namespace framework_testing;
+using namespace kw::testing;
 
 // A descendant as the screens make them: a few fields under the inherited tool bar.
 class TT_SimpleDialog : public TF_Single_Form5 {
@@ -57,11 +57,11 @@ components:
 )");
 }
 
-class SingleFormTest : public ScriptedTest {
+class SingleFormTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        ScriptedTest::SetUp();
+        DialogTest::SetUp();
         registerDesigns();
         form.reset(ui::Form::create<TT_SimpleDialog>());
     }
@@ -69,7 +69,7 @@ protected:
     {
         form.reset();
         QApplication::processEvents();
-        ScriptedTest::TearDown();
+        DialogTest::TearDown();
     }
     std::unique_ptr<TT_SimpleDialog> form;
 };
@@ -107,12 +107,12 @@ TEST_F(SingleFormTest, EnterMovesFromAnEditAndBreaksTheLineInAMemo)
 {
     activate(form.get());
     ASSERT_TRUE(form->focusControl(form->edPrimeiro));
-    pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    press(QStringLiteral("Enter"));
     EXPECT_EQ(QApplication::focusWidget(), form->mmObs);
 
-    typeText(QStringLiteral("a"));
-    pressKey(Qt::Key_Return, QStringLiteral("\r"));
-    typeText(QStringLiteral("b"));
+    typeChars(QStringLiteral("a"));
+    press(QStringLiteral("Enter"));
+    typeChars(QStringLiteral("b"));
     EXPECT_EQ(QApplication::focusWidget(), form->mmObs);
     EXPECT_EQ(form->mmObs->toPlainText(), "a\nb");
     EXPECT_EQ(NomeTelaAtiva(), "TT_SimpleDialog");
@@ -131,10 +131,10 @@ TEST_F(SingleFormTest, EnterInTheGridMovesToTheNextColumnWrapping)
     inGrid->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), inGrid);
     const int first = form->grdItens->focusedColumn();
-    pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    press(QStringLiteral("Enter"));
     EXPECT_EQ(QApplication::focusWidget(), inGrid);
     EXPECT_EQ(form->grdItens->focusedColumn(), first + 1);
-    pressKey(Qt::Key_Return, QStringLiteral("\r"));
+    press(QStringLiteral("Enter"));
     EXPECT_EQ(form->grdItens->focusedColumn(), first);
 }
 

@@ -1,27 +1,16 @@
 #pragma once
-// A small table of orders shared by the grid tests, and the application object they need.
+// A small table of orders shared by the grid tests, and a grid over it.
 #include "platform/grid/GridView.h"
 #include "platform/grid/TableRowSource.h"
 
-#include <QApplication>
+#include "tests/support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kw::grid::testing {
 
 using data::FieldType;
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "grid_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
+using kw::testing::ensureApplication;
 
 inline std::unique_ptr<TableRowSource> makeOrders()
 {

@@ -1,6 +1,6 @@
 // The built deliverables as the host sees them: their dynamic symbol tables, and loading, binding
 // and unloading them in one process.
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "erp/testing/TestDatabase.h"
 #include "host/HostSession.h"
@@ -46,7 +46,7 @@ class LoadedDeliverableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kw::ui::testing::ensureApplication();
+        kw::testing::ensureApplication();
         session = database.open();
     }
     // Writes the host's rows and binds the library to the host's session.
@@ -117,7 +117,7 @@ TEST_F(LoadedDeliverableTest, ForeignHandleFailsAcrossTheBoundary)
 
 TEST(LoadedDeliverable, MissingExportIsReported)
 {
-    kw::ui::testing::ensureApplication();
+    kw::testing::ensureApplication();
     host::LoadedLibrary library(QStringLiteral(KW_ESTOQUEEXT_PATH));
     EXPECT_THROW(library.entry(QStringLiteral("Ex_F_DigitacaoPedido"), false), host::LibraryError);
     library.libExit();

@@ -1,6 +1,6 @@
 // The host's script driver over a small window of plain Qt widgets: typing, clicks, keys, check
 // boxes, combos, grids, a modal dialog and a message box answered while their loops run.
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "host/ScriptDriver.h"
 
@@ -101,7 +101,7 @@ ScriptRun runScript(const QString& script, int timeoutMs = 5000, const std::func
 
 class ScriptDriverTest : public ::testing::Test {
 protected:
-    void SetUp() override { kw::ui::testing::ensureApplication(); }
+    void SetUp() override { kw::testing::ensureApplication(); }
 };
 
 TEST_F(ScriptDriverTest, DrivesWidgetsModalDialogsAndMessageBoxes)

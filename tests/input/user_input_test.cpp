@@ -1,6 +1,7 @@
 // The real-input routines on plain Qt widgets: what each one does reaches the widget through the
 // same path as a user's input, and says plainly when something stands in the way.
 #include "host/input/UserInput.h"
+#include "tests/support/Printing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,10 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '{' << list.join(", ").toStdString() << '}'; }
 
 using namespace userinput;
 

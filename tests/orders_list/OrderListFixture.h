@@ -1,8 +1,6 @@
 #pragma once
-// A fresh demo ERP database, the shared data module bound to its session, the scripted dialog
-// service and the order list created on it (as the entry export makes it).
-#include "erp/ServerSession.h"
-#include "erp/testing/TestDatabase.h"
+// The screen fixture (a fresh demo ERP database, the data module bound to its session, scripted
+// dialogs) with the order list created on it as the entry export makes it.
 #include "orders/PesquisaPedido.h"
 #include "orders/TelasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -15,8 +13,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/DataModuleLibrary.h"
 #include "shell/U_KORVO.h"
-#include "tests/support/ColumnValues.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QApplication>
 
@@ -26,41 +23,21 @@
 
 namespace kw::testing {
 
-class OrderListTest : public ::testing::Test {
+class OrderListTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        ui::testing::ensureApplication();
-        grid::registerGridComponents();
-        session = database.open();
-        module = std::make_unique<TDataModule_Library>();
-        module->Database1->bindHandle(session->handle());
+        ScreenTest::SetUp();
         TelasDoPedido() = TelasPedido();
     }
     void TearDown() override
     {
         list.reset();
         TelasDoPedido() = TelasPedido();
-        EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
+        ScreenTest::TearDown();
     }
 
-    void exec(const QString& sql)
-    {
-        data::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.sql().setText(sql);
-        q.execSQL();
-    }
     QDate serverToday() { return DataHoraServidor().date(); }
-    // The first column of the first row.
-    static data::Variant scalar(const QString& sql)
-    {
-        data::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.sql().setText(sql);
-        q.open();
-        return q.field(0)->value();
-    }
     TF_DigitacaoPedido& showList()
     {
         list.reset(ui::Form::create<TF_DigitacaoPedido>());
@@ -82,10 +59,6 @@ protected:
         return values;
     }
 
-    erp::testing::TestDatabase database;
-    std::unique_ptr<erp::ServerSession> session;
-    std::unique_ptr<TDataModule_Library> module;
-    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{[](const QString& d) { ADD_FAILURE() << d.toStdString(); }};
     std::unique_ptr<TF_DigitacaoPedido> list;
 };
 

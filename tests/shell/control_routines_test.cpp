@@ -1,6 +1,6 @@
 #include "shell/U_KORVO.h"
 
-#include "tests/shell/TestApplication.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
@@ -22,7 +22,7 @@ namespace {
 
 TEST(HabilitaControles, EditsBecomeReadOnlyTheListedKindsDisabledOthersStay)
 {
-    ensureTestApplication();
+    kw::testing::ensureApplication();
     QWidget screen;
     auto* edit = new ui::Edit(&screen);
     auto* date = new ui::DateEdit(&screen);

@@ -1,4 +1,4 @@
-#include "tests/shell/ShellDatabaseFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "erp/DatabaseConnector.h"
 #include "erp/DatabaseAdmin.h"
@@ -14,7 +14,7 @@ using namespace kw;
 
 namespace {
 
-using DataModuleTest = ShellDatabaseTest;
+using DataModuleTest = kw::testing::ScreenTest;
 
 TEST_F(DataModuleTest, ComponentsAsTheModuleMakesThem)
 {
@@ -35,8 +35,8 @@ TEST_F(DataModuleTest, LeParametrosSessaoReadsInOrderAndDeletes)
     exec("INSERT INTO KORVO.KORVO_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('OTHER', 'o', 0)");
     const QString text = LeParametrosSessao();
     EXPECT_EQ(text.toStdString(), "LANGUAGE=2\r\nLANGUAGE=3\r\nX=v");
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.KORVO_SESSION WHERE NAME LIKE '*BDE*%'").toInt(), 0);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.KORVO_SESSION").toInt(), 2);  // the prefix is case-sensitive
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.KORVO_SESSION WHERE NAME LIKE '*BDE*%'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.KORVO_SESSION").toInt(), 2);  // the prefix is case-sensitive
 
     // As DBSync puts them in: the first line of a name answers.
     module->Database1->setParams(text.split("\r\n"));
@@ -51,7 +51,7 @@ TEST_F(DataModuleTest, BindingToTheHostRunsNoAfterConnectStatements)
     module->Database1->unbindHandle();
     module->Database1->bindHandle(session->handle());
     EXPECT_EQ(EmpresaAtual(), 2);
-    EXPECT_EQ(value("SELECT ROLE_ENABLED FROM KW_SESSION").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT ROLE_ENABLED FROM KW_SESSION").toInt(), 0);
 }
 
 TEST_F(DataModuleTest, SetEmpresaSelectsTheCompany)
@@ -78,11 +78,11 @@ TEST_F(DataModuleTest, GridLocalizationFileBesideTheHost)
 }
 
 // Database1 connecting by itself through the ERP stand-in's connector (login with its parameters).
-class SelfConnectTest : public ShellDatabaseTest {
+class SelfConnectTest : public kw::testing::ScreenTest {
 protected:
     void SetUp() override
     {
-        ShellDatabaseTest::SetUp();
+        ScreenTest::SetUp();
         erp::setRolePassword(session->db(), "KORVO_USER", "s3gredo");
         module->Database1->unbindHandle();
         data::Database::setConnector(erp::databaseConnector());
@@ -117,7 +117,7 @@ TEST_F(SelfConnectTest, EnablesTheRoleAndSelectsTheDefaultCompany)
         setDefaultCompany(c.line);
         module->Database1->open();
         EXPECT_EQ(EmpresaAtual(), c.company) << c.line;
-        EXPECT_EQ(value("SELECT ROLE_ENABLED FROM KW_SESSION").toInt(), 1);
+        EXPECT_EQ(scalar("SELECT ROLE_ENABLED FROM KW_SESSION").toInt(), 1);
         module->Database1->close();
     }
 }
@@ -131,7 +131,7 @@ TEST_F(SelfConnectTest, RolePasswordFromTheInstallationFile)
     file.close();
     qputenv("KORVO_EXT_CONFIG", dir.filePath("korvoext.ini").toUtf8());
     module->Database1->open();
-    EXPECT_EQ(value("SELECT ROLE_ENABLED FROM KW_SESSION").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT ROLE_ENABLED FROM KW_SESSION").toInt(), 1);
 }
 
 TEST_F(SelfConnectTest, AFailingRoleFailsTheConnectWithoutShowingThePassword)

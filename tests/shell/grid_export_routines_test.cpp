@@ -1,6 +1,6 @@
 #include "shell/GridExportRoutines.h"
 
-#include "tests/shell/TestApplication.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "platform/grid/GridError.h"
 #include "platform/grid/GridView.h"
@@ -21,7 +21,7 @@ class GridExportRoutinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureTestApplication();
+        kw::testing::ensureApplication();
         rows = std::make_unique<grid::TableRowSource>(std::vector<grid::TableField>{{"NUMERO", data::FieldType::Integer}});
         rows->appendRow({1001});
         view = std::make_unique<grid::GridView>();

@@ -1,7 +1,7 @@
 #include "shell/PreferenceText.h"
 
 #include "tests/shell/PreferenceScreen.h"
-#include "tests/shell/TestApplication.h"
+#include "tests/support/ScreenFixture.h"
 
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 
 TEST(PreferenceText, StoresEveryBoxAtAnyDepthInTheStoredFormat)
 {
-    ensureTestApplication();
+    kw::testing::ensureApplication();
     PreferenceScreen screen;
     screen.cbTopo->setChecked(true);
     const QByteArray text = preferenceText(checkBoxStates(screen.container));
@@ -21,7 +21,7 @@ TEST(PreferenceText, StoresEveryBoxAtAnyDepthInTheStoredFormat)
 
 TEST(PreferenceText, RoundTripAndMissingSectionKeepsTheBox)
 {
-    ensureTestApplication();
+    kw::testing::ensureApplication();
     PreferenceScreen saved;
     saved.cbDentro->setChecked(true);
     const QByteArray text = preferenceText(checkBoxStates(saved.container));

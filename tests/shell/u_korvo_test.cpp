@@ -1,5 +1,5 @@
 #include "tests/shell/PreferenceScreen.h"
-#include "tests/shell/ShellDatabaseFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "platform/data/DatabaseError.h"
 #include "shell/U_KORVO.h"
@@ -15,7 +15,7 @@ using namespace kw;
 
 namespace {
 
-using UKorvoTest = ShellDatabaseTest;
+using UKorvoTest = kw::testing::ScreenTest;
 
 TEST_F(UKorvoTest, SessionLookups)
 {
@@ -34,7 +34,7 @@ TEST_F(UKorvoTest, ValorConfiguracaoReadsOneColumnAndRefusesFragments)
     exec("INSERT INTO KORVO.CONFIG_KORVO (ID_CONFIG, GERAR_ROMANEIO_PEDIDO) VALUES (1, 7)");
     EXPECT_EQ(ValorConfiguracao("gerar_romaneio_pedido").toInt(), 7);
     EXPECT_THROW(ValorConfiguracao("1 FROM DUAL; DELETE FROM KORVO.CONFIG_KORVO --"), std::invalid_argument);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CONFIG_KORVO").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CONFIG_KORVO").toInt(), 1);
 }
 
 TEST_F(UKorvoTest, NomeEmpresa)
@@ -150,12 +150,12 @@ TEST_F(UKorvoTest, ClausulaInTypeRules)
     InsereClausulaIn(5, moment);
     InsereClausulaIn(5, QDate(2025, 1, 2));
     InsereClausulaIn(5, QString("ABC"));
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO IS NOT NULL").toInt(), 5);
-    EXPECT_EQ(value("SELECT SUM(NUMERO) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5").toDouble(), 42 + 2.5 + 3 + 4 + 1.5);
-    EXPECT_EQ(value("SELECT CARACTER FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND CARACTER IS NOT NULL").toString(), "ABC");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO IS NOT NULL").toInt(), 5);
+    EXPECT_EQ(scalar("SELECT SUM(NUMERO) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5").toDouble(), 42 + 2.5 + 3 + 4 + 1.5);
+    EXPECT_EQ(scalar("SELECT CARACTER FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND CARACTER IS NOT NULL").toString(), "ABC");
     // A date keeps its time (bound typed, not as short-date text).
-    EXPECT_EQ(value("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND DATA IS NOT NULL ORDER BY DATA DESC").toDateTime(), moment);
-    EXPECT_EQ(value("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND DATA IS NOT NULL ORDER BY DATA").toDateTime(), QDateTime(QDate(2025, 1, 2), QTime(0, 0)));
+    EXPECT_EQ(scalar("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND DATA IS NOT NULL ORDER BY DATA DESC").toDateTime(), moment);
+    EXPECT_EQ(scalar("SELECT DATA FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5 AND DATA IS NOT NULL ORDER BY DATA").toDateTime(), QDateTime(QDate(2025, 1, 2), QTime(0, 0)));
 
     const QVariant refused[] = {QVariant(), QVariant(true), QVariant::fromValue<qlonglong>(1),
                                 QVariant::fromValue<ushort>(1), QVariant::fromValue<uint>(1),
@@ -168,10 +168,10 @@ TEST_F(UKorvoTest, ClausulaInTypeRules)
             EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
         }
     }
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 6").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 6").toInt(), 0);
 
     LimpaClausulaIn(5);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5").toInt(), 0);
 }
 
 TEST_F(UKorvoTest, SubstituiTextoSQLWorksLineByLine)
@@ -222,8 +222,8 @@ TEST_F(UKorvoTest, PreferencesAreKeptPerUserAndForm)
     GravaPreferencias("TF_Teste", saved.container);
     saved.cbDentro->setChecked(false);
     GravaPreferencias("TF_Teste", saved.container);  // updates the same row
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.PREFERENCIA_USUARIO WHERE USERNAME = 'ADMIN' AND FORM = 'TF_Teste'").toInt(), 1);
-    EXPECT_EQ(value("SELECT PREFERENCIA FROM KORVO.PREFERENCIA_USUARIO WHERE FORM = 'TF_Teste'").toByteArray().toStdString(),
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.PREFERENCIA_USUARIO WHERE USERNAME = 'ADMIN' AND FORM = 'TF_Teste'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT PREFERENCIA FROM KORVO.PREFERENCIA_USUARIO WHERE FORM = 'TF_Teste'").toByteArray().toStdString(),
               "[cbTopo]\r\nChecked=True\r\n\r\n[cbDentro]\r\nChecked=False\r\n\r\n");
 
     PreferenceScreen restored;

@@ -1,6 +1,6 @@
 // The library's life in the "app" copy of the code: start-up, DBSync's parameter hand-over,
 // ExibeTela's clock check and LibExit.
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include "erp/testing/TestDatabase.h"
 #include "orders/AbreDigitacaoPedido.h"
@@ -38,7 +38,7 @@ class LibraryShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::testing::ensureApplication();
+        kw::testing::ensureApplication();
         ui::registerDesignText("TT_Tela", "form: TT_Tela\ncaption: \"Tela\"\nwidth: 200\nheight: 100\n");
         session = database.open();
         InicializaBiblioteca();
@@ -71,7 +71,7 @@ protected:
 
     erp::testing::TestDatabase database;
     std::unique_ptr<erp::ServerSession> session;
-    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{ui::testing::failTest()};
+    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{kw::testing::failTest()};
 };
 
 struct DBSyncCase {

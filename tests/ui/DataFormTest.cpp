@@ -3,11 +3,13 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormDesign.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+
+using namespace ::kw::testing;
 
 namespace kw::ui::testing {
 namespace {
@@ -38,11 +40,11 @@ public slots:
     }
 };
 
-class DataFormTest : public ScriptedDialogsTest {
+class DataFormTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        ScriptedDialogsTest::SetUp();
+        DialogTest::SetUp();
         registerDesignText("TT_Data", R"(
 form: TT_Data
 datasets:

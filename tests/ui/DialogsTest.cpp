@@ -1,5 +1,5 @@
 #include "platform/ui/QtDialogs.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -7,10 +7,12 @@
 
 #include <gtest/gtest-spi.h>
 
+using namespace ::kw::testing;
+
 namespace kw::ui::testing {
 namespace {
 
-class DialogsTest : public ScriptedDialogsTest {};
+class DialogsTest : public DialogTest {};
 
 TEST_F(DialogsTest, RecordsEveryMessageAndAnswersFromTheScript)
 {

@@ -6,12 +6,11 @@
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LanguageDispatcher.h"
 #include "tests/ui/TestForms.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,14 +19,16 @@
 
 #include <memory>
 
+using namespace ::kw::testing;
+
 namespace kw::ui::testing {
 namespace {
 
-class FormTest : public ScriptedDialogsTest {
+class FormTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        ScriptedDialogsTest::SetUp();
+        DialogTest::SetUp();
         registerTestDesigns();
     }
 
@@ -38,21 +39,6 @@ protected:
         std::unique_ptr<T> form(Form::create<T>());
         form->calls.clear();
         return form;
-    }
-
-    static void activate(QWidget* form)
-    {
-        form->show();
-        QApplication::setActiveWindow(form);
-        QApplication::processEvents();
-    }
-
-    static void pressKey(int key, const QString& text = {})
-    {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
     }
 };
 
@@ -349,19 +335,19 @@ TEST_F(FormTest, EnterMovesToTheNextControlExceptInMemos)
     auto form = make<TT_Base>();
     activate(form.get());
     ASSERT_TRUE(form->focusControl(form->edNome));
-    pressKey(Qt::Key_Return, "\r");
+    press(QStringLiteral("Enter"));
     EXPECT_EQ(QApplication::focusWidget(), form->mmObs);
 
-    pressKey(Qt::Key_Return, "\r");  // the memo takes its Enter
+    press(QStringLiteral("Enter"));  // the memo takes its Enter
     EXPECT_EQ(QApplication::focusWidget(), form->mmObs);
     EXPECT_EQ(form->mmObs->toPlainText(), "\n");
 
     form->setEnterInMemos(true);
-    pressKey(Qt::Key_Return, "\r");
+    press(QStringLiteral("Enter"));
     EXPECT_EQ(QApplication::focusWidget(), form->edFim);
 
     form->setEnterMovesFocus(false);
-    pressKey(Qt::Key_Return, "\r");
+    press(QStringLiteral("Enter"));
     EXPECT_EQ(QApplication::focusWidget(), form->edFim);
 }
 
@@ -371,9 +357,9 @@ TEST_F(FormTest, KeyPreviewLetsTheFormDropAKeyAndEditsKeepTheirCase)
     activate(form.get());
     form->focusControl(form->edNome);
     form->swallowedKey = u'x';
-    pressKey(Qt::Key_A, "a");
-    pressKey(Qt::Key_X, "x");
-    pressKey(Qt::Key_B, "b");
+    press(QStringLiteral("a"));
+    press(QStringLiteral("x"));
+    press(QStringLiteral("b"));
     EXPECT_EQ(form->edNome->text(), "AB");
 }
 

@@ -2,9 +2,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormDesign.h"
 #include "platform/ui/TNumEdit.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QKeyEvent>
+
+using namespace ::kw::testing;
 
 namespace kw::ui::testing {
 namespace {

@@ -1,0 +1,201 @@
+#include "tests/support/ScreenFixture.h"
+
+#include "erp/DatabaseConnector.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Database.h"
+#include "platform/data/Field.h"
+#include "platform/grid/GridComponents.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/Form.h"
+#include "shell/LibraryQuery.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+
+namespace kw::testing {
+
+namespace {
+
+// Fails the running test with the input's reason; true when the input was given.
+bool given(const QString& error, const char* action)
+{
+    if (error.isEmpty()) return true;
+    ADD_FAILURE() << action << ": " << error.toStdString();
+    return false;
+}
+
+} // namespace
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "kw_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+}
+
+ui::ScriptedDialogs::FailureHandler failTest()
+{
+    return [](const QString& description) { ADD_FAILURE() << description.toStdString(); };
+}
+
+void DialogTest::SetUp()
+{
+    ensureApplication();
+}
+
+void DialogTest::TearDown()
+{
+    EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
+}
+
+void ScreenTest::SetUp()
+{
+    DialogTest::SetUp();
+    grid::registerGridComponents();
+    data::Database::setConnector(erp::databaseConnector());
+    session = database.open();
+    module = std::make_unique<TDataModule_Library>();
+    module->Database1->bindHandle(session->handle());
+}
+
+void ScreenTest::nameServer()
+{
+    module->Database1->setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.path())});
+    module->Database1->bindHandle(session->handle());
+}
+
+void ScreenTest::TearDown()
+{
+    if (recording_) ui::setExceptionHandler(previousHandler_);
+    recording_ = false;
+    DialogTest::TearDown();
+}
+
+void ScreenTest::exec(const QString& sql)
+{
+    executeOnLibraryDatabase(sql);
+}
+
+data::Variant ScreenTest::scalar(const QString& sql)
+{
+    const auto query = libraryQuery(sql);
+    return firstValue(*query);
+}
+
+void ScreenTest::setRights(int noInsert, int noUpdate, int noDelete, const QString& program)
+{
+    // Rights on every program replace any the user had on single programs.
+    exec(program == u"*" ? QStringLiteral("DELETE FROM KORVO.KW_USER_RIGHT WHERE USERNAME = 'ADMIN'")
+                         : QStringLiteral("DELETE FROM KORVO.KW_USER_RIGHT WHERE USERNAME = 'ADMIN' AND PROGRAMA = '%1'").arg(program));
+    exec(QStringLiteral("INSERT INTO KORVO.KW_USER_RIGHT (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
+                        " VALUES ('ADMIN', '%1', %2, %3, %4)").arg(program).arg(noInsert).arg(noUpdate).arg(noDelete));
+}
+
+void ScreenTest::recordHandlerErrors()
+{
+    ui::ExceptionHandler previous =
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    if (!recording_) previousHandler_ = std::move(previous);
+    recording_ = true;
+}
+
+void ScreenTest::whileShown(ui::Form& form, std::deque<std::function<void()>> steps)
+{
+    const int showing = ++showings_;
+    QTimer::singleShot(0, &form, [this, &form, showing, steps = std::move(steps)]() mutable { step(form, showing, std::move(steps)); });
+}
+
+// A step left over from an earlier showing (its form closed) does nothing.
+void ScreenTest::step(ui::Form& form, int showing, std::deque<std::function<void()>> steps)
+{
+    if (!form.isModal() || showing != showings_) return;
+    if (steps.empty()) {
+        ADD_FAILURE() << "the screen is still open after the last step";
+        form.setHandler(&form, QStringLiteral("OnClose"), ui::Handler());
+        form.setHandler(&form, QStringLiteral("OnCloseQuery"), ui::Handler());
+        form.closeForm();
+        return;
+    }
+    auto next = std::move(steps.front());
+    steps.pop_front();
+    next();
+    QTimer::singleShot(0, &form, [this, &form, showing, steps = std::move(steps)]() mutable { step(form, showing, std::move(steps)); });
+}
+
+QStringList columnValues(data::DataSet& ds, const QString& field)
+{
+    QStringList values;
+    for (ds.first(); !ds.eof(); ds.next())
+        values << ds.fieldByName(field)->asString();
+    return values;
+}
+
+void whenModal(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+void activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    if (!userinput::waitUntil([window] { return window->isActiveWindow(); }, 200))
+        QApplication::setActiveWindow(window);
+    userinput::settle();
+    EXPECT_TRUE(window->isActiveWindow()) << "the window does not become active";
+}
+
+void click(QWidget* widget) { given(userinput::click(widget), "click"); }
+void doubleClick(QWidget* widget) { given(userinput::doubleClick(widget), "double click"); }
+void press(const QString& key) { given(userinput::pressKey(key), "key"); }
+void pressIn(QWidget* widget, const QString& key)
+{
+    if (given(userinput::focus(widget), "focus")) press(key);
+}
+void typeChars(const QString& text) { given(userinput::typeChars(text), "typing"); }
+void typeInto(QWidget* edit, const QString& text) { given(userinput::typeText(edit, text), "typing"); }
+void typeAtEnd(QWidget* edit, const QString& text)
+{
+    const bool memo = qobject_cast<QPlainTextEdit*>(edit) || qobject_cast<QTextEdit*>(edit);
+    if (given(userinput::focus(edit), "focus") && given(userinput::pressKey(memo ? QStringLiteral("Ctrl+End") : QStringLiteral("End")), "key"))
+        typeChars(text);
+}
+void pick(QComboBox* combo, const QString& item, userinput::PickBy by) { given(userinput::pickComboItem(combo, item, by), "pick"); }
+void clickCell(QAbstractItemView* view, int row, int column) { given(userinput::clickCell(view, row, column), "click on a cell"); }
+void doubleClickCell(QAbstractItemView* view, int row, int column)
+{
+    given(userinput::doubleClickCell(view, row, column), "double click on a cell");
+}
+
+void clickTitle(grid::GridView& grid, const QString& field)
+{
+    QHeaderView* header = grid.tree()->header();
+    const int section = grid.modelColumn(grid.columnOfField(field));
+    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    if (header->isSectionHidden(section) || x < 0 || x >= header->viewport()->width()) {
+        ADD_FAILURE() << "the title of " << field.toStdString() << " is not shown";
+        return;
+    }
+    // The title is clicked where it is drawn: a band of fixed columns may draw it over the header.
+    QWidget* viewport = header->viewport();
+    QWidget* top = viewport->window();
+    const QPoint inTop = viewport->mapTo(top, QPoint(x, viewport->height() / 2));
+    QWidget* target = top->childAt(inTop);
+    if (!target) target = viewport;
+    given(userinput::click(target, target->mapFrom(top, inTop)), "click on a title");
+}
+
+bool waitFor(const std::function<bool()>& condition, const char* what, int timeoutMs)
+{
+    if (userinput::waitUntil(condition, timeoutMs)) return true;
+    ADD_FAILURE() << "still waiting for " << what;
+    return false;
+}
+
+} // namespace kw::testing

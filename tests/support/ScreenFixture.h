@@ -1,0 +1,132 @@
+#pragma once
+// The one fixture of the screen tests, and the input helpers they act with.
+//
+// DialogTest: the application object and a scripted dialog service. A message nobody scripted, or a
+//   different one, fails the running test; a scripted answer left unused at the end fails it too.
+// ScreenTest: DialogTest plus a fresh copy of the ERP test database (erp/testing: demo data, user
+//   ADMIN, company 1), a session on it, and the library's data module bound to that session as the
+//   host binds it (Database1 carries the server name; a database that connects by itself goes
+//   through the ERP's connector); the grid classes registered. SQL helpers run on that database.
+//
+// Input: every helper below acts through host/input (real mouse, wheel and key events) and fails
+// the running test with the reason when the input cannot be given (a hidden, disabled or covered
+// control, an unknown item). Keys go to the widget that has the keyboard focus, as the keyboard's do.
+//
+//     class MyScreenTest : public kw::testing::ScreenTest {};
+//     TEST_F(MyScreenTest, EnterSearches) {
+//         std::unique_ptr<TF_Tela> form(ui::Form::create<TF_Tela>());
+//         kw::testing::activate(form.get());
+//         kw::testing::typeInto(form->edBusca, "ALFA");
+//         kw::testing::press("Enter");
+//         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ...").toInt(), 1);
+//     }
+#include "erp/testing/TestDatabase.h"
+#include "host/input/UserInput.h"
+#include "platform/data/Variant.h"
+#include "platform/ui/ExceptionHook.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/DataModuleLibrary.h"
+#include "tests/support/Printing.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class QComboBox;
+class QWidget;
+
+namespace kw {
+inline namespace KW_LIB_NS {
+namespace data { class DataSet; }
+namespace grid { class GridView; }
+namespace ui { class Form; }
+} // namespace KW_LIB_NS
+} // namespace kw
+
+namespace kw::testing {
+
+// The test process's application object, made on first use. It lives to the end of the process: one
+// destroyed by the exit handlers after key events were sent crashes in Qt's input-device clean-up.
+void ensureApplication();
+
+// A dialog service failure handler that fails the running test.
+ui::ScriptedDialogs::FailureHandler failTest();
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{failTest()};
+};
+
+class ScreenTest : public DialogTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a statement (or an anonymous block) on the library's database.
+    static void exec(const QString& sql);
+    // The first column of the query's first row; null when it gives no row.
+    static data::Variant scalar(const QString& sql);
+    // User ADMIN's rights (1 = forbidden) on one program, or on every program ("*").
+    static void setRights(int noInsert, int noUpdate, int noDelete, const QString& program = QStringLiteral("*"));
+
+    // Database1's parameters name the test database's server, as a host session that names it: a
+    // database component that connects by itself (a login check, a form's own connection) copies them.
+    void nameServer();
+    // From here to the test's end an error that escapes an event handler is recorded in `errors`
+    // instead of being shown.
+    void recordHandlerErrors();
+    // Runs the steps one after the other while the modal form is shown, each in a posted call of its
+    // own as a user's actions come. A form still open after the last step fails the test and is
+    // closed without its close handlers.
+    void whileShown(ui::Form& form, std::deque<std::function<void()>> steps);
+
+    erp::testing::TestDatabase database;
+    std::unique_ptr<erp::ServerSession> session;
+    std::unique_ptr<TDataModule_Library> module;
+    QStringList errors;
+
+private:
+    void step(ui::Form& form, int showing, std::deque<std::function<void()>> steps);
+
+    bool recording_ = false;
+    ui::ExceptionHandler previousHandler_;
+    int showings_ = 0;
+};
+
+// The texts of a dataset's column in the order navigation shows them; leaves the dataset past its end.
+QStringList columnValues(data::DataSet& ds, const QString& field);
+
+// Runs an action inside the modal loop that starts next.
+void whenModal(std::function<void()> action);
+
+// ---- Input (host/input), failing the running test when the input cannot be given ----
+// Shows the window and makes it the active one, as a click on its title bar does.
+void activate(QWidget* window);
+void click(QWidget* widget);
+void doubleClick(QWidget* widget);
+// A key by name ("Enter", "Escape", "F2", "Ctrl+S", "a") to the focused widget.
+void press(const QString& key);
+// Brings the focus to the widget as a user does (a click on an edit, Tab to others), then the key.
+void pressIn(QWidget* widget, const QString& key);
+// Characters as key presses to the focused widget.
+void typeChars(const QString& text);
+// Focuses the edit, selects its text and types the new one over it.
+void typeInto(QWidget* edit, const QString& text);
+// Focuses the edit, moves to the end of its text and types there (what a user adds to a value).
+void typeAtEnd(QWidget* edit, const QString& text);
+// Picks a drop-down item with the mouse (or the keys).
+void pick(QComboBox* combo, const QString& item, userinput::PickBy by = userinput::PickBy::Mouse);
+void clickCell(QAbstractItemView* view, int row, int column);
+void doubleClickCell(QAbstractItemView* view, int row, int column);
+// Clicks the title of the grid's column that shows the field.
+void clickTitle(grid::GridView& grid, const QString& field);
+// Processes events until the condition holds; fails the test when it does not within the timeout.
+bool waitFor(const std::function<bool()>& condition, const char* what, int timeoutMs = 5000);
+
+} // namespace kw::testing

@@ -304,7 +304,9 @@ TEST_F(DetailGrid5Test, ExitValidationStopsTheSaveBeforeTheTransaction)
                            EXPECT_EQ(errors, QStringList{"Descrição inválida"});
                            EXPECT_TRUE(form->isModal());
                            EXPECT_EQ(form->activeControl(), form->edDescricao);
-                           EXPECT_FALSE(table.updatesPending());
+                           // Nothing reached the database; the typed text stays in the record being edited.
+                           EXPECT_EQ(descricao(1), "TRINTA DIAS");
+                           EXPECT_EQ(table.fieldByName("DESCRICAO")->asString(), "TRINTA DIASX");
                            EXPECT_EQ(table.state(), data::DataSetState::Edit);
                            form->refuseExit = false;
                            dialogs->expect("Dados alterados. Deseja gravar o registro?", ui::mrNo);

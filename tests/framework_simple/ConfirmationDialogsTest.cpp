@@ -86,7 +86,7 @@ TEST_F(LoginConfirmationTest, ConfirmsTheTypedUserNotTheConnectedOne)
 
 TEST_F(LoginConfirmationTest, AWrongPasswordKeepsTheDialogOpenUntilEsc)
 {
-    script->expect(QStringLiteral("Senha e usuário não combinam !"));
+    dialogs->expect(QStringLiteral("Senha e usuário não combinam !"));
     run([this] {
         typeInto(form->Senha, QStringLiteral("errada"));
         form->B_OK->click();
@@ -98,7 +98,7 @@ TEST_F(LoginConfirmationTest, AWrongPasswordKeepsTheDialogOpenUntilEsc)
         EXPECT_NE(form->modalResult(), 0);
     });
     EXPECT_FALSE(form->conectou);
-    EXPECT_EQ(script->messages().at(0).icon, ui::MsgIcon::Error);
+    EXPECT_EQ(dialogs->messages().at(0).icon, ui::MsgIcon::Error);
 }
 
 TEST_F(LoginConfirmationTest, CustomerReturnRightIsOnlyAStoredOne)
@@ -145,13 +145,13 @@ TEST_F(ReasonDialogTest, OnlyAnEmptyReasonIsRefused)
             (c.confirm ? form->B_Sair : form->SpeedButton1)->click();
         }, form->SpeedButton1);
         EXPECT_EQ(form->ok, c.ok) << c.reason.toStdString();
-        EXPECT_TRUE(script->messages().empty()) << c.reason.toStdString();
+        EXPECT_TRUE(dialogs->messages().empty()) << c.reason.toStdString();
     }
 }
 
 TEST_F(ReasonDialogTest, AnEmptyReasonOnOkWarnsAndKeepsTheDialogOpen)
 {
-    script->expect(QStringLiteral("Informe um Motivo!"));
+    dialogs->expect(QStringLiteral("Informe um Motivo!"));
     runModal(*form, [this] {
         form->B_Sair->click();
         EXPECT_EQ(form->modalResult(), 0);
@@ -160,7 +160,7 @@ TEST_F(ReasonDialogTest, AnEmptyReasonOnOkWarnsAndKeepsTheDialogOpen)
         form->B_Sair->click();
     }, form->SpeedButton1);
     EXPECT_TRUE(form->ok);
-    EXPECT_EQ(script->messages().at(0).icon, ui::MsgIcon::Warning);
+    EXPECT_EQ(dialogs->messages().at(0).icon, ui::MsgIcon::Warning);
     EXPECT_EQ(form->B_Sair->text(), "&Ok");
 }
 

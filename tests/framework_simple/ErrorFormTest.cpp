@@ -71,7 +71,7 @@ TEST_F(ErrorFormTest, ShowsTheUserTextAndCopiesBothTexts)
 {
     const QString raw = QStringLiteral("ORA-20001: Pedido bloqueado para faturamento\nORA-06512: at line 5");
     QString shown;
-    script->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form& form) {
+    dialogs->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form& form) {
         shown = F_Erro->Memo1->toPlainText();
         form.component<QAction>(QStringLiteral("Copiarinformaestcnicas1"))->trigger();
         return int(ui::mrOk);
@@ -87,7 +87,7 @@ TEST_F(ErrorFormTest, AnUntranslatableErrorShowsTheRawMessage)
 {
     module->Database1->unbindHandle();  // the database is gone
     QString shown;
-    script->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form&) {
+    dialogs->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form&) {
         shown = F_Erro->Memo1->toPlainText();
         return int(ui::mrOk);
     });
@@ -98,7 +98,7 @@ TEST_F(ErrorFormTest, AnUntranslatableErrorShowsTheRawMessage)
 TEST_F(ErrorFormTest, ASilentAbortNeverOpensTheErrorForm)
 {
     int shown = 0;
-    script->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form&) {
+    dialogs->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form&) {
         ++shown;
         return int(ui::mrOk);
     });
@@ -111,7 +111,7 @@ TEST_F(ErrorFormTest, ASilentAbortNeverOpensTheErrorForm)
 TEST_F(ErrorFormTest, AnErrorWhileTheFormIsUpGoesToAMessageBox)
 {
     watchdogContext.reset();  // the error form's own modal loop runs here
-    script->expect(QStringLiteral("Segundo erro"));
+    dialogs->expect(QStringLiteral("Segundo erro"));
     whenModal([] {
         raise(std::runtime_error("ORA-20002: Segundo erro"));
         F_Erro->SpeedButton1->click();
@@ -127,7 +127,7 @@ TEST_F(ErrorFormTest, OnlineAccountingErrorListsTheInconsistenciesAndEmptiesTheT
     registerInconsistency(QStringLiteral("K1"), QStringLiteral("DUP"), QStringLiteral("Histórico padrão ausente"));
     int rows = -1;
     QString footer, firstSpecies, company, period;
-    script->answerModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](ui::Form&) {
+    dialogs->answerModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](ui::Form&) {
         auto* form = F_ProcessarContabilizacaoInconsistencia;
         rows = form->Q_Inconsistencia->recordCount();
         form->Q_Inconsistencia->first();
@@ -153,7 +153,7 @@ TEST_F(ErrorFormTest, OnlineAccountingErrorWithoutInconsistenciesShowsNothing)
 {
     raise(std::runtime_error("ORA-20100: CTB_ONLINE"));
     QApplication::processEvents();
-    EXPECT_TRUE(script->messages().empty());
+    EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_EQ(inconsistencyRows(), 0);
 }
 

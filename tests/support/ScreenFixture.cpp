@@ -176,7 +176,7 @@ void doubleClickCell(QAbstractItemView* view, int row, int column)
 void clickTitle(grid::GridView& grid, const QString& field)
 {
     QHeaderView* header = grid.tree()->header();
-    const int section = grid.modelColumn(grid.columnOfField(field));
+    const int section = grid.model()->modelColumn(grid.columnOfField(field));
     const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
     if (header->isSectionHidden(section) || x < 0 || x >= header->viewport()->width()) {
         ADD_FAILURE() << "the title of " << field.toStdString() << " is not shown";

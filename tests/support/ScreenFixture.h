@@ -20,31 +20,34 @@
 //         kw::testing::press("Enter");
 //         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ...").toInt(), 1);
 //     }
+// What a screen test works with comes with the fixture: the database's datasets, the grid and the form.
 #include "erp/testing/TestDatabase.h"
 #include "host/input/UserInput.h"
+#include "platform/data/Database.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/data/UpdateSQL.h"
 #include "platform/data/Variant.h"
+#include "platform/grid/GridComponents.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/ExceptionHook.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/DataModuleLibrary.h"
 #include "tests/support/Printing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
-
-class QAbstractItemView;
-class QComboBox;
-class QWidget;
-
-namespace kw {
-inline namespace KW_LIB_NS {
-namespace data { class DataSet; }
-namespace grid { class GridView; }
-namespace ui { class Form; }
-} // namespace KW_LIB_NS
-} // namespace kw
 
 namespace kw::testing {
 

@@ -16,12 +16,12 @@ class DialogsTest : public DialogTest {};
 
 TEST_F(DialogsTest, RecordsEveryMessageAndAnswersFromTheScript)
 {
-    script->expect("Deseja excluir registro?", mrYes).answer(mrCancel);
+    dialogs->expect("Deseja excluir registro?", mrYes).answer(mrCancel);
     EXPECT_EQ(messageBox("Deseja excluir registro?", MsgIcon::Confirmation, MsgButtons::YesNo), mrYes);
     EXPECT_EQ(messageBox("Dados alterados. Deseja gravar o registro?", MsgIcon::Confirmation, MsgButtons::YesNoCancel, "Atenção"), mrCancel);
 
-    ASSERT_EQ(script->messages().size(), 2u);
-    const auto& second = script->messages()[1];
+    ASSERT_EQ(dialogs->messages().size(), 2u);
+    const auto& second = dialogs->messages()[1];
     EXPECT_EQ(second.icon, MsgIcon::Confirmation);
     EXPECT_EQ(second.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(second.caption, "Atenção");
@@ -38,19 +38,19 @@ TEST_F(DialogsTest, AnUnscriptedMessageFailsTheTestAndGetsTheNegativeAnswer)
 
 TEST_F(DialogsTest, AMessageOtherThanTheExpectedOneFailsTheTest)
 {
-    script->expect("Informe um Motivo!", mrOk);
+    dialogs->expect("Informe um Motivo!", mrOk);
     EXPECT_NONFATAL_FAILURE(showMessage("Erro no filtro!", MsgIcon::Error), "expected message \"Informe um Motivo!\"");
 }
 
 TEST_F(DialogsTest, InputAndSaveDialogsAnswerFromTheirOwnQueues)
 {
-    script->answerInput(QString("abc")).answerInput(std::nullopt).answerSaveFile("/tmp/grid.xlsx");
+    dialogs->answerInput(QString("abc")).answerInput(std::nullopt).answerSaveFile("/tmp/grid.xlsx");
     EXPECT_EQ(kw::ui::dialogs().inputText("Motivo", "Informe"), std::optional<QString>("abc"));
     EXPECT_EQ(kw::ui::dialogs().inputText("Motivo", "Informe", {}), std::nullopt);
     SaveFileRequest request{"Exportar dados do grid", "Excel XLSX (*.xlsx)|*.XLSX", "Null", {}, {}};
     EXPECT_EQ(kw::ui::dialogs().saveFileName(request), "/tmp/grid.xlsx");
-    ASSERT_EQ(script->saveRequests().size(), 1u);
-    EXPECT_EQ(script->saveRequests()[0].title, "Exportar dados do grid");
+    ASSERT_EQ(dialogs->saveRequests().size(), 1u);
+    EXPECT_EQ(dialogs->saveRequests()[0].title, "Exportar dados do grid");
 }
 
 TEST(DialogInstall, TheScopedServiceIsReplacedByThePreviousOne)

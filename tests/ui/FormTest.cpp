@@ -221,7 +221,7 @@ TEST_F(FormTest, AVisibleModelessFormCannotBeShownModally)
 TEST_F(FormTest, AScriptedModalAnswerReplacesTheLoop)
 {
     auto form = make<TT_Base>();
-    script->answerModal("TT_Base", [](Form& f) {
+    dialogs->answerModal("TT_Base", [](Form& f) {
         static_cast<TT_Base&>(f).edNome->setText("ESCOLHIDO");
         return int(mrOk);
     });
@@ -291,12 +291,12 @@ TEST_F(FormTest, TheExceptionHookSwallowsTheSilentAbortAndRoutesOtherErrors)
     auto form = make<TT_Base>();
     form->onNovo = [] { Abort(); };
     form->B_Novo->click();  // no message: an unscripted one would fail the test
-    EXPECT_TRUE(script->messages().empty());
+    EXPECT_TRUE(dialogs->messages().empty());
 
     form->onNovo = [] { throw std::runtime_error("Tipo de dado inválido!"); };
-    script->expect("Tipo de dado inválido!");
+    dialogs->expect("Tipo de dado inválido!");
     form->B_Novo->click();
-    EXPECT_EQ(script->messages().at(0).icon, MsgIcon::Error);
+    EXPECT_EQ(dialogs->messages().at(0).icon, MsgIcon::Error);
 
     QObject* reportedSender = nullptr;
     std::string reported;

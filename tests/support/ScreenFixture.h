@@ -5,8 +5,9 @@
 //   different one, fails the running test; a scripted answer left unused at the end fails it too.
 // ScreenTest: DialogTest plus a fresh copy of the ERP test database (erp/testing: demo data, user
 //   ADMIN, company 1), a session on it, and the library's data module bound to that session as the
-//   host binds it (Database1 carries the server name; a database that connects by itself goes
-//   through the ERP's connector); the grid classes registered. SQL helpers run on that database.
+//   host binds it (a database that connects by itself goes through the ERP's connector; nameServer()
+//   gives Database1 the server name for one that copies it); the grid classes registered. SQL
+//   helpers run on that database.
 //
 // Input: every helper below acts through host/input (real mouse, wheel and key events) and fails
 // the running test with the reason when the input cannot be given (a hidden, disabled or covered

@@ -81,6 +81,16 @@ const TextCase kTextCases[] = {
     {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 1), 'DD/MM/YYYY')", "31/03/2024"},
     {"TO_CHAR(LAST_DAY(TO_DATE('10/02/2023', 'DD/MM/YYYY')), 'DD/MM/YYYY')", "28/02/2023"},
     {"MONTHS_BETWEEN(TO_DATE('15/05/2024', 'DD/MM/YYYY'), TO_DATE('15/02/2024', 'DD/MM/YYYY'))", "3"},
+    // Date formats: names in the case written, padding unless FM (which toggles), quoted text kept.
+    {"TO_CHAR(TO_DATE('02/03/2024', 'DD/MM/YYYY'), 'fmDay, DD \"de\" fmmonth')", "Sábado, 2 de março    "},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DAY|Dy|dy|MON|Mon')", "TERÇA-FEIRA  |Ter|ter|MAR|Mar"},
+    {"TO_CHAR(TO_DATE('05/03/2024 00:30', 'DD/MM/YYYY HH24:MI'), 'HH12:MI AM|hh:mi pm|HH24')", "12:30 AM|12:30 am|00"},
+    {"TO_CHAR(TO_DATE('05/03/2024 13:05:09', 'DD/MM/YYYY HH24:MI:SS'), 'HH:MI:SS PM')", "01:05:09 PM"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DDD|WW|Q|YYY|YY|Y|RR|RRRR')", "065|10|1|024|24|4|24|2024"},
+    {"TO_CHAR(TO_DATE('05/03/0987', 'DD/MM/YYYY'), 'YYYY|FMYYYY|FMDD/MM')", "0987|987|05/03"},
+    {"TO_CHAR(TO_DATE('31/12/2024', 'DD/MM/YYYY') + 0.9999999999, 'DD/MM/YYYY HH24:MI:SS')", "01/01/2025 00:00:00"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'Ano: YYYY ✓')", "Ano: 2024 ✓"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), '\"YYYY')", "YYYY"},
 };
 
 TEST_F(DialectDb, OracleFunctionsGiveOracleResults)
@@ -90,6 +100,17 @@ TEST_F(DialectDb, OracleFunctionsGiveOracleResults)
         if (c.expected == nullptr) EXPECT_TRUE(kw::data::isNull(v)) << c.expression << " gave " << v.toString().toStdString();
         else EXPECT_EQ(v.toString(), QString::fromUtf8(c.expected)) << c.expression;
     }
+}
+
+TEST_F(DialectDb, ToCharReadsEachRowsFormat)
+{
+    // The same statement with a number and two date formats, one per row: no format is kept for
+    // the wrong row.
+    exec("CREATE TABLE F (N INTEGER, F TEXT, V REAL)");
+    exec("INSERT INTO F VALUES (1, 'DD/MM/YYYY', 45356), (2, 'FM9G990D00', 1234.5), (3, 'YYYY-MM-DD HH24:MI', 45356.5),"
+         " (4, 'DD/MM/YYYY', 45357)");
+    EXPECT_EQ(value("SELECT LISTAGG(TO_CHAR(V, F), '|') WITHIN GROUP (ORDER BY N) FROM F").toString(),
+              "05/03/2024|1.234,50|2024-03-05 12:00|06/03/2024");
 }
 
 TEST_F(DialectDb, EmptyTextStoresAsNull)

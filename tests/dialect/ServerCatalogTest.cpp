@@ -2,6 +2,8 @@
 
 #include "platform/data/sqlite/ServerCatalog.h"
 
+#include <string_view>
+
 using kw::data::Variant;
 using namespace kw::data::sqlite;
 
@@ -55,6 +57,53 @@ TEST_F(ServerCatalogTest, TableFunctionTakesArgumentsAndJoins)
     EXPECT_NE(errorOf("SELECT * FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(3))"), "");
     // A NULL argument reaches the routine as NULL (it is an argument, not a filter).
     EXPECT_EQ(value("SELECT COUNT(*) FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(2, NULL)) PPL").toInt(), 2);
+}
+
+// The statements of the connection whose text is the given one.
+int statementsWithText(sqlite3* db, const char* sql)
+{
+    int n = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (std::string_view(sqlite3_sql(s)) == sql) ++n;
+    return n;
+}
+
+TEST_F(ServerCatalogTest, RoutineStatementsArePreparedOncePerConnection)
+{
+    exec("CREATE TABLE N (I INTEGER)");
+    exec("INSERT INTO N WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM S WHERE I < 50) SELECT I FROM S");
+    EXPECT_EQ(value("SELECT SUM(KORVO.PKG_KORVO.GET_EMPRESA + N.I * 0) FROM N").toInt(), 350);
+    EXPECT_EQ(statementsWithText(db, "SELECT EMPRESA FROM CONFIG"), 1);
+    // A kept statement follows the data and the schema as a new one would.
+    exec("UPDATE CONFIG SET EMPRESA = 8");
+    EXPECT_EQ(value("SELECT KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL").toInt(), 8);
+    exec("DROP TABLE CONFIG");
+    EXPECT_NE(errorOf("SELECT KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL"), "");
+    exec("CREATE TABLE CONFIG (X TEXT, EMPRESA INTEGER)");
+    exec("INSERT INTO CONFIG VALUES ('a', 9)");
+    EXPECT_EQ(value("SELECT KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL").toInt(), 9);
+    EXPECT_EQ(statementsWithText(db, "SELECT EMPRESA FROM CONFIG"), 1);
+}
+
+TEST_F(ServerCatalogTest, RoutineCallingItselfGetsItsOwnStatement)
+{
+    catalog = {};
+    catalog.addFunction("KORVO.PROFUNDIDADE", 1, [](ServerContext& s, std::span<const Variant> a) {
+        // The same text runs while the outer call's statement is still stepping.
+        return s.queryValue("SELECT CASE WHEN ?1 > 0 THEN KORVO__PROFUNDIDADE(?1 - 1) + 1 ELSE 0 END", a);
+    });
+    catalog.install(db);
+    EXPECT_EQ(value("SELECT KORVO.PROFUNDIDADE(5) FROM DUAL").toInt(), 5);
+    EXPECT_EQ(value("SELECT KORVO.PROFUNDIDADE(3) FROM DUAL").toInt(), 3);
+}
+
+TEST_F(ServerCatalogTest, ConnectionClosesWithItsRoutineStatements)
+{
+    EXPECT_EQ(value("SELECT KORVO.PKG_KORVO.GET_EMPRESA FROM DUAL").toInt(), 7);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TABLE(KORVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(3, 1.5)) PPL").toInt(), 3);
+    // The legacy close refuses a connection with statements left: none of the routines' is.
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
+    db = nullptr;
 }
 
 TEST_F(ServerCatalogTest, ValuesConvertInOnePlace)

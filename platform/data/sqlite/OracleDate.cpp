@@ -2,8 +2,13 @@
 
 #include "platform/data/Variant.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 KW_NS_BEGIN
 namespace data::sqlite {
@@ -16,6 +21,8 @@ const std::array<const char*, 7> kDays = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FE
                                           "SEXTA-FEIRA", "SÁBADO"};
 constexpr int kMonthWidth = 9;
 constexpr int kDayWidth = 13;
+constexpr double kMsPerDay = 86400000.0;
+const QDate kDayZero(1899, 12, 30);  // day number 0 (see Variant.h)
 
 // Format elements, longest first so that "DDD" is not read as "DD" + "D".
 const std::array<const char*, 25> kElements = {"YYYY", "RRRR", "HH24", "HH12", "MONTH", "YYY", "DDD", "DAY", "MON",
@@ -31,77 +38,208 @@ QString matchElement(const QString& format, int pos)
     return {};
 }
 
-// Names follow the case of the element as written: MONTH, Month, month.
-QString cased(const QString& name, const QString& written)
-{
-    if (written.size() > 1 && written[0].isUpper() && written[1].isLower()) return name.left(1) + name.mid(1).toLower();
-    if (written[0].isLower()) return name.toLower();
-    return name;
-}
-
 int sundayBasedDay(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
 
-QString number(int value, int width, bool fillMode)
+// ---- TO_CHAR of a date: the format is read once into literal runs and elements ------------------
+
+enum class Element : unsigned char {
+    Year4, Year3, Year2, Year1, Month, Day, DayOfYear, WeekDay, Hour24, Hour12, Minute, Second, IsoWeek, YearWeek,
+    Quarter, Meridian, MonthName, MonthAbbrev, DayName, DayAbbrev, FillMode, Literal
+};
+
+Element elementOf(std::string_view upperName)
 {
-    return fillMode ? QString::number(value) : QString::number(value).rightJustified(width, QLatin1Char('0'));
+    static constexpr std::array<std::pair<std::string_view, Element>, 25> kinds = {{
+        {"YYYY", Element::Year4}, {"RRRR", Element::Year4}, {"YYY", Element::Year3}, {"YY", Element::Year2},
+        {"RR", Element::Year2}, {"Y", Element::Year1}, {"MM", Element::Month}, {"DD", Element::Day},
+        {"DDD", Element::DayOfYear}, {"D", Element::WeekDay}, {"HH24", Element::Hour24}, {"HH", Element::Hour12},
+        {"HH12", Element::Hour12}, {"MI", Element::Minute}, {"SS", Element::Second}, {"IW", Element::IsoWeek},
+        {"WW", Element::YearWeek}, {"Q", Element::Quarter}, {"AM", Element::Meridian}, {"PM", Element::Meridian},
+        {"MONTH", Element::MonthName}, {"MON", Element::MonthAbbrev}, {"DAY", Element::DayName},
+        {"DY", Element::DayAbbrev}, {"FM", Element::FillMode}}};
+    for (const auto& [name, kind] : kinds)
+        if (name == upperName) return kind;
+    return Element::Literal;
 }
 
-QString element(const QString& el, const QString& written, const QDateTime& dt, bool fm)
+// Names follow the case of the element as written: MONTH, Month, month.
+enum Casing { Upper, Capitalized, Lower, kCasings };
+
+Casing casingOf(std::string_view written)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-    if (el == "YYYY" || el == "RRRR") return number(d.year(), 4, fm);
-    if (el == "YYY") return number(d.year() % 1000, 3, fm);
-    if (el == "YY" || el == "RR") return number(d.year() % 100, 2, fm);
-    if (el == "Y") return QString::number(d.year() % 10);
-    if (el == "MM") return number(d.month(), 2, fm);
-    if (el == "DD") return number(d.day(), 2, fm);
-    if (el == "DDD") return number(d.dayOfYear(), 3, fm);
-    if (el == "D") return QString::number(sundayBasedDay(d));
-    if (el == "HH24") return number(t.hour(), 2, fm);
-    if (el == "HH" || el == "HH12") return number(hour12, 2, fm);
-    if (el == "MI") return number(t.minute(), 2, fm);
-    if (el == "SS") return number(t.second(), 2, fm);
-    if (el == "IW") return number(d.weekNumber(), 2, fm);
-    if (el == "WW") return number((d.dayOfYear() - 1) / 7 + 1, 2, fm);
-    if (el == "Q") return QString::number((d.month() - 1) / 3 + 1);
-    if (el == "AM" || el == "PM") return cased(QString::fromLatin1(t.hour() < 12 ? "AM" : "PM"), written);
-    const QString month = QString::fromUtf8(kMonths[static_cast<size_t>(d.month() - 1)]);
-    const QString day = QString::fromUtf8(kDays[static_cast<size_t>(sundayBasedDay(d) - 1)]);
-    if (el == "MONTH") return cased(fm ? month : month.leftJustified(kMonthWidth), written);
-    if (el == "MON") return cased(month.left(3), written);
-    if (el == "DAY") return cased(fm ? day : day.leftJustified(kDayWidth), written);
-    if (el == "DY") return cased(day.left(3), written);
-    return {};
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (written.size() > 1 && isUpper(written[0]) && isLower(written[1])) return Capitalized;
+    if (isLower(written[0])) return Lower;
+    return Upper;
+}
+
+// Every month and day name in each casing, full (padded or not) and abbreviated, as UTF-8.
+struct NameTables {
+    enum Form { Padded, Trimmed, Abbreviated, kForms };
+    std::array<std::array<std::array<std::string, 12>, kForms>, kCasings> months;
+    std::array<std::array<std::array<std::string, 7>, kForms>, kCasings> days;
+    std::array<std::array<std::string, 2>, kCasings> meridians;
+
+    NameTables()
+    {
+        const auto cased = [](const QString& name, int casing) {
+            if (casing == Capitalized) return (name.left(1) + name.mid(1).toLower()).toStdString();
+            return (casing == Lower ? name.toLower() : name).toStdString();
+        };
+        const auto fill = [&](auto& table, const auto& names, int width) {
+            for (int c = 0; c < kCasings; ++c)
+                for (size_t i = 0; i < names.size(); ++i) {
+                    const QString name = QString::fromUtf8(names[i]);
+                    table[static_cast<size_t>(c)][Padded][i] = cased(name.leftJustified(width), c);
+                    table[static_cast<size_t>(c)][Trimmed][i] = cased(name, c);
+                    table[static_cast<size_t>(c)][Abbreviated][i] = cased(name.left(3), c);
+                }
+        };
+        fill(months, kMonths, kMonthWidth);
+        fill(days, kDays, kDayWidth);
+        for (int c = 0; c < kCasings; ++c) {
+            meridians[static_cast<size_t>(c)][0] = cased(QStringLiteral("AM"), c);
+            meridians[static_cast<size_t>(c)][1] = cased(QStringLiteral("PM"), c);
+        }
+    }
+};
+
+const NameTables& names()
+{
+    static const NameTables tables;
+    return tables;
+}
+
+void appendNumber(std::string& out, int value, int width, bool fillMode)
+{
+    char digits[16];
+    const int n = std::snprintf(digits, sizeof digits, "%0*d", fillMode ? 1 : width, value);
+    out.append(digits, static_cast<size_t>(std::max(n, 0)));
 }
 
 } // namespace
 
-QString formatOracleDate(double day, const QString& format)
+struct DateFormat::Item {
+    Element element;
+    Casing casing;
+    bool fillMode;
+    std::string literal;
+};
+
+DateFormat::DateFormat(std::string_view format)
 {
-    const QDateTime dt = dateTimeFromDayNumber(day);
-    QString out;
+    const auto upperAt = [&](size_t pos, size_t length) {
+        std::string u(format.substr(pos, length));
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    };
+    const auto addLiteral = [this](std::string_view text) {
+        if (text.empty()) return;
+        if (items_.empty() || items_.back().element != Element::Literal) items_.push_back({Element::Literal, Upper, false, {}});
+        items_.back().literal += text;
+    };
     bool fm = false;
-    for (int i = 0; i < format.size();) {
-        if (format[i] == QLatin1Char('"')) {
-            const int close = format.indexOf(QLatin1Char('"'), i + 1);
-            const int end = close < 0 ? format.size() : close;
-            out += format.mid(i + 1, end - i - 1);
+    for (size_t i = 0; i < format.size();) {
+        if (format[i] == '"') {
+            const size_t close = format.find('"', i + 1);
+            const size_t end = close == std::string_view::npos ? format.size() : close;
+            addLiteral(format.substr(i + 1, end - i - 1));
             i = end + 1;
             continue;
         }
-        const QString el = matchElement(format, i);
-        if (el.isEmpty()) {
-            out += format[i++];
+        Element element = Element::Literal;
+        size_t length = 0;
+        for (const char* e : kElements) {
+            const size_t n = std::strlen(e);
+            if (i + n <= format.size() && upperAt(i, n) == e) {
+                element = elementOf(e);
+                length = n;
+                break;
+            }
+        }
+        if (element == Element::Literal) {
+            // One character, whole when it is a multi-byte UTF-8 sequence.
+            size_t n = 1;
+            while (i + n < format.size() && (static_cast<unsigned char>(format[i + n]) & 0xC0) == 0x80) ++n;
+            addLiteral(format.substr(i, n));
+            i += n;
             continue;
         }
-        const QString written = format.mid(i, el.size());
-        i += el.size();
-        if (el == "FM") fm = !fm;
-        else out += element(el, written, dt, fm);
+        if (element == Element::FillMode) fm = !fm;
+        else items_.push_back({element, casingOf(format.substr(i, length)), fm, {}});
+        i += length;
     }
-    return out;
+}
+
+DateFormat::~DateFormat() = default;
+
+void DateFormat::appendTo(std::string& out, double day) const
+{
+    // The day number's civil date and time of day, as the rest of the dialect reads them (no time zone).
+    const double whole = std::floor(day);
+    qint64 ms = std::llround((day - whole) * kMsPerDay);
+    qint64 dayIndex = static_cast<qint64>(whole);
+    if (ms >= static_cast<qint64>(kMsPerDay)) {
+        ++dayIndex;
+        ms -= static_cast<qint64>(kMsPerDay);
+    }
+    const QDate d = kDayZero.addDays(dayIndex);
+    const int hour = static_cast<int>(ms / 3600000), minute = static_cast<int>(ms / 60000 % 60), second = static_cast<int>(ms / 1000 % 60);
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    const NameTables& n = names();
+    const auto form = [](bool fm) { return fm ? NameTables::Trimmed : NameTables::Padded; };
+    for (const Item& it : items_) {
+        const auto casing = static_cast<size_t>(it.casing);
+        switch (it.element) {
+        case Element::Literal: out += it.literal; break;
+        case Element::Year4: appendNumber(out, d.year(), 4, it.fillMode); break;
+        case Element::Year3: appendNumber(out, d.year() % 1000, 3, it.fillMode); break;
+        case Element::Year2: appendNumber(out, d.year() % 100, 2, it.fillMode); break;
+        case Element::Year1: appendNumber(out, d.year() % 10, 1, true); break;
+        case Element::Month: appendNumber(out, d.month(), 2, it.fillMode); break;
+        case Element::Day: appendNumber(out, d.day(), 2, it.fillMode); break;
+        case Element::DayOfYear: appendNumber(out, d.dayOfYear(), 3, it.fillMode); break;
+        case Element::WeekDay: appendNumber(out, sundayBasedDay(d), 1, true); break;
+        case Element::Hour24: appendNumber(out, hour, 2, it.fillMode); break;
+        case Element::Hour12: appendNumber(out, hour12, 2, it.fillMode); break;
+        case Element::Minute: appendNumber(out, minute, 2, it.fillMode); break;
+        case Element::Second: appendNumber(out, second, 2, it.fillMode); break;
+        case Element::IsoWeek: appendNumber(out, d.weekNumber(), 2, it.fillMode); break;
+        case Element::YearWeek: appendNumber(out, (d.dayOfYear() - 1) / 7 + 1, 2, it.fillMode); break;
+        case Element::Quarter: appendNumber(out, (d.month() - 1) / 3 + 1, 1, true); break;
+        case Element::Meridian: out += n.meridians[casing][hour < 12 ? 0 : 1]; break;
+        case Element::MonthName: out += n.months[casing][form(it.fillMode)][static_cast<size_t>(d.month() - 1)]; break;
+        case Element::MonthAbbrev: out += n.months[casing][NameTables::Abbreviated][static_cast<size_t>(d.month() - 1)]; break;
+        case Element::DayName: out += n.days[casing][form(it.fillMode)][static_cast<size_t>(sundayBasedDay(d) - 1)]; break;
+        case Element::DayAbbrev: out += n.days[casing][NameTables::Abbreviated][static_cast<size_t>(sundayBasedDay(d) - 1)]; break;
+        case Element::FillMode: break;
+        }
+    }
+}
+
+std::shared_ptr<const DateFormat> DateFormat::cached(std::string_view format)
+{
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Formats are few (the texts written in the program's SQL); the bound only guards against a
+    // statement that builds a new format per row.
+    constexpr size_t kMaxFormats = 256;
+    thread_local std::unordered_map<std::string, std::shared_ptr<const DateFormat>, Hash, std::equal_to<>> formats;
+    if (const auto it = formats.find(format); it != formats.end()) return it->second;
+    if (formats.size() >= kMaxFormats) formats.clear();
+    auto compiled = std::make_shared<const DateFormat>(format);
+    formats.emplace(std::string(format), compiled);
+    return compiled;
+}
+
+QString formatOracleDate(double day, const QString& format)
+{
+    std::string out;
+    DateFormat::cached(format.toStdString())->appendTo(out, day);
+    return QString::fromStdString(out);
 }
 
 std::optional<double> parseOracleDate(const QString& text, const QString& format)

@@ -5,11 +5,41 @@
 #include "platform/data/sqlite/OracleNumber.h"
 
 #include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
 
 KW_NS_BEGIN
 namespace data::sqlite {
 
 namespace {
+
+// A TO_CHAR format as read once: a number format or a date format.
+struct ToCharFormat {
+    std::string text;
+    bool number = false;
+    std::shared_ptr<const DateFormat> date;
+};
+
+// The format argument as read, kept on the statement while that argument stays the same (the usual
+// constant format text), else taken from the per-text cache.
+const ToCharFormat* toCharFormat(sqlite3_context* ctx, sqlite3_value* arg)
+{
+    const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(arg)), static_cast<size_t>(sqlite3_value_bytes(arg)));
+    if (const auto* kept = static_cast<const ToCharFormat*>(sqlite3_get_auxdata(ctx, 1)); kept && kept->text == text) return kept;
+    auto* format = new ToCharFormat{std::string(text), isNumberFormat(text), nullptr};
+    if (!format->number) format->date = DateFormat::cached(text);
+    sqlite3_set_auxdata(ctx, 1, format, [](void* p) { delete static_cast<ToCharFormat*>(p); });
+    // SQLite may drop the data at once (a format that is not a constant): read it back.
+    if (const auto* kept = static_cast<const ToCharFormat*>(sqlite3_get_auxdata(ctx, 1))) return kept;
+    return nullptr;
+}
+
+void resultUtf8(sqlite3_context* ctx, const std::string& text)
+{
+    if (text.empty()) return sqlite3_result_null(ctx);
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
 
 void toCharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -17,10 +47,16 @@ void toCharFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 1 || sqlite3_value_type(argv[0]) == SQLITE_TEXT) return resultText(ctx, valueText(argv[0]));
     const auto x = valueNumber(ctx, argv[0]);
     if (!x) return;
-    const QString format = valueText(argv[1]);
-    if (isNumberFormat(format.toStdString()))
-        return resultText(ctx, QString::fromStdString(formatOracleNumber(*x, format.toStdString())));
-    resultText(ctx, formatOracleDate(*x, format));
+    std::string out;
+    if (const ToCharFormat* format = toCharFormat(ctx, argv[1])) {
+        if (format->number) out = formatOracleNumber(*x, format->text);
+        else format->date->appendTo(out, *x);
+    } else {
+        const std::string_view text(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), static_cast<size_t>(sqlite3_value_bytes(argv[1])));
+        if (isNumberFormat(text)) out = formatOracleNumber(*x, text);
+        else DateFormat::cached(text)->appendTo(out, *x);
+    }
+    resultUtf8(ctx, out);
 }
 
 void toDateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)

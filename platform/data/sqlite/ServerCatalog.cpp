@@ -8,61 +8,122 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 KW_NS_BEGIN
 namespace data::sqlite {
 
 // ---- ServerContext ----------------------------------------------------------------------------
 
-namespace {
+// The statements of the routines on one connection, by text. A statement in use by a call further
+// up (a routine whose query calls a routine that runs the same text) is not shared: that call gets
+// a statement of its own for the time it runs.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache() { clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+    // A reset statement for the text: the kept one when free, else a new one (kept when first).
+    // `owned` tells the caller to finalize it after use.
+    sqlite3_stmt* acquire(const std::string& sql, bool& owned)
+    {
+        owned = false;
+        if (const auto it = statements_.find(sql); it != statements_.end() && !sqlite3_stmt_busy(it->second)) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw DatabaseError(sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
+        }
+        if (statements_.emplace(sql, stmt).second) return stmt;
+        owned = true;
+        return stmt;
+    }
+
+    void clear()
+    {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        statements_.clear();
+    }
+
+private:
+    sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
-void prepare(sqlite3* db, const std::string& sql, std::span<const Variant> args, Statement& s)
-{
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
-    for (size_t i = 0; i < args.size(); ++i) bindVariant(s.stmt, static_cast<int>(i) + 1, args[i]);
-}
+namespace {
 
-bool step(sqlite3* db, Statement& s)
-{
-    const int rc = sqlite3_step(s.stmt);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
-}
+// One statement for the length of a ServerContext call: taken from the connection's cache (and
+// reset for the next call) or prepared for this call alone.
+class Statement {
+public:
+    Statement(sqlite3* db, StatementCache* cache, const std::string& sql, std::span<const Variant> args) : db_(db)
+    {
+        if (cache) {
+            stmt_ = cache->acquire(sql, owned_);
+        } else {
+            owned_ = true;
+            if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(stmt_);
+                throw DatabaseError(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+            }
+        }
+        for (size_t i = 0; i < args.size(); ++i) bindVariant(stmt_, static_cast<int>(i) + 1, args[i]);
+    }
+    ~Statement()
+    {
+        if (owned_) {
+            sqlite3_finalize(stmt_);
+        } else {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw DatabaseError(sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool owned_ = false;
+};
 
 } // namespace
 
 Variant ServerContext::queryValue(const std::string& sql, std::span<const Variant> args) const
 {
-    Statement s;
-    prepare(db_, sql, args, s);
-    return step(db_, s) ? variantFromColumn(s.stmt, 0) : Variant();
+    Statement s(db_, statements_, sql, args);
+    return s.step() ? variantFromColumn(s.get(), 0) : Variant();
 }
 
 std::vector<std::vector<Variant>> ServerContext::queryRows(const std::string& sql, std::span<const Variant> args) const
 {
-    Statement s;
-    prepare(db_, sql, args, s);
+    Statement s(db_, statements_, sql, args);
     std::vector<std::vector<Variant>> rows;
-    const int columns = sqlite3_column_count(s.stmt);
-    while (step(db_, s)) {
+    const int columns = sqlite3_column_count(s.get());
+    while (s.step()) {
         std::vector<Variant>& row = rows.emplace_back();
-        for (int c = 0; c < columns; ++c) row.push_back(variantFromColumn(s.stmt, c));
+        for (int c = 0; c < columns; ++c) row.push_back(variantFromColumn(s.get(), c));
     }
     return rows;
 }
 
 long long ServerContext::exec(const std::string& sql, std::span<const Variant> args) const
 {
-    Statement s;
-    prepare(db_, sql, args, s);
-    while (step(db_, s)) {}
+    Statement s(db_, statements_, sql, args);
+    while (s.step()) {}
     return sqlite3_changes64(db_);
 }
 
@@ -107,22 +168,61 @@ void guarded(sqlite3_context* ctx, F&& body)
 template <typename T>
 void destroy(void* p) { delete static_cast<T*>(p); }
 
+// The statement cache of each connection with routines installed. The connection's close trace
+// finalizes the statements (before SQLite checks for unfinalized ones) and forgets the connection;
+// the routines installed on it hold the cache itself until SQLite destroys them.
+std::mutex cachesMutex;
+std::unordered_map<sqlite3*, std::shared_ptr<StatementCache>>& caches()
+{
+    static std::unordered_map<sqlite3*, std::shared_ptr<StatementCache>> all;
+    return all;
+}
+
+int onConnectionTrace(unsigned event, void* cache, void* db, void*)
+{
+    if (event != SQLITE_TRACE_CLOSE) return 0;
+    static_cast<StatementCache*>(cache)->clear();
+    std::shared_ptr<StatementCache> forgotten;  // released after the lock
+    const std::lock_guard lock(cachesMutex);
+    if (const auto it = caches().find(static_cast<sqlite3*>(db)); it != caches().end() && it->second.get() == cache) {
+        forgotten = std::move(it->second);
+        caches().erase(it);
+    }
+    return 0;
+}
+
+std::shared_ptr<StatementCache> statementCacheOf(sqlite3* db)
+{
+    const std::lock_guard lock(cachesMutex);
+    auto& cache = caches()[db];
+    if (!cache) cache = std::make_shared<StatementCache>(db);
+    sqlite3_trace_v2(db, SQLITE_TRACE_CLOSE, onConnectionTrace, cache.get());
+    return cache;
+}
+
+// A routine as installed on one connection: its definition and that connection's statements.
+template <typename Def>
+struct Installed {
+    Def def;
+    std::shared_ptr<StatementCache> statements;
+};
+
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto* def = static_cast<ServerCatalog::FunctionDef*>(sqlite3_user_data(ctx));
+    auto* routine = static_cast<Installed<ServerCatalog::FunctionDef>*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
-        ServerContext server(sqlite3_context_db_handle(ctx));
-        resultVariant(ctx, def->body(server, arguments(argc, argv)));
+        ServerContext server(sqlite3_context_db_handle(ctx), routine->statements.get());
+        resultVariant(ctx, routine->def.body(server, arguments(argc, argv)));
     });
 }
 
 void callProcedure(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto* def = static_cast<ServerCatalog::ProcedureDef*>(sqlite3_user_data(ctx));
+    auto* routine = static_cast<Installed<ServerCatalog::ProcedureDef>*>(sqlite3_user_data(ctx));
     guarded(ctx, [&] {
-        ServerContext server(sqlite3_context_db_handle(ctx));
+        ServerContext server(sqlite3_context_db_handle(ctx), routine->statements.get());
         std::vector<Variant> args = arguments(argc, argv);
-        def->body(server, args);
+        routine->def.body(server, args);
         const QByteArray out = encodeProcedureOutput({std::move(args), server.commitRequested()});
         sqlite3_result_blob(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
     });
@@ -140,6 +240,7 @@ void createFunction(sqlite3* db, const std::string& name, int argc, int flags, v
 
 struct TableVtab : sqlite3_vtab {
     const TableFunctionDef* def;
+    StatementCache* statements;
     sqlite3* db;
 };
 
@@ -150,7 +251,8 @@ struct TableCursor : sqlite3_vtab_cursor {
 
 int tfConnect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char** err)
 {
-    const auto* def = static_cast<const TableFunctionDef*>(aux);
+    const auto* routine = static_cast<const Installed<TableFunctionDef>*>(aux);
+    const TableFunctionDef* def = &routine->def;
     std::string ddl = "CREATE TABLE x(";
     for (const auto& c : def->columns) ddl += "\"" + c + "\", ";
     for (int i = 0; i < def->argumentCount; ++i) ddl += "KW_ARG_" + std::to_string(i + 1) + " HIDDEN, ";
@@ -163,6 +265,7 @@ int tfConnect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** ou
     }
     auto* vtab = new TableVtab{};
     vtab->def = def;
+    vtab->statements = routine->statements.get();
     vtab->db = db;
     *out = vtab;
     return SQLITE_OK;
@@ -215,7 +318,7 @@ int tfFilter(sqlite3_vtab_cursor* base, int, const char*, int argc, sqlite3_valu
     auto* cur = static_cast<TableCursor*>(base);
     auto* vtab = static_cast<TableVtab*>(base->pVtab);
     try {
-        ServerContext server(vtab->db);
+        ServerContext server(vtab->db, vtab->statements);
         cur->rows = vtab->def->body(server, arguments(argc, argv));
         cur->row = 0;
         return SQLITE_OK;
@@ -274,15 +377,19 @@ const sqlite3_module kTableModule = makeTableModule();
 
 void ServerCatalog::install(sqlite3* db) const
 {
+    if (functions_.empty() && procedures_.empty() && tableFunctions_.empty()) return;
+    const std::shared_ptr<StatementCache> statements = statementCacheOf(db);
     for (const auto& f : functions_)
-        createFunction(db, f.name, f.argumentCount, f.deterministic ? SQLITE_DETERMINISTIC : 0, new FunctionDef(f), callFunction,
-                       destroy<FunctionDef>);
+        createFunction(db, f.name, f.argumentCount, f.deterministic ? SQLITE_DETERMINISTIC : 0,
+                       new Installed<FunctionDef>{f, statements}, callFunction, destroy<Installed<FunctionDef>>);
     for (const auto& p : procedures_)
-        createFunction(db, p.name, p.argumentCount, 0, new ProcedureDef(p), callProcedure, destroy<ProcedureDef>);
+        createFunction(db, p.name, p.argumentCount, 0, new Installed<ProcedureDef>{p, statements}, callProcedure,
+                       destroy<Installed<ProcedureDef>>);
     for (const auto& t : tableFunctions_) {
         if (t.argumentCount > 30) throw DatabaseError("Too many arguments for table function " + t.name);
         const std::string mangled = mangledRoutineName(t.name);
-        const int rc = sqlite3_create_module_v2(db, mangled.c_str(), &kTableModule, new TableFunctionDef(t), destroy<TableFunctionDef>);
+        const int rc = sqlite3_create_module_v2(db, mangled.c_str(), &kTableModule, new Installed<TableFunctionDef>{t, statements},
+                                                destroy<Installed<TableFunctionDef>>);
         if (rc != SQLITE_OK) throw DatabaseError("Cannot install " + t.name + ": " + sqlite3_errmsg(db), rc);
     }
 }

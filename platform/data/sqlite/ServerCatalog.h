@@ -19,11 +19,15 @@ struct sqlite3;
 KW_NS_BEGIN
 namespace data::sqlite {
 
+class StatementCache;
+
 // What a server routine may do on the connection it runs on. SQL here is plain SQLite SQL
-// (server-internal code), not the Oracle dialect.
+// (server-internal code), not the Oracle dialect. A context made by an installed routine prepares
+// each statement text once per connection (see ServerCatalog::install); one made by hand on a bare
+// connection prepares it at each call.
 class ServerContext {
 public:
-    explicit ServerContext(sqlite3* db) : db_(db) {}
+    explicit ServerContext(sqlite3* db, StatementCache* statements = nullptr) : db_(db), statements_(statements) {}
     sqlite3* db() const { return db_; }
     // First column of the first row, or a null variant when there is no row.
     Variant queryValue(const std::string& sql, std::span<const Variant> args = {}) const;
@@ -39,6 +43,7 @@ public:
 
 private:
     sqlite3* db_;
+    StatementCache* statements_;
     bool commitRequested_ = false;
 };
 
@@ -63,6 +68,9 @@ public:
     void addTableFunction(TableFunctionDef def);
 
     // Installs every routine on the connection (SQLite functions and eponymous virtual tables).
+    // The routines' statements are prepared once and kept on the connection; they are finalized when
+    // the connection closes, through the connection's close trace (sqlite3_trace_v2 with
+    // SQLITE_TRACE_CLOSE), which the installer therefore takes: nobody else may set a trace on it.
     void install(sqlite3* db) const;
 
     struct FunctionDef { std::string name; int argumentCount; ScalarFunction body; bool deterministic; };

@@ -530,8 +530,10 @@ void TF_DigitacaoPedido::MainTableAfterOpen()
     }
     MainTable->disableControls();
     LimpaClausulaIn(2);
+    std::vector<data::Variant> pedidos;
     for (MainTable->first(); !MainTable->eof(); MainTable->next())
-        InsereClausulaIn(2, MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+        pedidos.push_back(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    InsereClausulaIn(2, pedidos);
     MainTable->first();
     MainTable->enableControls();
     Q_ItemPedido->close();

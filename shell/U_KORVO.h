@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 #include <memory>
 
 class QWidget;
@@ -63,6 +65,9 @@ void LimpaClausulaIn(int chave);
 // Numbers (small integer, integer, single, double, byte) go to NUMERO, dates to DATA (time kept),
 // texts to CARACTER; any other type raises "Tipo de dado inválido!" before anything is sent.
 void InsereClausulaIn(int chave, const data::Variant& valor);
+// Every value in one transaction (the caller's, when one is open) through one prepared statement
+// per column; a value of a type the table does not take refuses the whole list before any insert.
+void InsereClausulaIn(int chave, const std::vector<data::Variant>& valores);
 
 // --- SQL text, records and preferences ---
 

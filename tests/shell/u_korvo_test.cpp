@@ -1,6 +1,7 @@
 #include "tests/shell/PreferenceScreen.h"
 #include "tests/support/ScreenFixture.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "shell/U_KORVO.h"
 
@@ -172,6 +173,32 @@ TEST_F(UKorvoTest, ClausulaInTypeRules)
 
     LimpaClausulaIn(5);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 5").toInt(), 0);
+}
+
+TEST_F(UKorvoTest, ClausulaInListInsertsAllOrNothing)
+{
+    data::Database& db = *data::Database::find(QStringLiteral("Data_Base"));
+    InsereClausulaIn(7, std::vector<data::Variant>{42, 2.5, QDate(2025, 1, 2), QString("ABC"), 8});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7").toInt(), 5);
+    EXPECT_EQ(value("SELECT SUM(NUMERO) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7").toDouble(), 52.5);
+    EXPECT_EQ(value("SELECT CARACTER FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7 AND CARACTER IS NOT NULL").toString(), "ABC");
+    EXPECT_FALSE(db.inTransaction());
+
+    // One value the table does not take refuses the whole list.
+    try {
+        InsereClausulaIn(8, std::vector<data::Variant>{1, 2, QVariant(true)});
+        ADD_FAILURE() << "accepted a boolean";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 8").toInt(), 0);
+
+    // Inside the caller's transaction the rows are the caller's: its rollback takes them back.
+    db.startTransaction();
+    InsereClausulaIn(9, std::vector<data::Variant>{1, 2, 3});
+    EXPECT_TRUE(db.inTransaction());
+    db.rollback();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 9").toInt(), 0);
 }
 
 TEST_F(UKorvoTest, SubstituiTextoSQLWorksLineByLine)

@@ -179,9 +179,9 @@ TEST_F(UKorvoTest, ClausulaInListInsertsAllOrNothing)
 {
     data::Database& db = *data::Database::find(QStringLiteral("Data_Base"));
     InsereClausulaIn(7, std::vector<data::Variant>{42, 2.5, QDate(2025, 1, 2), QString("ABC"), 8});
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7").toInt(), 5);
-    EXPECT_EQ(value("SELECT SUM(NUMERO) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7").toDouble(), 52.5);
-    EXPECT_EQ(value("SELECT CARACTER FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7 AND CARACTER IS NOT NULL").toString(), "ABC");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7").toInt(), 5);
+    EXPECT_EQ(scalar("SELECT SUM(NUMERO) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7").toDouble(), 52.5);
+    EXPECT_EQ(scalar("SELECT CARACTER FROM KORVO.CLAUSULA_IN WHERE CHAVE = 7 AND CARACTER IS NOT NULL").toString(), "ABC");
     EXPECT_FALSE(db.inTransaction());
 
     // One value the table does not take refuses the whole list.
@@ -191,14 +191,14 @@ TEST_F(UKorvoTest, ClausulaInListInsertsAllOrNothing)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
     }
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 8").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 8").toInt(), 0);
 
     // Inside the caller's transaction the rows are the caller's: its rollback takes them back.
     db.startTransaction();
     InsereClausulaIn(9, std::vector<data::Variant>{1, 2, 3});
     EXPECT_TRUE(db.inTransaction());
     db.rollback();
-    EXPECT_EQ(value("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 9").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 9").toInt(), 0);
 }
 
 TEST_F(UKorvoTest, SubstituiTextoSQLWorksLineByLine)

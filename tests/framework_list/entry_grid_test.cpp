@@ -5,7 +5,6 @@
 #include "platform/ui/Controls.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QDir>
@@ -104,13 +103,11 @@ TEST_F(ListFormTest, EnterLeavesAMemoForTheNextControl)
 {
     setRights(0, 0, 0);
     TT_Lista& l = showList();
-    QApplication::setActiveWindow(&l);
-    QApplication::processEvents();
+    activate(&l);
     auto* memo = l.component<QPlainTextEdit>("mmObs");
     ASSERT_TRUE(l.focusControl(memo));
     ASSERT_EQ(QApplication::focusWidget(), memo);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(memo, &enter);
+    press(QStringLiteral("Enter"));
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     EXPECT_NE(l.activeControl(), memo);
 }

@@ -64,19 +64,15 @@ components:
   - {name: edObs, class: Edit, left: 0, top: 210, width: 100, height: 22}
 )";
 
-class GridFormTest : public ::testing::Test {
+class GridFormTest : public kw::testing::DialogTest {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        DialogTest::SetUp();
         registerGridComponents();
-        previous = ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << e.what(); });
+        recordHandlerErrors();
         ui::registerDesignText("TT_GridForm", kDesign);
     }
-    void TearDown() override { ui::setExceptionHandler(previous); }
-
-    ui::ExceptionHandler previous;
-    QStringList errors;
 };
 
 TEST_F(GridFormTest, GridIsBuiltBoundAndWired)

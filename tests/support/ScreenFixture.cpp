@@ -51,7 +51,17 @@ void DialogTest::SetUp()
 
 void DialogTest::TearDown()
 {
+    if (recording_) ui::setExceptionHandler(previousHandler_);
+    recording_ = false;
     EXPECT_EQ(dialogs->unusedScript().toStdString(), "");
+}
+
+void DialogTest::recordHandlerErrors()
+{
+    ui::ExceptionHandler previous =
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    if (!recording_) previousHandler_ = std::move(previous);
+    recording_ = true;
 }
 
 void ScreenTest::SetUp()
@@ -68,13 +78,6 @@ void ScreenTest::nameServer()
 {
     module->Database1->setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.path())});
     module->Database1->bindHandle(session->handle());
-}
-
-void ScreenTest::TearDown()
-{
-    if (recording_) ui::setExceptionHandler(previousHandler_);
-    recording_ = false;
-    DialogTest::TearDown();
 }
 
 void ScreenTest::exec(const QString& sql)
@@ -95,14 +98,6 @@ void ScreenTest::setRights(int noInsert, int noUpdate, int noDelete, const QStri
                          : QStringLiteral("DELETE FROM KORVO.KW_USER_RIGHT WHERE USERNAME = 'ADMIN' AND PROGRAMA = '%1'").arg(program));
     exec(QStringLiteral("INSERT INTO KORVO.KW_USER_RIGHT (USERNAME, PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE)"
                         " VALUES ('ADMIN', '%1', %2, %3, %4)").arg(program).arg(noInsert).arg(noUpdate).arg(noDelete));
-}
-
-void ScreenTest::recordHandlerErrors()
-{
-    ui::ExceptionHandler previous =
-        ui::setExceptionHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    if (!recording_) previousHandler_ = std::move(previous);
-    recording_ = true;
 }
 
 void ScreenTest::whileShown(ui::Form& form, std::deque<std::function<void()>> steps)

@@ -64,13 +64,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // From here to the test's end an error that escapes an event handler is recorded in `errors`
+    // instead of being shown.
+    void recordHandlerErrors();
+
     ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{failTest()};
+    QStringList errors;
+
+private:
+    bool recording_ = false;
+    ui::ExceptionHandler previousHandler_;
 };
 
 class ScreenTest : public DialogTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Runs a statement (or an anonymous block) on the library's database.
     static void exec(const QString& sql);
@@ -82,9 +90,6 @@ protected:
     // Database1's parameters name the test database's server, as a host session that names it: a
     // database component that connects by itself (a login check, a form's own connection) copies them.
     void nameServer();
-    // From here to the test's end an error that escapes an event handler is recorded in `errors`
-    // instead of being shown.
-    void recordHandlerErrors();
     // Runs the steps one after the other while the modal form is shown, each in a posted call of its
     // own as a user's actions come. A form still open after the last step fails the test and is
     // closed without its close handlers.
@@ -93,13 +98,10 @@ protected:
     erp::testing::TestDatabase database;
     std::unique_ptr<erp::ServerSession> session;
     std::unique_ptr<TDataModule_Library> module;
-    QStringList errors;
 
 private:
     void step(ui::Form& form, int showing, std::deque<std::function<void()>> steps);
 
-    bool recording_ = false;
-    ui::ExceptionHandler previousHandler_;
     int showings_ = 0;
 };
 

@@ -185,8 +185,7 @@ components:
     std::unique_ptr<TT_Num> form(Form::create<TT_Num>());
     EXPECT_EQ(form->edOutro->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(form->edLimite->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);  // the default
-    form->show();
-    QApplication::setActiveWindow(form.get());
+    activate(form.get());
     form->edLimite->setValue(5);
     form->focusControl(form->edLimite);
     form->focusControl(form->edOutro);

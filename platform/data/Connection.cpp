@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/BlockRunner.h"
 #include "platform/data/sqlite/OracleTranslator.h"
+#include "platform/data/sqlite/SqliteCursor.h"
 #include "platform/data/sqlite/SqliteValue.h"
 
 #include <sqlite3.h>
@@ -19,15 +20,6 @@ namespace {
 std::string toSqlite(const std::string& oracleSql) { return sqlite::translateOracle(oracleSql); }
 
 bool isBlock(const std::string& sql) { return sqlite::isAnonymousBlock(sql); }
-
-// A number written as text in a numeric column (SQLite keeps what it cannot convert).
-double textToDouble(const char* text, bool* ok)
-{
-    char* end = nullptr;
-    const double d = std::strtod(text, &end);
-    *ok = end != text && *end == '\0';
-    return d;
-}
 
 bool onlyBlanks(const char* text)
 {
@@ -144,37 +136,54 @@ Connection::Lease Connection::lease(sqlite3_stmt* stmt)
 
 // A cached statement in use (an open query's, or one running further down the call stack) is
 // not handed out twice: the caller gets a statement of its own.
-std::optional<Connection::Lease> Connection::fromCache(const std::string& oracleSql)
+std::optional<Connection::Lease> Connection::fromCache(const std::string& key, const std::string& sqliteSql)
 {
-    const auto it = cache_.find(oracleSql);
+    const auto it = cache_.find(key);
     if (it == cache_.end()) return std::nullopt;
     if (leased_.count(it->second)) {
         const char* tail = nullptr;
-        return Lease(this, compile(toSqlite(oracleSql), &tail), true);
+        return Lease(this, compile(sqliteSql, &tail), true);
     }
     return lease(it->second);
 }
 
-Connection::Lease Connection::addToCache(std::string oracleSql, sqlite3_stmt* stmt)
+Connection::Lease Connection::addToCache(std::string key, sqlite3_stmt* stmt)
 {
     // Screens build texts at run time: keep the cache bounded.
     if (cache_.size() >= kStatementCacheLimit) clearStatementCache();
-    cache_.emplace(std::move(oracleSql), stmt);
+    cache_.emplace(std::move(key), stmt);
     return lease(stmt);
 }
 
-Connection::Lease Connection::prepare(const QString& oracleSql)
+Connection::Lease Connection::prepareCached(std::string key, const std::string& sqliteSql)
 {
-    std::string key = oracleSql.toStdString();
-    if (auto cached = fromCache(key)) return std::move(*cached);
+    if (auto cached = fromCache(key, sqliteSql)) return std::move(*cached);
     const char* tail = nullptr;
-    const std::string translated = toSqlite(key);
-    sqlite3_stmt* stmt = compile(translated, &tail);
+    sqlite3_stmt* stmt = compile(sqliteSql, &tail);
     if (!onlyBlanks(tail)) {
         sqlite3_finalize(stmt);
         throw DatabaseError("Only one statement can be opened: " + key);
     }
     return addToCache(std::move(key), stmt);
+}
+
+Connection::Lease Connection::prepare(const QString& oracleSql)
+{
+    std::string key = oracleSql.toStdString();
+    const auto cached = cache_.find(key);
+    if (cached != cache_.end() && !leased_.count(cached->second)) return lease(cached->second);
+    const std::string translated = toSqlite(key);
+    return prepareCached(std::move(key), translated);
+}
+
+Connection::Lease Connection::prepareNative(const QString& cacheKey, const std::string& sqliteSql)
+{
+    return prepareCached(cacheKey.toStdString(), sqliteSql);
+}
+
+std::unique_ptr<Cursor> Connection::openCursor(const QString& oracleSql, const StatementBinder& bind, const std::vector<TotalRequest>& totals)
+{
+    return std::make_unique<sqlite::SqliteCursor>(*this, oracleSql, bind, totals);
 }
 
 // --- Execution --------------------------------------------------------------------------------
@@ -202,9 +211,16 @@ long long Connection::execute(const QString& oracleSql, const StatementBinder& b
         if (bind) bind(stmt);
         return runToEnd(stmt);
     };
-    if (auto cached = fromCache(text)) return run(cached->get());
+    const auto cached = cache_.find(text);
+    if (cached != cache_.end() && !leased_.count(cached->second)) return run(lease(cached->second).get());
 
     const std::string translated = toSqlite(text);
+    if (cached != cache_.end()) {
+        // The cached statement is in use further down the call stack: run one of our own.
+        const char* tail = nullptr;
+        const Lease own(this, compile(translated, &tail), true);
+        return run(own.get());
+    }
     const char* rest = nullptr;
     sqlite3_stmt* stmt = compile(translated, &rest);
     if (onlyBlanks(rest)) {
@@ -284,58 +300,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const Variant& value)
         sqlite::bindVariant(stmt, index, value);
 }
 
-Variant readColumn(sqlite3_stmt* stmt, int column, FieldType type)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-        switch (type) {
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Word: return Variant(static_cast<int>(v));
-        case FieldType::LargeInt: return Variant(static_cast<qlonglong>(v));
-        case FieldType::Boolean: return Variant(v != 0);
-        case FieldType::String:
-        case FieldType::Memo: return Variant(QString::number(v));
-        default: return Variant(static_cast<double>(v));
-        }
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, column);
-        switch (type) {
-        case FieldType::SmallInt:
-        case FieldType::Integer:
-        case FieldType::Word: return Variant(static_cast<int>(std::llround(v)));
-        case FieldType::LargeInt: return Variant(static_cast<qlonglong>(std::llround(v)));
-        case FieldType::String:
-        case FieldType::Memo: return Variant(QString::number(v, 'g', 15));
-        case FieldType::Boolean: return Variant(v != 0.0);
-        default: return Variant(v);
-        }
-    }
-    case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(stmt, column);
-        const int size = sqlite3_column_bytes(stmt, column);
-        if (type == FieldType::Memo || type == FieldType::String)
-            return Variant(QString::fromUtf8(static_cast<const char*>(data), size));
-        return Variant(QByteArray(static_cast<const char*>(data), size));
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const int size = sqlite3_column_bytes(stmt, column);
-        if (isNumericType(type) || isDateType(type)) {
-            bool ok = false;
-            const double d = textToDouble(text, &ok);
-            if (ok) return isIntegerType(type) ? Variant(static_cast<int>(std::llround(d))) : Variant(d);
-        }
-        if (type == FieldType::Blob) return Variant(QByteArray(text, size));
-        if (size == 0) return {};
-        return Variant(QString::fromUtf8(text, size));
-    }
-    }
-}
-
 FieldType fieldTypeFromDeclared(const char* declared, int* size)
 {
     if (size) *size = 0;
@@ -356,16 +320,6 @@ FieldType fieldTypeFromDeclared(const char* declared, int* size)
     if (has("BOOL")) return FieldType::Boolean;
     // The ERP's database layer runs with integers off: every number is a Float field.
     return FieldType::Float;
-}
-
-FieldType fieldTypeFromStorageClass(int sqliteType)
-{
-    switch (sqliteType) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return FieldType::Float;
-    case SQLITE_BLOB: return FieldType::Blob;
-    default: return FieldType::String;
-    }
 }
 
 } // namespace data

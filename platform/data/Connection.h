@@ -3,6 +3,7 @@
 // translated once and kept prepared by their text. Transactions follow the database's autocommit
 // mode: outside an explicit transaction each statement commits on its own, and whether a
 // transaction is open is asked of the engine (a block or a server procedure may COMMIT).
+#include "platform/data/Cursor.h"
 #include "platform/data/FieldType.h"
 #include "platform/data/Variant.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,6 +66,13 @@ public:
         bool owned_ = false;
     };
     Lease prepare(const QString& oracleSql);
+    // A statement already in the engine's own dialect, cached under the given key.
+    Lease prepareNative(const QString& cacheKey, const std::string& sqliteSql);
+
+    // The rows of a SELECT, fetched as the caller reads them, with totals over the whole result
+    // computed in the same pass (Cursor.h). The statement stays in use until the cursor goes.
+    std::unique_ptr<Cursor> openCursor(const QString& oracleSql, const StatementBinder& bind,
+                                       const std::vector<TotalRequest>& totals = {});
 
     // Runs a statement (DML, DDL) or an anonymous block; returns the rows it changed. Out values
     // of a block go to assign.
@@ -96,14 +105,15 @@ private:
 
     Connection(sqlite3* db, bool owning);
     sqlite3_stmt* compile(const std::string& sqliteSql, const char** tail) const;
-    std::optional<Lease> fromCache(const std::string& oracleSql);
-    Lease addToCache(std::string oracleSql, sqlite3_stmt* stmt);
+    std::optional<Lease> fromCache(const std::string& key, const std::string& sqliteSql);
+    Lease addToCache(std::string key, sqlite3_stmt* stmt);
+    Lease prepareCached(std::string key, const std::string& sqliteSql);
     Lease lease(sqlite3_stmt* stmt);
     void runPlain(const char* sql);
 
     sqlite3* db_ = nullptr;
     bool owning_ = false;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;  // by Oracle-dialect text
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;  // by Oracle-dialect text (or a native text's key)
     std::unordered_set<sqlite3_stmt*> leased_;              // cached statements in use
 };
 
@@ -112,14 +122,9 @@ private:
 // numbers; bool as 0/1; QByteArray as BLOB; other numbers as INTEGER or REAL.
 void bindValue(sqlite3_stmt* stmt, int index, const Variant& value);
 
-// A column of the current row in the storage form of a field of the given type (FieldValue.h).
-Variant readColumn(sqlite3_stmt* stmt, int column, FieldType type);
-
 // Field type and size from a declared column type (DATE -> DateTime, NUMBER -> Float, VARCHAR2(n)
 // -> String of size n, CLOB -> Memo, BLOB -> Blob). Unknown when nothing is declared.
 FieldType fieldTypeFromDeclared(const char* declared, int* size);
-// Field type of an expression column from the storage class of a value of it.
-FieldType fieldTypeFromStorageClass(int sqliteType);
 
 } // namespace data
 KW_NS_END

@@ -5,6 +5,7 @@
 #include "platform/data/FieldValue.h"
 
 #include <algorithm>
+#include <limits>
 
 KW_NS_BEGIN
 namespace data {
@@ -51,9 +52,7 @@ void DataSet::open()
         openCursor();
     } catch (...) {
         closeCursor();
-        storage_.clear();
-        order_.clear();
-        visible_.clear();
+        dropRows();
         throw;
     }
     setState(DataSetState::Browse);
@@ -67,9 +66,7 @@ void DataSet::close()
     if (!active()) return;
     runEvent(BeforeClose);
     closeCursor();
-    storage_.clear();
-    order_.clear();
-    visible_.clear();
+    dropRows();
     buffer_.clear();
     inserted_ = nullptr;
     modified_ = false;
@@ -86,13 +83,26 @@ void DataSet::refresh()
     checkBrowseMode();
     const int keep = current_;
     closeCursor();
+    dropRows();
+    openCursor();
+    ensureRow(keep);
+    moveTo(std::min(keep, static_cast<int>(visible_.size()) - 1));
+    bof_ = eof_ = isEmpty();
+    notifyDataSetChanged();
+}
+
+void DataSet::dropRows()
+{
     storage_.clear();
     order_.clear();
     visible_.clear();
-    openCursor();
-    moveTo(std::min(keep, recordCount() - 1));
-    bof_ = eof_ = isEmpty();
-    notifyDataSetChanged();
+    rowStore_.clear();
+    unpackedOf_ = nullptr;
+    moreRows_ = false;
+    fetched_ = 0;
+    knownRows_ = -1;
+    totals_.clear();
+    changedSinceOpen_ = false;
 }
 
 void DataSet::beginFields()
@@ -131,6 +141,8 @@ void DataSet::endFields()
         }
     }
     previousFields_.clear();
+    columnTypes_.assign(static_cast<std::size_t>(columnCount_), FieldType::Unknown);
+    for (const auto& f : fields_) columnTypes_[static_cast<std::size_t>(f->column())] = f->dataType();
 }
 
 void DataSet::resolveFilter(Filter& filter) const
@@ -168,6 +180,144 @@ void DataSet::addRow(std::vector<Variant>&& values)
     order_.push_back(&r);
 }
 
+void DataSet::addRow(PackedRow packed)
+{
+    Record& r = storage_.emplace_back();
+    r.packed = packed;
+    order_.push_back(&r);
+    ++fetched_;
+}
+
+// Rows read after the dataset opened: calculated, and shown when they pass the filter.
+void DataSet::takeFetchedRows(std::size_t from)
+{
+    for (std::size_t i = from; i < order_.size(); ++i) {
+        Record* r = order_[i];
+        if (hasCalculatedFields() && OnCalcFields) {
+            unpack(*r);
+            calculate(*r);
+        }
+        if (passesFilter(*r)) visible_.push_back(r);
+    }
+}
+
+bool DataSet::ensureRow(int index) const
+{
+    auto* self = const_cast<DataSet*>(this);
+    while (index >= static_cast<int>(visible_.size()) && moreRows_) {
+        const std::size_t before = order_.size();
+        // Read on a little past the row asked for, so that scrolling does not step row by row.
+        const int wanted = std::max(index + 1 - static_cast<int>(visible_.size()), kFetchPacket);
+        try {
+            self->moreRows_ = self->fetchRows(wanted);
+        } catch (...) {
+            // The source failed midway: what it gave stays, nothing more is read.
+            self->moreRows_ = false;
+            self->takeFetchedRows(before);
+            throw;
+        }
+        self->takeFetchedRows(before);
+    }
+    return index >= 0 && index < static_cast<int>(visible_.size());
+}
+
+void DataSet::fetchAll() const { ensureRow(std::numeric_limits<int>::max() - 1); }
+
+bool DataSet::fetchRows(int) { return false; }
+
+int DataSet::recordCount() const
+{
+    if (moreRows_) {
+        if (knownRows_ >= 0 && !filterActive()) return static_cast<int>(visible_.size()) + (knownRows_ - fetched_);
+        fetchAll();
+    }
+    return static_cast<int>(visible_.size());
+}
+
+bool DataSet::isEmpty() const { return !ensureRow(0); }
+
+const Record* DataSet::recordAt(int row) const
+{
+    return ensureRow(row) ? visible_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+Variant DataSet::storedAt(const Record& record, int column) const
+{
+    if (!record.unpacked()) return storedFromRaw(record.packed.raw(column), columnTypes_[static_cast<std::size_t>(column)]);
+    return column < static_cast<int>(record.values.size()) ? record.values[static_cast<std::size_t>(column)] : Variant();
+}
+
+std::vector<Variant> DataSet::unpacked(const Record& record) const
+{
+    if (record.unpacked()) return record.values;
+    std::vector<Variant> values(static_cast<std::size_t>(columnCount_));
+    for (int c = 0; c < record.packed.columnCount() && c < columnCount_; ++c) values[static_cast<std::size_t>(c)] = storedAt(record, c);
+    return values;
+}
+
+void DataSet::unpack(Record& record)
+{
+    if (record.unpacked()) return;
+    record.values = unpacked(record);
+    if (unpackedOf_ == &record) unpackedOf_ = nullptr;
+}
+
+Variant DataSet::databaseValue(const Record& record, int column) const
+{
+    return record.original ? record.original->at(static_cast<std::size_t>(column)) : storedAt(record, column);
+}
+
+void DataSet::keepOriginal(Record& record)
+{
+    unpack(record);
+    record.original = std::make_unique<std::vector<Variant>>(record.values);
+}
+
+void DataSet::setTypeOfColumn(Field& field, FieldType type)
+{
+    field.redefine(type, field.size(), field.column());
+    columnTypes_[static_cast<std::size_t>(field.column())] = type;
+    unpackedOf_ = nullptr;
+}
+
+void DataSet::setKnownRowCount(int rows) { knownRows_ = rows; }
+
+void DataSet::setTotals(std::vector<std::optional<RawValue>> totals)
+{
+    totals_.clear();
+    for (std::size_t i = 0; i < totals.size() && i < wantedTotals_.size(); ++i) {
+        if (!totals[i]) {
+            totals_.emplace_back();
+            continue;
+        }
+        const TotalRequest& t = wantedTotals_[i];
+        const RawValue& raw = *totals[i];
+        switch (t.kind) {
+        case Aggregate::Count: totals_.emplace_back(Variant(static_cast<int>(storedFromRaw(raw, FieldType::Integer).toInt()))); break;
+        case Aggregate::Sum: totals_.emplace_back(Variant(storedFromRaw(raw, FieldType::Float).toDouble())); break;
+        case Aggregate::Average: totals_.emplace_back(storedFromRaw(raw, FieldType::Float)); break;
+        default: {
+            const Field* f = findField(t.column);
+            const FieldType type = f ? f->dataType() : FieldType::Float;
+            totals_.emplace_back(fromStorage(type, storedFromRaw(raw, type)));
+        }
+        }
+    }
+}
+
+void DataSet::setWantedTotals(std::vector<TotalRequest> totals) { wantedTotals_ = std::move(totals); }
+
+std::optional<Variant> DataSet::total(const TotalRequest& request) const
+{
+    if (!active() || changedSinceOpen_ || isEditing() || filterActive()) return std::nullopt;
+    for (std::size_t i = 0; i < wantedTotals_.size() && i < totals_.size(); ++i)
+        if (totals_[i] && wantedTotals_[i].kind == request.kind && wantedTotals_[i].column.compare(request.column, Qt::CaseInsensitive) == 0)
+            return totals_[i];
+    return std::nullopt;
+}
+
+bool DataSet::filterActive() const { return filtered_ && !filter_.isEmpty(); }
+
 void DataSet::finishRows()
 {
     filter_ = Filter();
@@ -176,7 +326,10 @@ void DataSet::finishRows()
         resolveFilter(filter_);
     }
     if (hasCalculatedFields() && OnCalcFields)
-        for (Record* r : order_) calculate(*r);
+        for (Record* r : order_) {
+            unpack(*r);
+            calculate(*r);
+        }
     rebuildVisible();
     current_ = isEmpty() ? -1 : 0;
     bof_ = true;
@@ -213,18 +366,25 @@ const std::vector<Variant>& DataSet::currentValues() const
     if (state_ == DataSetState::CalcFields && calcTarget_) return *calcTarget_;
     if (isEditing()) return buffer_;
     const Record* r = currentRecord();
-    return r ? r->values : none;
+    if (!r) return none;
+    if (r->unpacked()) return r->values;
+    // A packed row is decoded once while it is the current one.
+    if (unpackedOf_ != r) {
+        unpackedCurrent_ = unpacked(*r);
+        unpackedOf_ = r;
+    }
+    return unpackedCurrent_;
 }
 
 Variant DataSet::valueAt(int row, const Field& field) const
 {
-    const std::vector<Variant>* values = nullptr;
-    if (row == recNo() - 1)
-        values = &currentValues();
-    else if (const Record* record = recordAt(row))
-        values = &record->values;
-    const auto column = static_cast<std::size_t>(field.column());
-    return values && column < values->size() ? fromStorage(field.dataType(), (*values)[column]) : Variant();
+    if (row == recNo() - 1) {
+        const std::vector<Variant>& values = currentValues();
+        const auto column = static_cast<std::size_t>(field.column());
+        return column < values.size() ? fromStorage(field.dataType(), values[column]) : Variant();
+    }
+    const Record* record = recordAt(row);
+    return record ? fromStorage(field.dataType(), storedAt(*record, field.column())) : Variant();
 }
 
 void DataSet::setFieldValue(Field& field, const Variant& stored)
@@ -248,7 +408,11 @@ bool DataSet::hasCalculatedFields() const
     return std::any_of(fields_.begin(), fields_.end(), [](const std::unique_ptr<Field>& f) { return f->calculated(); });
 }
 
-void DataSet::calculate(Record& record) { calculate(record.values); }
+void DataSet::calculate(Record& record)
+{
+    unpack(record);
+    calculate(record.values);
+}
 
 void DataSet::calculate(std::vector<Variant>& values)
 {
@@ -283,7 +447,8 @@ int DataSet::recNo() const { return currentRecord() ? current_ + 1 : 0; }
 
 void DataSet::moveTo(int index)
 {
-    current_ = isEmpty() ? -1 : std::clamp(index, 0, recordCount() - 1);
+    ensureRow(index);
+    current_ = visible_.empty() ? -1 : std::clamp(index, 0, static_cast<int>(visible_.size()) - 1);
 }
 
 // Moves to a row with the scroll events; a pending edit is posted (or cancelled) first. Staying
@@ -292,7 +457,8 @@ void DataSet::scrollTo(int index, bool always)
 {
     checkActive();
     checkBrowseMode();
-    const int target = isEmpty() ? -1 : std::clamp(index, 0, recordCount() - 1);
+    ensureRow(index);
+    const int target = visible_.empty() ? -1 : std::clamp(index, 0, static_cast<int>(visible_.size()) - 1);
     if (target == current_ && !always) return;
     runEvent(BeforeScroll);
     current_ = target;
@@ -309,6 +475,7 @@ void DataSet::first()
 
 void DataSet::last()
 {
+    fetchAll();
     scrollTo(recordCount() - 1, true);
     eof_ = true;
     bof_ = isEmpty();
@@ -317,7 +484,7 @@ void DataSet::last()
 void DataSet::next()
 {
     checkActive();
-    if (current_ >= recordCount() - 1) {
+    if (!ensureRow(current_ + 1)) {
         checkBrowseMode();
         eof_ = true;
         return;
@@ -342,10 +509,12 @@ int DataSet::moveBy(int distance)
 {
     checkActive();
     const int from = current_;
-    const int target = std::clamp(current_ + distance, 0, std::max(0, recordCount() - 1));
+    ensureRow(current_ + distance);
+    const int rows = static_cast<int>(visible_.size());
+    const int target = std::clamp(current_ + distance, 0, std::max(0, rows - 1));
     scrollTo(target);
     bof_ = distance < 0 && target == 0 && from + distance < 0;
-    eof_ = distance > 0 && target == recordCount() - 1 && from + distance > target;
+    eof_ = distance > 0 && target == rows - 1 && from + distance > target;
     if (isEmpty()) bof_ = eof_ = true;
     return current_ - from;
 }
@@ -396,11 +565,10 @@ std::vector<int> DataSet::matchColumns(const QString& names, const Variant& valu
 
 int DataSet::findMatch(const std::vector<int>& columns, const std::vector<Variant>& wanted) const
 {
-    for (int row = 0; row < recordCount(); ++row) {
-        const auto& values = visible_[static_cast<std::size_t>(row)]->values;
+    for (int row = 0; ensureRow(row); ++row) {
+        const Record& record = *visible_[static_cast<std::size_t>(row)];
         bool all = true;
-        for (std::size_t k = 0; k < columns.size() && all; ++k)
-            all = sameStored(values[static_cast<std::size_t>(columns[k])], wanted[k]);
+        for (std::size_t k = 0; k < columns.size() && all; ++k) all = sameStored(storedAt(record, columns[k]), wanted[k]);
         if (all) return row;
     }
     return -1;
@@ -426,11 +594,11 @@ Variant DataSet::lookup(const QString& keyFields, const Variant& keyValues, cons
     const std::vector<int> columns = matchColumns(keyFields, keyValues, wanted);
     const int row = findMatch(columns, wanted);
     if (row < 0) return {};
-    const auto& values = visible_[static_cast<std::size_t>(row)]->values;
+    const Record& record = *visible_[static_cast<std::size_t>(row)];
     QVariantList out;
     for (const QString& name : splitNames(resultFields)) {
         const Field* f = fieldByName(name);
-        out << fromStorage(f->dataType(), values[static_cast<std::size_t>(f->column())]);
+        out << fromStorage(f->dataType(), storedAt(record, f->column()));
     }
     return out.size() == 1 ? out.first() : Variant(out);
 }
@@ -473,7 +641,7 @@ void DataSet::edit()
     }
     checkCanModify();
     runEvent(BeforeEdit);
-    buffer_ = currentRecord()->values;
+    buffer_ = unpacked(*currentRecord());
     modified_ = false;
     for (auto& f : fields_) f->setBlobModified(false);
     setState(DataSetState::Edit);
@@ -489,6 +657,7 @@ void DataSet::beginInsert(bool atEnd)
     checkActive();
     checkBrowseMode();
     checkCanModify();
+    if (atEnd) fetchAll();
     runEvent(BeforeInsert);
     runEvent(BeforeScroll);
     storage_.emplace_back();
@@ -539,16 +708,18 @@ void DataSet::post()
             fail(QStringLiteral("Field '%1' must have a value").arg(f->displayLabel()));
     Record* record = const_cast<Record*>(currentRecord());
     const bool inserting = state_ == DataSetState::Insert;
+    unpack(*record);
     if (!cachedUpdates_) {
-        Record written{buffer_, std::make_unique<std::vector<Variant>>(record->values),
+        Record written{buffer_, {}, std::make_unique<std::vector<Variant>>(record->values),
                        inserting ? UpdateStatus::Inserted : UpdateStatus::Modified};
         applyNow(written, inserting ? UpdateKind::Insert : UpdateKind::Modify);
         record->status = UpdateStatus::Unmodified;
         record->original.reset();
     } else if (record->status == UpdateStatus::Unmodified) {
-        record->keepOriginal();
+        keepOriginal(*record);
         record->status = UpdateStatus::Modified;
     }
+    changedSinceOpen_ = true;
     record->values = std::move(buffer_);
     buffer_.clear();
     if (hasCalculatedFields() && OnCalcFields) calculate(*record);
@@ -590,14 +761,15 @@ void DataSet::deleteRecord()
     runEvent(BeforeDelete);
     runEvent(BeforeScroll);
     Record* record = const_cast<Record*>(currentRecord());
-    const bool wasLast = current_ == recordCount() - 1;
+    const bool wasLast = !ensureRow(current_ + 1);
+    changedSinceOpen_ = true;
     if (!cachedUpdates_) {
         applyNow(*record, UpdateKind::Delete);
         discardRecord(record);
     } else if (record->status == UpdateStatus::Inserted) {
         discardRecord(record);
     } else {
-        if (record->status == UpdateStatus::Unmodified) record->keepOriginal();
+        if (record->status == UpdateStatus::Unmodified) keepOriginal(*record);
         record->status = UpdateStatus::Deleted;
         visible_.erase(visible_.begin() + current_);
         moveTo(current_);
@@ -669,6 +841,7 @@ void DataSet::cancelUpdates()
     for (Record* r : order_) {
         if (r->status == UpdateStatus::Inserted) continue;
         if (r->original) r->values = std::move(*r->original);
+        if (r->status != UpdateStatus::Unmodified) changedSinceOpen_ = true;
         r->original.reset();
         r->status = UpdateStatus::Unmodified;
         restored.push_back(r);
@@ -720,7 +893,7 @@ void DataSet::setFiltered(bool on)
 
 bool DataSet::passesFilter(const Record& record) const
 {
-    return !filtered_ || filter_.isEmpty() || filter_.matches(record.values);
+    return !filterActive() || filter_.matches([&](int column) { return storedAt(record, column); });
 }
 
 void DataSet::rebuildVisible()

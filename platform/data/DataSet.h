@@ -2,8 +2,13 @@
 // The dataset: rows held in memory, a current row, fields, the edit states and the update cache.
 // Query (rows from a SELECT) and MemTable (rows made in memory) derive from it.
 //
+// Rows come from their source as they are needed: opening reads the first ones, and moving on,
+// Last, Locate and RecordCount read further (RecordCount reads to the end unless the source
+// counted its rows as it opened). Rows read from a source stay packed until they change.
+//
 // Events are std::function members named like the ERP's own; an exception thrown by a Before*
 // handler (the silent abort included) stops the operation and reaches the caller.
+#include "platform/data/Cursor.h"
 #include "platform/data/Field.h"
 #include "platform/data/Filter.h"
 #include "platform/data/Record.h"
@@ -15,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 KW_NS_BEGIN
@@ -67,8 +73,10 @@ public:
     bool eof() const { return eof_; }
     int recNo() const;
     void setRecNo(int recNo);
-    int recordCount() const { return static_cast<int>(visible_.size()); }
-    bool isEmpty() const { return visible_.empty(); }
+    int recordCount() const;
+    bool isEmpty() const;
+    // Whether every row of the source has been read.
+    bool allFetched() const { return !moreRows_; }
 
     Bookmark bookmark() const;
     bool bookmarkValid(Bookmark bookmark) const;
@@ -114,6 +122,17 @@ public:
     bool filtered() const { return filtered_; }
     void setFiltered(bool on);
 
+    // Totals over every row (a grid's footer) that the source computes with its rows as it opens
+    // (a query's window aggregates), so that nobody walks every row for them. They take effect at
+    // the next open; a Count without a column counts the rows and gives RecordCount at once.
+    const std::vector<TotalRequest>& wantedTotals() const { return wantedTotals_; }
+    void setWantedTotals(std::vector<TotalRequest> totals);
+    // A wanted total of the open dataset as its source computed it (natural value: Count an int,
+    // Sum and Average a double, Min and Max the field's value). Nothing when the source did not
+    // compute it, or when the rows may differ from the source's since (an edit, a posted or
+    // cached change, a filter): then only the rows themselves tell.
+    std::optional<Variant> total(const TotalRequest& request) const;
+
     // Data-aware controls.
     void disableControls() { ++disableCount_; }
     void enableControls();
@@ -130,10 +149,10 @@ public:
     const Record* currentRecord() const;
     // A row (0-based among the rows navigation sees) read in place, without moving to it: grids
     // draw the rows around the current one this way. Null when out of range.
-    const Record* recordAt(int row) const
-    {
-        return row >= 0 && row < recordCount() ? visible_[static_cast<std::size_t>(row)] : nullptr;
-    }
+    const Record* recordAt(int row) const;
+    // A value of a row in storage form, and as the database holds it (before cached changes).
+    Variant storedAt(const Record& record, int column) const;
+    Variant databaseValue(const Record& record, int column) const;
     // A field's value at a row, read in place like recordAt; the current row gives its edit
     // buffer. A null variant when the row is out of range.
     Variant valueAt(int row, const Field& field) const;
@@ -154,6 +173,17 @@ protected:
     // Refuses changes when canModify() is false.
     void checkCanModify() const;
 
+    // Reads up to `count` further rows of the source (through addRow); returns whether the source
+    // has more. Called only while a previous call said so (setMoreRows after open).
+    virtual bool fetchRows(int count);
+    void setMoreRows(bool more) { moreRows_ = more; }
+    // What the source knows as it opens: how many rows it has, and the wanted totals (in their
+    // order; nothing for one it could not compute).
+    void setKnownRowCount(int rows);
+    void setTotals(std::vector<std::optional<RawValue>> totals);
+    // Gives an expression column the type its first values show.
+    void setTypeOfColumn(Field& field, FieldType type);
+
     void beginFields();
     Field* defineField(const QString& name, FieldType type, int size);
     void endFields();
@@ -161,11 +191,25 @@ protected:
     const std::vector<Record*>& rows() const { return order_; }
     Record& addRow();
     void addRow(std::vector<Variant>&& values);
+    void addRow(PackedRow packed);
+    RowStore& rowStore() { return rowStore_; }
     void finishRows();
     void notifyDataSetChanged();
 
 private:
+    static constexpr int kFetchPacket = 64;
+
     void checkActive() const;
+    void dropRows();
+    // Reads rows until the row of that index (among those navigation sees) exists or the source
+    // ends; whether it exists.
+    bool ensureRow(int index) const;
+    void fetchAll() const;
+    void takeFetchedRows(std::size_t from);
+    bool filterActive() const;
+    std::vector<Variant> unpacked(const Record& record) const;
+    void unpack(Record& record);
+    void keepOriginal(Record& record);
     void checkNotEmpty() const;
     void runEvent(const Event& e) { if (e) e(*this); }
     void setState(DataSetState s);
@@ -190,12 +234,22 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> previousFields_;
     int columnCount_ = 0;
+    std::vector<FieldType> columnTypes_;  // by column, for decoding packed rows
+    RowStore rowStore_;
     std::deque<Record> storage_;
     std::vector<Record*> order_;    // every row in display order, rows deleted in the cache included
     std::vector<Record*> visible_;  // the rows navigation sees
     int current_ = -1;
     bool bof_ = true;
     bool eof_ = true;
+    bool moreRows_ = false;         // the source has rows not read yet
+    int fetched_ = 0;               // rows read from the source
+    int knownRows_ = -1;            // rows the source has in all, when it counted them
+    mutable std::vector<Variant> unpackedCurrent_;  // the current row decoded, while it is packed
+    mutable const Record* unpackedOf_ = nullptr;
+    std::vector<TotalRequest> wantedTotals_;
+    std::vector<std::optional<Variant>> totals_;
+    bool changedSinceOpen_ = false;
     std::vector<Variant> buffer_;   // the row being edited or inserted
     std::vector<Variant>* calcTarget_ = nullptr;
     Record* inserted_ = nullptr;    // the row of the insert state

@@ -45,8 +45,7 @@ Variant Field::oldValue() const
 {
     const Record* record = dataSet_->currentRecord();
     if (!record || record->status == UpdateStatus::Inserted || dataSet_->state() == DataSetState::Insert) return {};
-    const auto& values = record->databaseValues();
-    return fromStorage(type_, values.at(static_cast<std::size_t>(column_)));
+    return fromStorage(type_, dataSet_->databaseValue(*record, column_));
 }
 
 bool Field::isNull() const { return data::isNull(storedValue()); }

@@ -54,10 +54,10 @@ void Filter::resolve(const Resolver& resolver)
     }
 }
 
-bool Filter::matches(const std::vector<Variant>& storedValues) const
+bool Filter::matches(const std::function<Variant(int column)>& storedValue) const
 {
     for (const Term& t : terms_) {
-        const Variant& v = storedValues.at(static_cast<std::size_t>(t.column.column));
+        const Variant v = storedValue(t.column.column);
         if (isNull(t.value) || isNull(v)) {
             // Comparisons with NULL only hold for "= NULL" on a null value and "<> NULL" on a value.
             const bool bothNull = isNull(t.value) && isNull(v);

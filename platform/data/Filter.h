@@ -25,7 +25,8 @@ public:
     bool isEmpty() const { return terms_.empty(); }
     // Resolves the field names (after the dataset's fields are known).
     void resolve(const Resolver& resolver);
-    bool matches(const std::vector<Variant>& storedValues) const;
+    // Whether a row matches, its stored values read by column.
+    bool matches(const std::function<Variant(int column)>& storedValue) const;
 
 private:
     enum class Op { Eq, Ne, Lt, Gt, Le, Ge };

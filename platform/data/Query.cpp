@@ -93,57 +93,90 @@ void Query::openCursor()
 {
     Connection& connection = connectedSession();
     if (master_) paramsFromMaster();
-    Connection::Lease lease = connection.prepare(sql_.text());
-    sqlite3_stmt* stmt = lease.get();
-    params_.bind(stmt);
+    session_ = database().sharedConnection();
+    cursor_ = connection.openCursor(sql_.text(), [this](sqlite3_stmt* stmt) { params_.bind(stmt); }, wantedTotals());
     prepared_ = true;
 
-    const int columns = sqlite3_column_count(stmt);
-    std::vector<FieldType> types(static_cast<std::size_t>(columns));
+    const int columns = cursor_->columnCount();
+    std::vector<int> expressions;  // columns without a declared type
     beginFields();
     for (int i = 0; i < columns; ++i) {
-        QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        for (int n = 1; findField(name); ++n) name = QString::fromUtf8(sqlite3_column_name(stmt, i)) + QStringLiteral("_%1").arg(n);
+        const QString given = cursor_->columnName(i);
+        QString name = given;
+        for (int n = 1; findField(name); ++n) name = given + QStringLiteral("_%1").arg(n);
         int size = 0;
-        FieldType type = fieldTypeFromDeclared(sqlite3_column_decltype(stmt, i), &size);
+        FieldType type = cursor_->declaredType(i, &size);
         type = fieldTypes_.value(name.toUpper(), type);
-        types[static_cast<std::size_t>(i)] = type;
+        if (type == FieldType::Unknown) expressions.push_back(i);
         defineField(name, type, size);
     }
     endFields();
 
-    const auto width = static_cast<std::size_t>(columnCount());
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<Variant> values;
-        values.reserve(width);
-        for (int i = 0; i < columns; ++i) values.push_back(readColumn(stmt, i, types[static_cast<std::size_t>(i)]));
-        addRow(std::move(values));
+    // The first row tells the totals; an expression column takes the type of its first values.
+    setMoreRows(fetchRows(1));
+    if (!rows().empty()) readTotals();
+    while (!expressions.empty()) {
+        std::erase_if(expressions, [this](int column) {
+            for (const Record* r : rows()) {
+                const RawValue raw = r->packed.raw(column);
+                if (raw.kind == RawValue::Kind::Null) continue;
+                setTypeOfColumn(*field(column), fieldTypeFromKind(raw.kind));
+                return true;
+            }
+            return false;
+        });
+        if (expressions.empty() || !cursor_ || static_cast<int>(rows().size()) >= kTypeSampleRows) break;
+        setMoreRows(fetchRows(kTypeSampleRows - static_cast<int>(rows().size())));
     }
-    if (rc != SQLITE_DONE) connection.raise(rc);
-
-    // An expression column takes the type of its values.
-    for (int i = 0; i < columns; ++i) {
-        if (types[static_cast<std::size_t>(i)] != FieldType::Unknown) continue;
-        Field* f = field(i);
-        FieldType type = FieldType::String;
-        for (const Record* r : rows()) {
-            const Variant& v = r->values[static_cast<std::size_t>(i)];
-            if (isNull(v)) continue;
-            type = v.typeId() == QMetaType::QByteArray ? FieldType::Blob
-                   : v.typeId() == QMetaType::QString  ? FieldType::String
-                                                       : FieldType::Float;
-            break;
-        }
-        f->redefine(type, f->size(), f->column());
-    }
+    for (int column : expressions) setTypeOfColumn(*field(column), FieldType::String);
     finishRows();
     openOn_ = &database();
     openOn_->registerDataSet(this);
 }
 
+void Query::readTotals()
+{
+    const std::vector<TotalRequest>& wanted = wantedTotals();
+    std::vector<std::optional<RawValue>> totals;
+    for (int i = 0; i < static_cast<int>(wanted.size()); ++i) {
+        if (!cursor_ || !cursor_->hasTotal(i)) {
+            totals.emplace_back();
+            continue;
+        }
+        const RawValue raw = cursor_->total(i);
+        totals.emplace_back(raw);
+        if (wanted[static_cast<std::size_t>(i)] == TotalRequest{QString(), Aggregate::Count})
+            setKnownRowCount(storedFromRaw(raw, FieldType::Integer).toInt());
+    }
+    setTotals(std::move(totals));
+}
+
+bool Query::fetchRows(int count)
+{
+    if (!cursor_) return false;
+    const int columns = cursor_->columnCount();
+    RowStore& store = rowStore();
+    for (int n = 0; n < count; ++n) {
+        if (!cursor_->next()) {
+            releaseCursor();
+            return false;
+        }
+        store.beginRow();
+        for (int i = 0; i < columns; ++i) store.add(cursor_->value(i));
+        addRow(store.endRow());
+    }
+    return true;
+}
+
+void Query::releaseCursor()
+{
+    cursor_.reset();
+    session_.reset();
+}
+
 void Query::closeCursor()
 {
+    releaseCursor();
     if (openOn_) openOn_->unregisterDataSet(this);
     openOn_ = nullptr;
 }
@@ -179,8 +212,7 @@ void Query::writeRecord(Connection& connection, const Record& record, UpdateKind
                 bindValue(stmt, i, Variant());
                 continue;
             }
-            const auto& values = old ? record.databaseValues() : record.values;
-            bindValue(stmt, i, values[static_cast<std::size_t>(f->column())]);
+            bindValue(stmt, i, old ? databaseValue(record, f->column()) : storedAt(record, f->column()));
         }
     };
     const long long changed = connection.execute(text, bind);

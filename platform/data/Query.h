@@ -1,6 +1,7 @@
 #pragma once
-// A dataset over an SQL statement in the ERP's dialect, with :parameters. open() fetches every row
-// in one pass (lists need random access); execSQL() runs DML, DDL or an anonymous block.
+// A dataset over an SQL statement in the ERP's dialect, with :parameters. open() reads the first
+// row and the rest as they are needed (the statement stays open until its last row is read or the
+// query closes); execSQL() runs DML, DDL or an anonymous block.
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Params.h"
@@ -9,6 +10,8 @@
 
 #include <QHash>
 #include <QPointer>
+
+#include <memory>
 
 KW_NS_BEGIN
 namespace data {
@@ -58,11 +61,17 @@ public:
 protected:
     void openCursor() override;
     void closeCursor() override;
+    bool fetchRows(int count) override;
     void applyRecords(const std::vector<const Record*>& records) override;
     void applyNow(const Record& record, UpdateKind kind) override;
 
 private:
+    // Rows read at open at most to find the type of an expression column whose first values are null.
+    static constexpr int kTypeSampleRows = 64;
+
     Connection& connectedSession();
+    void readTotals();
+    void releaseCursor();
     void sqlChanged();
     bool paramsFromMaster();
     void masterMoved();
@@ -78,6 +87,8 @@ private:
     QPointer<DataSource> master_;
     QMetaObject::Connection masterLink_;
     Database* openOn_ = nullptr;
+    std::shared_ptr<Connection> session_;  // kept while the cursor is open
+    std::unique_ptr<Cursor> cursor_;
 };
 
 } // namespace data

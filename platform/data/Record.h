@@ -1,5 +1,7 @@
 #pragma once
-// One row of a dataset, with what the update cache needs to write it back.
+// One row of a dataset, with what the update cache needs to write it back. A row read from the
+// database stays packed (RowStore.h) until it is changed; then its values are held one by one.
+#include "platform/data/RowStore.h"
 #include "platform/data/Variant.h"
 
 #include <memory>
@@ -12,14 +14,14 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class UpdateKind { Modify, Insert, Delete };
 
 struct Record {
-    std::vector<Variant> values;  // current values, storage form (FieldValue.h)
+    // Current values, storage form (FieldValue.h); empty while the row is as it was fetched.
+    std::vector<Variant> values;
+    PackedRow packed;  // the row as fetched
     // Values as the database holds them, kept at the first cached change (most rows never have one).
     std::unique_ptr<std::vector<Variant>> original;
     UpdateStatus status = UpdateStatus::Unmodified;
 
-    // Values the database holds for this row (what OLD_ parameters bind).
-    const std::vector<Variant>& databaseValues() const { return original ? *original : values; }
-    void keepOriginal() { original = std::make_unique<std::vector<Variant>>(values); }
+    bool unpacked() const { return !values.empty() || !packed; }
 };
 
 } // namespace data

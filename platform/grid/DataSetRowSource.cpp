@@ -130,13 +130,9 @@ std::unique_ptr<TableRowSource> copyRows(const data::DataSet& dataSet)
     for (int i = 0; i < dataSet.fieldCount(); ++i)
         fields.push_back({dataSet.field(i)->fieldName(), dataSet.field(i)->dataType()});
     auto rows = std::make_unique<TableRowSource>(std::move(fields));
-    for (int r = 0; dataSet.active() && r < dataSet.recordCount(); ++r) {
-        const data::Record* record = dataSet.recordAt(r);
+    for (int r = 0; dataSet.active() && dataSet.recordAt(r); ++r) {
         std::vector<data::Variant> values;
-        for (int i = 0; i < dataSet.fieldCount(); ++i) {
-            const data::Field* f = dataSet.field(i);
-            values.push_back(data::fromStorage(f->dataType(), record->values[static_cast<std::size_t>(f->column())]));
-        }
+        for (int i = 0; i < dataSet.fieldCount(); ++i) values.push_back(dataSet.valueAt(r, *dataSet.field(i)));
         rows->appendRow(std::move(values));
     }
     return rows;

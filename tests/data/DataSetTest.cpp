@@ -41,7 +41,7 @@ TEST_F(DataSets, NavigationBofEofAndRecNo)
     EXPECT_EQ(column(*q, QStringLiteral("NUMERO_PEDIDO")), (QStringList{"P1", "P2", "P3"}));
 
     ASSERT_NE(q->recordAt(2), nullptr);  // any row without moving
-    EXPECT_EQ(q->recordAt(2)->values[1], QVariant(QStringLiteral("P3")));
+    EXPECT_EQ(q->valueAt(2, *q->field(1)), QVariant(QStringLiteral("P3")));
     EXPECT_EQ(q->recordAt(3), nullptr);
     q->setRecNo(2);
     exec(QStringLiteral("UPDATE PEDIDO SET NUMERO_PEDIDO = 'X2' WHERE SEQUENCIAL_PEDIDO = 2"));

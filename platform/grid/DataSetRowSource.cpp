@@ -85,6 +85,40 @@ GridColumn DataSetRowSource::fieldColumn(int field) const
     return column;
 }
 
+namespace {
+
+data::Aggregate aggregateOf(SummaryKind kind)
+{
+    switch (kind) {
+    case SummaryKind::Sum: return data::Aggregate::Sum;
+    case SummaryKind::Average: return data::Aggregate::Average;
+    case SummaryKind::Min: return data::Aggregate::Min;
+    case SummaryKind::Max: return data::Aggregate::Max;
+    default: return data::Aggregate::Count;
+    }
+}
+
+} // namespace
+
+void DataSetRowSource::wantSummaries(const std::vector<std::pair<QString, SummaryKind>>& summaries)
+{
+    data::DataSet* ds = dataSource_ ? dataSource_->dataSet() : nullptr;
+    if (!ds)
+        return;
+    std::vector<data::TotalRequest> totals{{QString(), data::Aggregate::Count}};
+    for (const auto& [fieldName, kind] : summaries)
+        totals.push_back({fieldName, aggregateOf(kind)});
+    ds->setWantedTotals(std::move(totals));
+}
+
+std::optional<data::Variant> DataSetRowSource::summary(int field, SummaryKind kind) const
+{
+    const data::DataSet* ds = dataSet();
+    if (!ds || field < 0 || field >= ds->fieldCount() || kind == SummaryKind::None)
+        return std::nullopt;
+    return ds->total({ds->field(field)->fieldName(), aggregateOf(kind)});
+}
+
 const void* DataSetRowSource::rowKey(int row) const
 {
     const data::DataSet* ds = dataSet();

@@ -1,7 +1,8 @@
 #pragma once
 // The grid's view of a dataset, through the data source the grid is bound to. Rows are read in
-// place (the row being edited shows its edit buffer); moving the focus moves the dataset, and a
-// failure there (a refused scroll or post) goes to the application's exception hook.
+// place (the row being edited shows its edit buffer), so the dataset reads from its source only
+// the rows the grid shows; moving the focus moves the dataset, and a failure there (a refused
+// scroll or post) goes to the application's exception hook.
 #include "platform/grid/GridRowSource.h"
 #include "platform/grid/TableRowSource.h"
 
@@ -32,6 +33,10 @@ public:
     const void* rowKey(int row) const override;
     // The field's label, display format, visibility and display width.
     GridColumn fieldColumn(int field) const override;
+    // The dataset is asked to count its rows and compute the footers as it opens (Query: in the
+    // same pass as its rows), so that showing the grid reads only the rows shown.
+    void wantSummaries(const std::vector<std::pair<QString, SummaryKind>>& summaries) override;
+    std::optional<data::Variant> summary(int field, SummaryKind kind) const override;
     int currentRow() const override;
     void setCurrentRow(int row) override;
     // Moves to the row, edits, sets the field and posts; a failed post is cancelled whole.

@@ -134,6 +134,13 @@ void GridModel::rebuild()
 {
     if (autoColumns_)
         makeAutoColumns();
+    if (source_) {
+        std::vector<std::pair<QString, SummaryKind>> footers;
+        for (const GridColumn& col : columns_)
+            if (col.footer.kind != SummaryKind::None)
+                footers.emplace_back(col.fieldName, col.footer.kind);
+        source_->wantSummaries(footers);
+    }
     fieldOfColumn_.clear();
     for (const GridColumn& col : columns_)
         fieldOfColumn_.push_back(source_ ? fieldFor(*source_, col) : -1);

@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 KW_NS_BEGIN
 namespace grid {
 
@@ -31,6 +35,18 @@ public:
 
     // Writes one value of a row at once (the row becomes current); false when the source refuses.
     virtual bool setValue(int row, int field, const data::Variant& value) { return false; }
+
+    // The footer summaries a grid shows (field name and kind), told before the rows are read so
+    // that a source can have them computed with its rows.
+    virtual void wantSummaries(const std::vector<std::pair<QString, SummaryKind>>& summaries) { Q_UNUSED(summaries); }
+    // A summary over all rows that the source has without reading them; nothing when it has none
+    // (the grid then computes it over the rows).
+    virtual std::optional<data::Variant> summary(int field, SummaryKind kind) const
+    {
+        Q_UNUSED(field);
+        Q_UNUSED(kind);
+        return std::nullopt;
+    }
 
     // The column a grid shows for a field when its design lists no columns.
     virtual GridColumn fieldColumn(int field) const;

@@ -18,6 +18,9 @@ data::Variant computeSummary(const GridRowSource& source, int field, SummaryKind
 {
     if (kind == SummaryKind::None || field < 0)
         return {};
+    if (!rows)
+        if (std::optional<data::Variant> known = source.summary(field, kind))
+            return *known;
     const int n = rows ? static_cast<int>(rows->size()) : source.rowCount();
     double sum = 0;
     int count = 0;

@@ -97,7 +97,6 @@ void DataSet::dropRows()
     order_.clear();
     visible_.clear();
     rowStore_.clear();
-    unpackedOf_ = nullptr;
     moreRows_ = false;
     fetched_ = 0;
     knownRows_ = -1;
@@ -259,7 +258,6 @@ void DataSet::unpack(Record& record)
 {
     if (record.unpacked()) return;
     record.values = unpacked(record);
-    if (unpackedOf_ == &record) unpackedOf_ = nullptr;
 }
 
 Variant DataSet::databaseValue(const Record& record, int column) const
@@ -277,7 +275,6 @@ void DataSet::setTypeOfColumn(Field& field, FieldType type)
 {
     field.redefine(type, field.size(), field.column());
     columnTypes_[static_cast<std::size_t>(field.column())] = type;
-    unpackedOf_ = nullptr;
 }
 
 void DataSet::setKnownRowCount(int rows) { knownRows_ = rows; }
@@ -360,29 +357,19 @@ QStringList DataSet::fieldNames() const
 
 const Record* DataSet::currentRecord() const { return recordAt(current_); }
 
-const std::vector<Variant>& DataSet::currentValues() const
+Variant DataSet::currentStored(int column) const
 {
-    static const std::vector<Variant> none;
-    if (state_ == DataSetState::CalcFields && calcTarget_) return *calcTarget_;
-    if (isEditing()) return buffer_;
+    const std::vector<Variant>* values = nullptr;
+    if (state_ == DataSetState::CalcFields && calcTarget_) values = calcTarget_;
+    else if (isEditing()) values = &buffer_;
+    if (values) return column >= 0 && column < static_cast<int>(values->size()) ? (*values)[static_cast<std::size_t>(column)] : Variant();
     const Record* r = currentRecord();
-    if (!r) return none;
-    if (r->unpacked()) return r->values;
-    // A packed row is decoded once while it is the current one.
-    if (unpackedOf_ != r) {
-        unpackedCurrent_ = unpacked(*r);
-        unpackedOf_ = r;
-    }
-    return unpackedCurrent_;
+    return r ? storedAt(*r, column) : Variant();
 }
 
 Variant DataSet::valueAt(int row, const Field& field) const
 {
-    if (row == recNo() - 1) {
-        const std::vector<Variant>& values = currentValues();
-        const auto column = static_cast<std::size_t>(field.column());
-        return column < values.size() ? fromStorage(field.dataType(), values[column]) : Variant();
-    }
+    if (row == recNo() - 1) return fromStorage(field.dataType(), currentStored(field.column()));
     const Record* record = recordAt(row);
     return record ? fromStorage(field.dataType(), storedAt(*record, field.column())) : Variant();
 }

@@ -145,7 +145,8 @@ public:
     Event OnCalcFields;
 
     // --- used by Field and DataSource ---
-    const std::vector<Variant>& currentValues() const;
+    // A column of the current row in storage form (the edit buffer while editing).
+    Variant currentStored(int column) const;
     const Record* currentRecord() const;
     // A row (0-based among the rows navigation sees) read in place, without moving to it: grids
     // draw the rows around the current one this way. Null when out of range.
@@ -245,8 +246,6 @@ private:
     bool moreRows_ = false;         // the source has rows not read yet
     int fetched_ = 0;               // rows read from the source
     int knownRows_ = -1;            // rows the source has in all, when it counted them
-    mutable std::vector<Variant> unpackedCurrent_;  // the current row decoded, while it is packed
-    mutable const Record* unpackedOf_ = nullptr;
     std::vector<TotalRequest> wantedTotals_;
     std::vector<std::optional<Variant>> totals_;
     bool changedSinceOpen_ = false;

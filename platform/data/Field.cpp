@@ -23,12 +23,7 @@ void Field::redefine(FieldType type, int size, int column)
     column_ = column;
 }
 
-const Variant& Field::storedValue() const
-{
-    static const Variant null;
-    const auto& values = dataSet_->currentValues();
-    return column_ < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(column_)] : null;
-}
+Variant Field::storedValue() const { return dataSet_->currentStored(column_); }
 
 Variant Field::value() const { return fromStorage(type_, storedValue()); }
 

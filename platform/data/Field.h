@@ -80,7 +80,7 @@ public:
     void redefine(FieldType type, int size, int column);
     void setCalculated(bool c) { calculated_ = c; }
     void setBlobModified(bool m) { blobModified_ = m; }
-    const Variant& storedValue() const;
+    Variant storedValue() const;
 
 private:
     DataSet* dataSet_;

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   unzip
+  poppler-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,28 @@
+#pragma once
+// The printer dialog service: where a print asks the user for the printer, the copies and the page
+// range. The Qt service shows the platform's print dialog; tests install one that answers without a
+// window (for example by printing to a PDF file). Each module has its own installed service.
+#include "platform/common/Namespace.h"
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+KW_NS_BEGIN
+namespace report {
+
+class PrinterDialog {
+public:
+    virtual ~PrinterDialog() = default;
+    // Sets the printer up with the user's choices; false when the user cancels. pageCount bounds
+    // the page range the user may choose (0: no range).
+    virtual bool choose(QPrinter& printer, int pageCount, QWidget* parent) = 0;
+};
+
+PrinterDialog& printerDialog();
+// Installs a service and returns the one replaced (null for the built-in Qt one); null restores Qt's.
+std::unique_ptr<PrinterDialog> installPrinterDialog(std::unique_ptr<PrinterDialog> dialog);
+
+} // namespace report
+KW_NS_END

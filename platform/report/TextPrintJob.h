@@ -1,0 +1,120 @@
+#pragma once
+// The text print job of fixed-pitch printers (continuous forms, pre-printed certificates): texts
+// placed at a line and column of the current page, pages started by the caller. Every call is
+// recorded as it comes; the job renders to a character grid (text, one page after the other) and,
+// as a page source, to the preview, the printer and PDF in a monospace font.
+//
+// A call whose line is below 1 or at 1000 or above, or whose column is below 1, beyond the job's
+// columns or at 1000 or above, prints nothing: it is recorded as skipped and reported to OnErro,
+// and the job goes on. Lines beyond the page length are accepted. Text running past the last column
+// is cut there; a later text over an earlier one replaces the letters it covers.
+#include "platform/report/PageDocument.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+KW_NS_BEGIN
+namespace report {
+
+// Letter styles of a call, as a set (bit n = 1 << n).
+enum TipoFonte : unsigned {
+    negrito = 1u << 0,
+    italico = 1u << 1,
+    sublinhado = 1u << 2,
+    expandido = 1u << 3,
+    normal = 1u << 4,
+    comp12 = 1u << 5,
+    comp17 = 1u << 6,
+    comp20 = 1u << 7,
+    comp15 = 1u << 8,
+};
+using TiposFonte = unsigned;
+
+// Lines an inch.
+enum class LinhasPorPolegada { Seis, Oito };
+// The job's default letter size (characters an inch).
+enum class TamanhoFonte { S05cpp, S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
+
+double charsPerInch(TamanhoFonte size);
+
+class TextPrintJob : public PageSource {
+public:
+    struct Call {
+        int page = 1;        // 1-based page of the job
+        int line = 0;
+        int column = 0;
+        QString text;
+        TiposFonte styles = 0;
+        double cpi = 10;     // letters an inch the call prints with
+        bool rightAligned = false;  // the text ends at the column
+        bool skipped = false;
+    };
+
+    TextPrintJob();
+
+    // Page set-up; changes apply to the calls that follow.
+    int TamanhoQteLinhas = 66;
+    int TamanhoQteColunas = 80;
+    LinhasPorPolegada TamanhoQteLPP = LinhasPorPolegada::Seis;
+    TamanhoFonte FonteTamanhoPadrao = TamanhoFonte::S10cpp;
+    // Accented letters printed without their accents (for printers without them).
+    bool transliterate = false;
+    QString Titulo;
+
+    // Starts the job on page 1 (forgetting any earlier one); Fechar ends it. Calls outside an open
+    // job open it.
+    void Abrir();
+    void Fechar();
+    bool aberto() const { return open_; }
+
+    // Text at line and column with a style set; a set without a size takes the default size.
+    void ImpF(int line, int column, const QString& text, TiposFonte styles, const QColor& color = {});
+    // Text with the default style set.
+    void Imp(int line, int column, const QString& text, const QColor& color = {});
+    // Text right-aligned so that its last letter is at the column.
+    void ImpD(int line, int column, const QString& text, TiposFonte styles = 0, const QColor& color = {});
+    void Novapagina();
+
+    // Every call of the job, skipped ones included, in order.
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<Call> skippedCalls() const;
+    int currentPage() const { return page_; }
+
+    // Receives the skipped calls.
+    std::function<void(const Call&)> OnErro;
+
+    // The character grid: each page as TamanhoQteLinhas lines (more when a call went beyond),
+    // trailing blanks removed, pages separated by a form feed line ("\f\n").
+    QString renderText() const;
+    // One page's lines (1-based page).
+    QStringList pageLines(int page) const;
+
+    int pageCount() const override { return open_ || !calls_.empty() ? page_ : 0; }
+    QSizeF pageSizeMm(int page) const override;
+    void paintPage(QPainter& painter, int page, double dotsPerMm) const override;
+    QString title() const override { return Titulo; }
+
+private:
+    void record(int line, int column, const QString& text, TiposFonte styles, bool rightAligned);
+    double callCpi(TiposFonte styles) const;
+    QString printable(const QString& text) const;
+    int firstColumn(const Call& call) const;
+
+    std::vector<Call> calls_;
+    int page_ = 1;
+    bool open_ = false;
+    // Page geometry recorded per page (the set-up in force when the page began).
+    struct PageSetup {
+        int lines = 66;
+        int columns = 80;
+        double lpi = 6;
+        double cpi = 10;
+    };
+    std::vector<PageSetup> setups_;
+    PageSetup currentSetup() const;
+};
+
+} // namespace report
+KW_NS_END

@@ -1,5 +1,7 @@
 #include "framework/C_EntryGrid5.h"
 
+#include "framework/C_Listagem5.h"
+
 #include "framework/C_FiltroGlobal2.h"
 #include "framework/CriteriaStore.h"
 #include "framework/UserRights.h"
@@ -88,8 +90,7 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
     const bool hasRecord = MainTable->active() && !MainTable->isEmpty();
     setButtonEnabled(B_Altera, hasRecord);
     setButtonEnabled(B_Exclui, hasRecord && !NO_Delete);
-    // The listing of the grid comes with the report layer: until it exists B_Print stays disabled.
-    setButtonEnabled(B_Print, false);
+    setButtonEnabled(B_Print, hasRecord);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
@@ -122,6 +123,24 @@ void TF_EntryGrid5::PopupItemClick(QObject* sender)
     const QString button = buttonOfItem.value(sender ? sender->objectName() : QString());
     if (!button.isEmpty())
         component<ui::SpeedButton>(button)->click();
+}
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    grid::GridView* view = Grid ? Grid : cxGridTV ? cxGridTV : cxGridBandTV;
+    if (!view)
+        return;
+    const auto kind = Grid ? TF_Listagem5::GridKind::DBGrid
+                           : cxGridTV ? TF_Listagem5::GridKind::TableView : TF_Listagem5::GridKind::BandedTableView;
+    TF_Listagem5 listing;
+    F_Listagem5 = &listing;
+    struct Clear {
+        ~Clear() { F_Listagem5 = nullptr; }
+    } clear;
+    if (!listing.CriaRelatorio(*view, kind))
+        return;
+    listing.setTitle(translated(QStringLiteral("IDS_0")) + windowTitle());
+    listing.preview(this);
 }
 
 void TF_EntryGrid5::B_FiltroClick()

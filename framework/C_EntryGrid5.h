@@ -79,6 +79,9 @@ public slots:
     virtual void B_AlteraClick();
     virtual void B_ExcluiClick();
     void B_FiltroClick();
+    // The listing of the grid that shows MainTable (Grid, else cxGridTV, else cxGridBandTV), titled
+    // "Listagem " and the screen's caption, in the preview.
+    void B_PrintClick();
     void B_SairClick();
     // Each menu item clicks its tool-bar button.
     void PopupItemClick(QObject* sender);

@@ -1,12 +1,17 @@
 #include "framework/C_ProcessarContabilizacaoInconsistencia.h"
 
+#include "framework/RelatorioInconsistencia.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 #include "platform/grid/GridComponents.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/PrinterDialog.h"
+#include "platform/report/ReportError.h"
 #include "platform/text/DateTimeFormat.h"
 #include "shell/U_KORVO.h"
+
+#include <QPrinter>
 
 KW_NS_BEGIN
 
@@ -35,6 +40,16 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
     sEmpresaContabil = NomeEmpresa(EmpresaAtual());
     const QString hoje = text::formatDateTime(QStringLiteral("ddddd"), DataHoraServidor().date());
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    const auto relatorio = RelatorioInconsistencias(*Q_Inconsistencia, sEmpresaContabil, sPeriodoContabil);
+    const auto pages = relatorio->generate();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!report::printerDialog().useDefault(printer))
+        throw report::ReportError(QStringLiteral("Nenhuma impressora instalada."));
+    report::printPages(*pages, printer);
 }
 
 KW_NS_END

@@ -27,6 +27,8 @@ public:
 
 public slots:
     void FormCreate();
+    // Prints the list on the default printer, without a dialog.
+    void B_ImprimeClick();
 };
 
 // The form while the error form shows it (null otherwise).

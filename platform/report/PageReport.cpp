@@ -16,26 +16,31 @@ ReportItem& Band::add(ReportItem item)
     return items.back();
 }
 
-ReportItem& Band::label(const QString& name, const QRectF& rect, const QString& text, const Font& font)
+namespace {
+ReportItem newItem(const QString& name, ItemKind kind, const QRectF& rect)
 {
     ReportItem item;
     item.name = name;
-    item.kind = ItemKind::Label;
+    item.kind = kind;
     item.rect = rect;
+    return item;
+}
+} // namespace
+
+ReportItem& Band::label(const QString& name, const QRectF& rect, const QString& text, const Font& font)
+{
+    ReportItem& item = add(newItem(name, ItemKind::Label, rect));
     item.text = text;
     item.font = font;
-    return add(std::move(item));
+    return item;
 }
 
 ReportItem& Band::dataText(const QString& name, const QRectF& rect, const QString& field, const QString& format)
 {
-    ReportItem item;
-    item.name = name;
-    item.kind = ItemKind::DataText;
-    item.rect = rect;
+    ReportItem& item = add(newItem(name, ItemKind::DataText, rect));
     item.field = field;
     item.displayFormat = format;
-    return add(std::move(item));
+    return item;
 }
 
 ReportItem* Band::item(const QString& name)

@@ -6,6 +6,12 @@
 KW_NS_BEGIN
 namespace report {
 
+bool PrinterDialog::useDefault(QPrinter& printer)
+{
+    // QPrinter starts on the system's default printer.
+    return !printer.printerName().isEmpty();
+}
+
 namespace {
 class QtPrinterDialog : public PrinterDialog {
 public:

@@ -18,6 +18,9 @@ public:
     // Sets the printer up with the user's choices; false when the user cancels. pageCount bounds
     // the page range the user may choose (0: no range).
     virtual bool choose(QPrinter& printer, int pageCount, QWidget* parent) = 0;
+    // Sets the printer up for a print without a dialog (the default printer); false when there is
+    // none to print on.
+    virtual bool useDefault(QPrinter& printer);
 };
 
 PrinterDialog& printerDialog();

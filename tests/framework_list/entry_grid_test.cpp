@@ -41,11 +41,11 @@ TEST_F(ListFormTest, ButtonsFollowRightsAndCurrentRecord)
         EXPECT_EQ(l.B_Novo->isEnabled(), c.novo);
         EXPECT_EQ(l.B_Altera->isEnabled(), c.altera);
         EXPECT_EQ(l.B_Exclui->isEnabled(), c.exclui);
-        EXPECT_FALSE(l.B_Print->isEnabled());  // the listing comes with the report layer
+        EXPECT_EQ(l.B_Print->isEnabled(), c.altera);  // the listing needs a record, as Altera does
         EXPECT_EQ(l.Novo1->isEnabled(), c.novo);
         EXPECT_EQ(l.Altera1->isEnabled(), c.altera);
         EXPECT_EQ(l.Exclui1->isEnabled(), c.exclui);
-        EXPECT_FALSE(l.Imprime1->isEnabled());
+        EXPECT_EQ(l.Imprime1->isEnabled(), c.altera);
     }
 }
 

@@ -82,18 +82,18 @@ TEST_F(PreviewTest, ShowingLaysTheReportOutOnceAndTheKeysOfThePageFieldMoveThrou
             statuses << form->L_Status->text();
             record();
         },
-        [&] { form->NumEdit1->selectAll(); type(QStringLiteral("3")); key(Qt::Key_Return); record(); },
-        [&] { key(Qt::Key_End, Qt::ControlModifier); record(); statuses << form->L_Status->text(); },
-        [&] { key(Qt::Key_Home, Qt::ControlModifier); record(); },
+        [&] { form->NumEdit1->selectAll(); type(QStringLiteral("3")); key("Enter"); record(); },
+        [&] { key("Ctrl+End"); record(); statuses << form->L_Status->text(); },
+        [&] { key("Ctrl+Home"); record(); },
         // Page Down scrolls inside the page first; at its bottom it goes to the next page's top.
         [&] {
-            key(Qt::Key_PageDown);
+            key("PgDown");
             EXPECT_FALSE(form->ppViewer1->atTop());
             record();
         },
-        [&] { key(Qt::Key_End); EXPECT_TRUE(form->ppViewer1->atBottom()); key(Qt::Key_PageDown); record(); },
-        [&] { EXPECT_TRUE(form->ppViewer1->atTop()); key(Qt::Key_PageUp); record(); },
-        [&] { EXPECT_TRUE(form->ppViewer1->atBottom()); key(Qt::Key_Escape); },
+        [&] { key("End"); EXPECT_TRUE(form->ppViewer1->atBottom()); key("PgDown"); record(); },
+        [&] { EXPECT_TRUE(form->ppViewer1->atTop()); key("PgUp"); record(); },
+        [&] { EXPECT_TRUE(form->ppViewer1->atBottom()); key("Escape"); },
     });
     form->Execute([this] { return fivePages(&generated); });
 
@@ -145,7 +145,7 @@ TEST_F(PreviewTest, TheZoomListSetsTheZoomAndGivesTheFocusBackToThePageField)
                 screenshot(*form, QStringLiteral("preview_150"));
         });
     }
-    steps.push_back([&] { screenshot(*form, QStringLiteral("preview_largura")); key(Qt::Key_Escape); });
+    steps.push_back([&] { screenshot(*form, QStringLiteral("preview_largura")); key("Escape"); });
     whileShown(*form, std::move(steps));
     form->Execute([this] { return fivePages(&generated); });
 
@@ -161,7 +161,7 @@ TEST_F(PreviewTest, PrintGoesThroughThePrinterDialogWithThePageCount)
     const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
     auto* printer = new PdfPrinter(path);
     auto previous = installPrinterDialog(std::unique_ptr<PrinterDialog>(printer));
-    whileShown(*form, {[&] { key(Qt::Key_P, Qt::ControlModifier); }, [&] { key(Qt::Key_Escape); }});
+    whileShown(*form, {[&] { key("Ctrl+P"); }, [&] { key("Escape"); }});
     form->Execute([this] { return fivePages(&generated); });
     EXPECT_EQ(printer->offeredPages, 5);
     installPrinterDialog(std::move(previous));

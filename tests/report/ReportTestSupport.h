@@ -3,10 +3,10 @@
 // back as text with the poppler tools (pdftotext keeps the layout, so columns stay in place).
 #include "platform/data/MemTable.h"
 #include "platform/report/PageDocument.h"
+#include "tests/report/PdfText.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,27 +47,17 @@ inline std::unique_ptr<data::MemTable> table(const std::vector<Column>& columns,
     return t;
 }
 
-// The text of a PDF, pages separated by form feeds; fails the test when the tool is missing.
-inline QString pdfText(const QString& path)
+// The expected text of a golden file (tests/report/golden); with KW_WRITE_GOLDEN set, the file is
+// (re)written from the actual text first, to be reviewed by eye before it is committed.
+inline QString golden(const QString& name, const QString& actual)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(tool.isEmpty()) << "pdftotext is not installed (scripts/bootstrap.sh installs poppler-utils)";
-    if (tool.isEmpty())
-        return {};
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Pages of a PDF as text (pdftotext ends every page with a form feed).
-inline QStringList pdfPages(const QString& path)
-{
-    QStringList pages = pdfText(path).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    QFile f(QStringLiteral(KW_REPORT_GOLDEN_DIR "/") + name);
+    if (qEnvironmentVariableIsSet("KW_WRITE_GOLDEN") && f.open(QIODevice::WriteOnly)) {
+        f.write(actual.toUtf8());
+        f.close();
+    }
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromUtf8(f.readAll());
 }
 
 } // namespace kw::report::testing

@@ -1,17 +1,17 @@
 #pragma once
 // Screen tests of the report forms: scripted dialogs, errors recorded instead of shown, steps run
 // while a modal screen is up (each in a posted call of its own, as a user's actions come), and
-// real input: keys to the focused widget, clicks at a control's centre, a combo's list opened and
-// an item clicked. Screenshots go to $KW_SCREENSHOT_DIR when it is set.
+// real input through the shared input library (keys to the focused widget, clicks at a control, a
+// combo's list opened and its item picked). Screenshots go to $KW_SCREENSHOT_DIR when it is set.
 #include "ReportTestSupport.h"
 
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
 
-#include <QAbstractItemView>
+#include "host/input/UserInput.h"
+
 #include <QComboBox>
-#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -38,44 +38,13 @@ protected:
         QTimer::singleShot(0, &form, [this, &form, steps = std::move(steps)]() mutable { step(form, std::move(steps)); });
     }
 
-    static void keys(QWidget* target, std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> sequence)
-    {
-        for (const auto& [key, mods] : sequence)
-            QTest::keyClick(target, key, mods);
-    }
-    static void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, k, mods);
-    }
-    static void type(const QString& text)
-    {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClicks(focused, text);
-    }
-    static void click(QWidget* control)
-    {
-        ASSERT_TRUE(control->isVisible() && control->isEnabled()) << control->objectName().toStdString();
-        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
-    }
-    // Opens the combo's list with a click, walks down to the item with this text by the arrow keys
-    // and takes it with Enter (a click right after the list opened would be ignored as the end of
-    // the click that opened it).
+    // Real input through the shared input library; a failed action fails the test.
+    static void key(const QString& name) { EXPECT_EQ(userinput::pressKey(name).toStdString(), ""); }
+    static void type(const QString& text) { EXPECT_EQ(userinput::typeChars(text).toStdString(), ""); }
+    static void click(QWidget* control) { EXPECT_EQ(userinput::click(control).toStdString(), "") << control->objectName().toStdString(); }
     static void pick(QComboBox* combo, const QString& itemText)
     {
-        click(combo);
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(list->isVisible());
-        const int row = combo->findText(itemText);
-        ASSERT_GE(row, 0) << itemText.toStdString();
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < row; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        ASSERT_EQ(list->currentIndex().row(), row);
-        QTest::keyClick(list, Qt::Key_Return);
-        ASSERT_FALSE(list->isVisible());
+        EXPECT_EQ(userinput::pickComboItem(combo, itemText).toStdString(), "") << itemText.toStdString();
     }
     static void screenshot(QWidget& widget, const QString& name)
     {

@@ -4,17 +4,9 @@
 
 #include "platform/report/TextPrintJob.h"
 
-#include <QFile>
 
 namespace kw::report::testing {
 namespace {
-
-QString golden(const QString& name)
-{
-    QFile f(QStringLiteral(KW_REPORT_GOLDEN_DIR "/") + name);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
 
 // A small two-page job: a boxed heading, a right-aligned date, styled texts, a page break.
 void printSample(TextPrintJob& job)
@@ -38,7 +30,8 @@ TEST(TextPrintJobTest, RendersTheCharacterGridOfEveryPage)
     TextPrintJob job;
     printSample(job);
     EXPECT_EQ(job.pageCount(), 2);
-    EXPECT_EQ(job.renderText(), golden(QStringLiteral("text_job.txt")));
+    const QString text = job.renderText();
+    EXPECT_EQ(text, golden(QStringLiteral("text_job.txt"), text));
 }
 
 TEST(TextPrintJobTest, CallsOutsideThePageAreSkippedAndReported)

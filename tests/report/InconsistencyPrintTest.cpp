@@ -4,11 +4,11 @@
 #include "platform/data/Query.h"
 #include "platform/report/PrinterDialog.h"
 #include "tests/report/PdfText.h"
-#include "tests/framework_simple/LibraryDatabaseFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QPrinter>
 
-namespace kw::framework_testing {
+namespace kw::testing {
 namespace {
 
 // The default printer prints into a PDF file.
@@ -31,7 +31,7 @@ private:
     QString path_;
 };
 
-class InconsistencyPrintTest : public LibraryDatabaseTest {};
+class InconsistencyPrintTest : public ScreenTest {};
 
 TEST_F(InconsistencyPrintTest, ImprimePrintsEveryInconsistencyWithItsWholeDescription)
 {
@@ -47,8 +47,8 @@ TEST_F(InconsistencyPrintTest, ImprimePrintsEveryInconsistencyWithItsWholeDescri
 
     std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> form(ui::Form::create<TF_ProcessarContabilizacaoInconsistencia>());
     form->Q_Inconsistencia->open();
-    form->show();
-    EXPECT_EQ(userinput::click(form->B_Imprime).toStdString(), "");
+    activate(form.get());
+    click(form->B_Imprime);
     report::installPrinterDialog(std::move(previous));
 
     const QStringList pages = report::testing::pdfPages(path);
@@ -62,4 +62,4 @@ TEST_F(InconsistencyPrintTest, ImprimePrintsEveryInconsistencyWithItsWholeDescri
 }
 
 } // namespace
-} // namespace kw::framework_testing
+} // namespace kw::testing

@@ -1,6 +1,8 @@
 #pragma once
 // PDF files read back as text with the poppler tools (pdftotext keeps the layout, so columns stay in
 // place); a missing tool fails the test (scripts/bootstrap.sh installs poppler-utils).
+#include "platform/common/Namespace.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -8,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace kw::report::testing {
+KW_NS_BEGIN
+namespace report::testing {
 
 // The text of a PDF, pages separated by form feeds; fails the test when the tool is missing.
 inline QString pdfText(const QString& path)
@@ -33,4 +36,5 @@ inline QStringList pdfPages(const QString& path)
     return pages;
 }
 
-} // namespace kw::report::testing
+} // namespace report::testing
+KW_NS_END

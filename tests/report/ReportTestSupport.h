@@ -4,6 +4,8 @@
 #include "platform/data/MemTable.h"
 #include "platform/report/PageDocument.h"
 #include "tests/report/PdfText.h"
+#include "tests/support/Printing.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,18 +13,10 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kw::report::testing {
 
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
-}
+using kw::testing::ensureApplication;
 
 struct Column {
     QString name;

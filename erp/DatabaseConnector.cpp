@@ -1,6 +1,7 @@
 #include "erp/DatabaseConnector.h"
 
 #include "erp/ServerSession.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 
 KW_NS_BEGIN
 namespace erp {
@@ -12,7 +13,7 @@ data::Database::Connector databaseConnector()
         for (const char* name : {"SERVER NAME", "USER NAME", "PASSWORD"})
             params.insert(QString::fromLatin1(name), database.param(QString::fromLatin1(name)));
         // The connection the component opens by itself is its own: the wrapper closes it.
-        return data::Connection::adopt(connectWithParameters(params));
+        return data::sqlite::SqliteConnection::adopt(connectWithParameters(params));
     };
 }
 

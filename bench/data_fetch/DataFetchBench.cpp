@@ -3,6 +3,7 @@
 #include "bench/common/RatioReporter.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -26,7 +27,7 @@ struct Fixture {
 
     Fixture()
     {
-        Database::setConnector([](const Database& d) { return Connection::openFile(d.param(QStringLiteral("SERVER NAME"))); });
+        Database::setConnector([](const Database& d) { return sqlite::SqliteConnection::openFile(d.param(QStringLiteral("SERVER NAME"))); });
         db = std::make_unique<Database>();
         db->setDatabaseName(QStringLiteral("Data_Base"));
         db->setParams({QStringLiteral("SERVER NAME=") + path});
@@ -36,7 +37,7 @@ struct Fixture {
             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
             "INSERT INTO MOVIMENTO SELECT I, 'CLIENTE ' || I, I * 1.25, 45000 + (I % 1000) + 0.5, "
             "CASE WHEN I % 3 = 0 THEN NULL ELSE 'OBSERVACAO DO MOVIMENTO ' || I END FROM N;";
-        sqlite3_exec(db->connection().handle(), ddl, nullptr, nullptr, nullptr);
+        sqlite3_exec(sqlite::nativeHandle(db->connection()), ddl, nullptr, nullptr, nullptr);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/sqlite/OracleTranslator.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 #include "platform/grid/GridComponents.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
@@ -130,7 +131,8 @@ void FinalSqlStepped(benchmark::State& state)
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        q.params().bind(stmt);
+        data::sqlite::StatementBinding binding(stmt);
+        q.params().bind(binding);
         const int columns = sqlite3_column_count(stmt);
         long long rows = 0;
         std::size_t bytes = 0;

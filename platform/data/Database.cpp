@@ -69,9 +69,9 @@ QMap<QString, QString> Database::paramMap() const
 void Database::bindHandle(const KwSessionHandle* handle)
 {
     if (!isLiveDefaultSession(handle)) throw DatabaseError("Database handle owned by a different session");
-    if (connection_ && connection_->handle() == handle->db) return;
+    if (connection_ && connection_->isSessionOf(handle->db)) return;
     close();
-    connection_ = Connection::wrap(handle->db);
+    connection_ = Connection::fromSessionHandle(handle->db);
 }
 
 void Database::unbindHandle() { close(); }

@@ -4,7 +4,6 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldValue.h"
 
-#include <sqlite3.h>
 
 KW_NS_BEGIN
 namespace data {
@@ -131,14 +130,14 @@ void Params::assignValues(const Params& other)
     }
 }
 
-void Params::bind(sqlite3_stmt* stmt) const
+void Params::bind(ParameterBinding& binding) const
 {
-    const int n = sqlite3_bind_parameter_count(stmt);
+    const int n = binding.count();
     for (int i = 1; i <= n; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt, i);
-        if (!raw) continue;
-        const Param* p = find(QString::fromUtf8(raw + 1));
-        bindValue(stmt, i, p ? p->value() : Variant());
+        const QString name = binding.name(i);
+        if (name.isEmpty()) continue;
+        const Param* p = find(name);
+        binding.bind(i, p ? p->value() : Variant());
     }
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-struct sqlite3_stmt;
-
 KW_NS_BEGIN
 namespace data {
+
+class ParameterBinding;
 
 enum class ParamDirection { Input, Output, InputOutput };
 
@@ -84,7 +84,7 @@ public:
     void assignValues(const Params& other);
 
     // Binds every parameter the prepared statement holds, by name; unknown names bind NULL.
-    void bind(sqlite3_stmt* stmt) const;
+    void bind(ParameterBinding& binding) const;
     // Writes an out value back (a parameter not in the list is added).
     void assign(const std::string& name, const Variant& value);
 

@@ -5,7 +5,6 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/UpdateSQL.h"
 
-#include <sqlite3.h>
 
 KW_NS_BEGIN
 namespace data {
@@ -74,7 +73,7 @@ void Query::sqlChanged()
 void Query::prepare()
 {
     Connection& c = connectedSession();
-    if (!Connection::isAnonymousBlock(sql_.text())) c.prepare(sql_.text());
+    if (!Connection::isAnonymousBlock(sql_.text())) c.check(sql_.text());
     prepared_ = true;
 }
 
@@ -94,7 +93,7 @@ void Query::openCursor()
     Connection& connection = connectedSession();
     if (master_) paramsFromMaster();
     session_ = database().sharedConnection();
-    cursor_ = connection.openCursor(sql_.text(), [this](sqlite3_stmt* stmt) { params_.bind(stmt); }, wantedTotals());
+    cursor_ = connection.openCursor(sql_.text(), [this](ParameterBinding& binding) { params_.bind(binding); }, wantedTotals());
     prepared_ = true;
 
     const int columns = cursor_->columnCount();
@@ -188,7 +187,7 @@ void Query::execSQL()
     Connection& connection = connectedSession();
     if (master_) paramsFromMaster();
     rowsAffected_ = connection.execute(
-        sql_.text(), [this](sqlite3_stmt* stmt) { params_.bind(stmt); },
+        sql_.text(), [this](ParameterBinding& binding) { params_.bind(binding); },
         [this](const std::string& name, const Variant& value) { params_.assign(name, value); });
     prepared_ = true;
 }
@@ -200,19 +199,15 @@ void Query::writeRecord(Connection& connection, const Record& record, UpdateKind
     if (!updateObject_) throw DatabaseError("No update object for dataset " + objectName().toStdString());
     if (!updateObject_->writes(kind)) return;
     const QString text = updateObject_->sql(kind).text();
-    const auto bind = [&](sqlite3_stmt* stmt) {
-        const int n = sqlite3_bind_parameter_count(stmt);
+    const auto bind = [&](ParameterBinding& binding) {
+        const int n = binding.count();
         for (int i = 1; i <= n; ++i) {
-            const char* raw = sqlite3_bind_parameter_name(stmt, i);
-            if (!raw) continue;
-            QString name = QString::fromUtf8(raw + 1);
+            const QString name = binding.name(i);
+            if (name.isEmpty()) continue;
             const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
             const Field* f = findField(old ? name.mid(4) : name);
-            if (!f) {
-                bindValue(stmt, i, Variant());
-                continue;
-            }
-            bindValue(stmt, i, old ? databaseValue(record, f->column()) : storedAt(record, f->column()));
+            if (!f) binding.bind(i, Variant());
+            else binding.bind(i, old ? databaseValue(record, f->column()) : storedAt(record, f->column()));
         }
     };
     const long long changed = connection.execute(text, bind);

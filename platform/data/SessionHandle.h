@@ -4,8 +4,6 @@
 // libraries wrap the raw connection in a dataset-layer connection of their own (not owning it).
 #include <cstdint>
 
-struct sqlite3;
-
 extern "C" {
 
 enum : std::uint32_t {
@@ -17,7 +15,8 @@ struct KwSessionHandle {
     std::uint32_t magic;       // KW_SESSION_HANDLE_MAGIC for a live handle, 0 once closed
     std::uint32_t version;     // KW_SESSION_HANDLE_VERSION
     const char* sessionName;   // the session that owns the handle ("Default" for the host's session)
-    sqlite3* db;               // open connection, already set up by the ERP stand-in (schemas, functions)
+    void* db;                  // the engine's open connection (the embedded engine's sqlite3*), already set
+                               // up by the ERP stand-in (schemas, functions)
     const char* databasePath;  // main database file of the connection
 };
 

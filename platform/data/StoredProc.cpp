@@ -23,7 +23,7 @@ void StoredProc::execProc()
         arguments << QLatin1Char(':') + p.name();
     }
     const QString call = arguments.isEmpty() ? name_ : name_ + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const auto bind = [this](sqlite3_stmt* stmt) { params_.bind(stmt); };
+    const auto bind = [this](ParameterBinding& binding) { params_.bind(binding); };
     const auto assign = [this](const std::string& name, const Variant& value) {
         Param* p = params_.find(QString::fromStdString(name));
         if (p && p->direction() != ParamDirection::Input) p->setValue(value);

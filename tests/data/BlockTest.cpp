@@ -45,7 +45,7 @@ TEST_F(Blocks, StoredProcedureGetsItsOutputValuesBack)
         args[2] = QStringLiteral("ok");
         args[0] = 0.0;  // an input argument changed by the procedure stays as the caller set it
     });
-    catalog.install(db_->connection().handle());
+    catalog.install(kw::data::sqlite::nativeHandle(db_->connection()));
 
     StoredProc proc;
     proc.setDatabaseName(QStringLiteral("Data_Base"));

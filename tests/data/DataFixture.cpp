@@ -11,7 +11,7 @@ void DataFixture::SetUp()
     ASSERT_TRUE(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("erp.db"));
     Database::setConnector([](const Database& d) {
-        auto connection = Connection::openFile(d.param(QStringLiteral("SERVER NAME")));
+        auto connection = kw::data::sqlite::SqliteConnection::openFile(d.param(QStringLiteral("SERVER NAME")));
         sqlite3_exec(connection->handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);  // a throwaway file
         kw::data::sqlite::installBuiltins(connection->handle());
         return connection;
@@ -57,9 +57,9 @@ std::unique_ptr<Query> DataFixture::query(const QString& sql)
     return q;
 }
 
-std::shared_ptr<Connection> DataFixture::otherConnection()
+std::shared_ptr<kw::data::sqlite::SqliteConnection> DataFixture::otherConnection()
 {
-    auto c = Connection::openFile(path_);
+    auto c = kw::data::sqlite::SqliteConnection::openFile(path_);
     c->setBusyTimeout(50);
     return c;
 }

@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
     // A query on Data_Base with the given text (not opened).
     std::unique_ptr<Query> query(const QString& sql);
     // A second, independent connection to the same file.
-    std::shared_ptr<Connection> otherConnection();
+    std::shared_ptr<kw::data::sqlite::SqliteConnection> otherConnection();
     // Rows of a table counted through a second connection (what is committed).
     int committedCount(const QString& table);
 

@@ -44,7 +44,7 @@ TEST_F(Databases, BindingChecksTheHandleAndRunsNoConnectEvent)
 
     lib.bindHandle(&handle);
     EXPECT_TRUE(lib.connected());
-    EXPECT_EQ(lib.connection().handle(), hostDb);
+    EXPECT_EQ(kw::data::sqlite::nativeHandle(lib.connection()), hostDb);
     Query q;
     q.setDatabaseName(QStringLiteral("lib_base"));
     q.sql().setText(QStringLiteral("SELECT COUNT(*) FROM PEDIDO"));

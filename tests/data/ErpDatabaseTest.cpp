@@ -4,6 +4,7 @@
 #include "erp/testing/TestDatabase.h"
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 
@@ -75,7 +76,7 @@ TEST_F(ErpDatabase, CachedRowIsWrittenInsideTheSessionsTransaction)
 
 TEST_F(ErpDatabase, OwnConnectionLogsInWithItsParameters)
 {
-    Database::setConnector([](const Database& d) { return Connection::adopt(kw::erp::connectWithParameters(d.paramMap())); });
+    Database::setConnector([](const Database& d) { return kw::data::sqlite::SqliteConnection::adopt(kw::erp::connectWithParameters(d.paramMap())); });
     Database own;
     own.setDatabaseName(QStringLiteral("Database_Senha"));
     own.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(erp_.path()), QStringLiteral("USER NAME=ADMIN"),

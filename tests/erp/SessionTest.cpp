@@ -6,6 +6,7 @@
 #include "erp/PasswordHash.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/OracleTranslator.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -170,8 +171,8 @@ TEST_F(ErpSession, ModuleConnectorOpensASessionOfItsOwn)
                    QStringLiteral("PASSWORD=") + erp::testing::templateDemoOptions().userPassword});
     own.open();
     ASSERT_TRUE(own.connected());
-    EXPECT_EQ(scalar(own.connection().handle(), "SELECT USER FROM DUAL").toString(), QStringLiteral("VENDEDOR"));
-    EXPECT_NE(own.connection().handle(), h());
+    EXPECT_EQ(scalar(kw::data::sqlite::nativeHandle(own.connection()), "SELECT USER FROM DUAL").toString(), QStringLiteral("VENDEDOR"));
+    EXPECT_NE(kw::data::sqlite::nativeHandle(own.connection()), h());
     own.close();
 }
 

@@ -62,7 +62,7 @@ std::string quoted(const QString& name)
 
 } // namespace
 
-SqliteCursor::SqliteCursor(Connection& connection, const QString& oracleSql, const StatementBinder& bind,
+SqliteCursor::SqliteCursor(SqliteConnection& connection, const QString& oracleSql, const StatementBinder& bind,
                            const std::vector<TotalRequest>& totals)
     : connection_(connection), statement_(connection.prepare(oracleSql))
 {
@@ -107,7 +107,7 @@ SqliteCursor::SqliteCursor(Connection& connection, const QString& oracleSql, con
             totalColumns_.assign(totalColumns_.size(), -1);
         }
     }
-    if (bind) bind(statement_.get());
+    bindStatement(bind, statement_.get());
 }
 
 FieldType SqliteCursor::declaredType(int column, int* size) const

@@ -2,7 +2,7 @@
 // The SQLite driver's cursor: a prepared statement of the connection's cache, stepped as the
 // dataset asks. Totals wrap the statement: its rows as they are, plus one window aggregate per
 // total over the whole result, computed by the engine in the same pass.
-#include "platform/data/Connection.h"
+#include "platform/data/sqlite/SqliteConnection.h"
 #include "platform/data/Cursor.h"
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace data::sqlite {
 
 class SqliteCursor : public Cursor {
 public:
-    SqliteCursor(Connection& connection, const QString& oracleSql, const StatementBinder& bind,
+    SqliteCursor(SqliteConnection& connection, const QString& oracleSql, const StatementBinder& bind,
                  const std::vector<TotalRequest>& totals);
 
     int columnCount() const override { return static_cast<int>(names_.size()); }
@@ -24,8 +24,8 @@ public:
     RawValue total(int index) const override;
 
 private:
-    Connection& connection_;
-    Connection::Lease statement_;
+    SqliteConnection& connection_;
+    SqliteConnection::Lease statement_;
     std::vector<QString> names_;
     std::vector<FieldType> types_;
     std::vector<int> sizes_;

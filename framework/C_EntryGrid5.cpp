@@ -146,7 +146,7 @@ void TF_EntryGrid5::B_PrintClick()
 void TF_EntryGrid5::B_FiltroClick()
 {
     // Freed also when the filter fails.
-    const std::unique_ptr<TF_FiltroGlobal2> dialog(ui::Form::create<TF_FiltroGlobal2>(this));
+    const ui::FormPtr<TF_FiltroGlobal2> dialog(ui::Form::create<TF_FiltroGlobal2>(this));
     F_FiltroGlobal2 = dialog.get();
     CopiaCriterios(*dialog->Q_Criterio, *Q_Criterio_Filtro2);
     dialog->Filtro(*MainTable);

@@ -17,7 +17,7 @@
 
 KW_NS_BEGIN
 
-TF_Erro* F_Erro = nullptr;
+QPointer<TF_Erro> F_Erro;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 KW_NS_BEGIN
 
-TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
+QPointer<TF_Login_Confirmacao> F_Login_Confirmacao;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 KW_NS_BEGIN
 
-TF_MotivoSintegra* F_MotivoSintegra = nullptr;
+QPointer<TF_MotivoSintegra> F_MotivoSintegra;
 
 TF_MotivoSintegra::TF_MotivoSintegra(QWidget* owner)
     : TF_Single_Form5(owner, QStringLiteral("TF_MotivoSintegra")),

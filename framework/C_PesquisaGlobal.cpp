@@ -10,7 +10,7 @@
 
 KW_NS_BEGIN
 
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 namespace {
 

@@ -55,6 +55,6 @@ private:
     std::vector<data::Variant> results_;
 };
 
-extern TF_PesquisaGlobal* F_PesquisaGlobal;
+extern QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 KW_NS_END

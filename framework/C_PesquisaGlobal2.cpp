@@ -2,7 +2,7 @@
 
 KW_NS_BEGIN
 
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 KW_NS_BEGIN
 
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 namespace {
 

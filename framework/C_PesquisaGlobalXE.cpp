@@ -2,6 +2,6 @@
 
 KW_NS_BEGIN
 
-TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
+QPointer<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
 
 KW_NS_END

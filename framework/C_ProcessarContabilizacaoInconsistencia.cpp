@@ -15,7 +15,7 @@
 
 KW_NS_BEGIN
 
-TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
+QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 namespace {
 // The form's design holds a grid: the grid classes must be known before it is built.

@@ -21,7 +21,7 @@
 
 KW_NS_BEGIN
 
-TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
+QPointer<TF_DigitacaoPedido> F_DigitacaoPedido;
 
 namespace {
 
@@ -310,7 +310,7 @@ void TF_DigitacaoPedido::Word_SearchKeyDown(QObject*, int& key, Qt::KeyboardModi
 
 QString TF_DigitacaoPedido::valorPesquisado(const QString& sql)
 {
-    std::unique_ptr<TF_PesquisaGlobal5> proprio;
+    ui::FormPtr<TF_PesquisaGlobal5> proprio;
     TF_PesquisaGlobal5* pesquisa = F_PesquisaGlobal5;
     if (!pesquisa) {
         proprio.reset(ui::Form::create<TF_PesquisaGlobal5>(this));

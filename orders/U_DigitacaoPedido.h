@@ -145,6 +145,6 @@ private:
 };
 
 // The list of the library, while one exists.
-extern TF_DigitacaoPedido* F_DigitacaoPedido;
+extern QPointer<TF_DigitacaoPedido> F_DigitacaoPedido;
 
 KW_NS_END

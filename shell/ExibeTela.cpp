@@ -35,7 +35,8 @@ bool mostraTelaCriada(ui::Form* tela, bool modal)
         ui::messageBox(QString::fromUtf8(kMensagemRelogioDiferente), ui::MsgIcon::Warning, ui::MsgButtons::OK);
     else
         tela->showModal();
-    delete guard.data();
+    if (guard)
+        guard->free();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/common/Namespace.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 KW_NS_BEGIN
 
@@ -28,6 +29,12 @@ template <class Tela>
 void ExibeTela(Tela*& tela, bool modal)
 {
     if (!mostraTelaCriada(tela, modal)) tela = nullptr;
+}
+// A form variable that clears itself when its form is freed.
+template <class Tela>
+void ExibeTela(QPointer<Tela>& tela, bool modal)
+{
+    mostraTelaCriada(tela, modal);
 }
 
 KW_NS_END

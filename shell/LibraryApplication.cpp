@@ -1,5 +1,7 @@
 #include "shell/LibraryApplication.h"
 
+#include "platform/ui/Form.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -48,7 +50,10 @@ void freeLibraryScreens(const QList<QObject*>& except)
     for (const QPointer<QWidget>& screen : screens) {
         if (!screen) continue;
         screen->hide();
-        delete screen.data();
+        if (auto* form = qobject_cast<ui::Form*>(screen.data()))
+            form->free();
+        else
+            delete screen.data();
     }
 }
 

@@ -46,18 +46,19 @@ const KwSessionHandle* sessionHandle(void* handle)
 
 // A start-up form of the library's application object, into its global.
 template <class T>
-void makeStartUpForm(T*& global)
+void makeStartUpForm(QPointer<T>& global)
 {
     global = ui::Form::create<T>(Application());
 }
 
-// Clears the global first, then frees the form.
+// Clears the global first, then frees the form (its OnDestroy runs).
 template <class T>
-void freeStartUpForm(T*& global)
+void freeStartUpForm(QPointer<T>& global)
 {
     T* form = global;
     global = nullptr;
-    delete form;
+    if (form)
+        form->free();
 }
 
 // The start-up objects alive now, in creation order.
@@ -124,7 +125,7 @@ void LibExit()
     if (TF_Erro* form = F_Erro) {
         F_Erro = nullptr;
         ui::setExceptionHandler({});
-        delete form;
+        form->free();
     }
     if (TDataModule_Library* module = DataModule_Library) {
         DataModule_Library = nullptr;

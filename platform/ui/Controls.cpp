@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QRadioButton>
+#include <QAbstractItemView>
 
 KW_NS_BEGIN
 namespace ui {
@@ -42,12 +43,39 @@ void DateEdit::setDate(const QDate& date) { setText(date.isValid() ? date.toStri
 
 bool DateEdit::isBlank() const { return text().remove(u'/').trimmed().isEmpty(); }
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {}
+CloseUpWatch::CloseUpWatch(QComboBox* combo) : QObject(combo), combo_(combo)
+{
+    connect(combo, &QComboBox::activated, this, &CloseUpWatch::notify);
+}
+
+void CloseUpWatch::closeList(const std::function<void()>& hideList)
+{
+    // A hidden combo closes its list too (its form hides or closes): that is no close-up.
+    const QWidget* list = combo_->view() ? combo_->view()->window() : nullptr;
+    const bool byUser = !pending_ && list && list->isVisible() && combo_->isVisible();
+    hideList();
+    if (!byUser)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(this, &CloseUpWatch::notify, Qt::QueuedConnection);
+}
+
+void CloseUpWatch::notify()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    emit closeUp();
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent), closeUpWatch_(new CloseUpWatch(this))
+{
+    connect(closeUpWatch_, &CloseUpWatch::closeUp, this, &ComboBox::closeUp);
+}
 
 void ComboBox::hidePopup()
 {
-    QComboBox::hidePopup();
-    emit closeUp();
+    closeUpWatch_->closeList([this] { QComboBox::hidePopup(); });
 }
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <functional>
+
 class QButtonGroup;
 
 KW_NS_BEGIN
@@ -41,14 +43,36 @@ public:
     bool isBlank() const;
 };
 
+// The close-up of a combo's drop-down list as the ERP reports it: only when the user closed an
+// open list (a pick, Escape, a click elsewhere), never when the combo merely hides with its form,
+// and after the picked item is committed, so a handler reads the new item. The combo's
+// hidePopup() hides its list through closeList(); a pick reaches the combo's activated signal after
+// the list has closed, and the close-up follows it there, otherwise once the closing event is over.
+class CloseUpWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit CloseUpWatch(QComboBox* combo);
+    void closeList(const std::function<void()>& hideList);
+signals:
+    void closeUp();
+
+private:
+    void notify();
+    QComboBox* combo_;
+    bool pending_ = false;
+};
+
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr);
     void hidePopup() override;
 signals:
-    // The drop-down list closed (after a pick or not).
+    // The user closed the drop-down list (after a pick or not).
     void closeUp();
+
+private:
+    CloseUpWatch* closeUpWatch_;
 };
 
 // A framed group of radio buttons made from a list of item texts; ItemIndex -1 = none chosen.

@@ -180,12 +180,14 @@ void bindDataControl(Form& form, QObject* control, QObject* dataSource, const QS
 LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, &LookupCombo::picked);
+    // Made after the pick's connection: the close-up follows the new key.
+    closeUpWatch_ = new CloseUpWatch(this);
+    connect(closeUpWatch_, &CloseUpWatch::closeUp, this, &LookupCombo::closeUp);
 }
 
 void LookupCombo::hidePopup()
 {
-    QComboBox::hidePopup();
-    emit closeUp();
+    closeUpWatch_->closeList([this] { QComboBox::hidePopup(); });
 }
 
 data::DataSet* LookupCombo::listDataSet() const

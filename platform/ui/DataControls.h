@@ -4,6 +4,7 @@
 // combo lists a list dataset's field and selects by key: setting KeyValue positions the list dataset.
 #include "platform/data/DataSource.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Controls.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -40,6 +41,7 @@ public:
 signals:
     // The user picked a row (not emitted by setKeyValue).
     void keyValueChanged();
+    // The user closed the drop-down list, after the pick (if any) is the key value.
     void closeUp();
 
 public:
@@ -51,6 +53,7 @@ private:
     int rowOfKey(const QVariant& key) const;
     void picked(int index);
 
+    CloseUpWatch* closeUpWatch_ = nullptr;
     QPointer<data::DataSource> listSource_;
     QString keyField_;
     QString listField_;

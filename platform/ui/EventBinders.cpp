@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
@@ -45,7 +44,6 @@ protected:
         case QEvent::FocusIn: fireIfWatched(object, QStringLiteral("OnEnter")); break;
         case QEvent::FocusOut: fireIfWatched(object, QStringLiteral("OnExit")); break;
         case QEvent::MouseButtonDblClick: fireIfWatched(object, QStringLiteral("OnDblClick")); break;
-        case QEvent::KeyPress: return keyPress(object, static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: return keyUp(object, static_cast<QKeyEvent*>(event));
         default: break;
         }
@@ -60,34 +58,6 @@ private:
             form_.fire(o, e);
     }
 
-    bool keyPress(QObject* object, QKeyEvent* event)
-    {
-        if (resending_)
-            return false;
-        if (isWatched(object, QStringLiteral("OnKeyDown"))) {
-            int key = event->key();
-            Qt::KeyboardModifiers shift = event->modifiers();
-            form_.fire(object, QStringLiteral("OnKeyDown"), {&key, &shift});
-            if (key == 0)
-                return true;
-        }
-        if (!isWatched(object, QStringLiteral("OnKeyPress")) || event->text().isEmpty())
-            return false;
-        QChar key = event->text().at(0);
-        const QChar typed = key;
-        form_.fire(object, QStringLiteral("OnKeyPress"), {&key});
-        if (key.isNull())
-            return true;
-        if (key == typed)
-            return false;
-        // The handler changed the key: the control gets the new one instead.
-        QKeyEvent changed(QEvent::KeyPress, 0, event->modifiers(), QString(key));
-        resending_ = true;
-        QCoreApplication::sendEvent(object, &changed);
-        resending_ = false;
-        return true;
-    }
-
     bool keyUp(QObject* object, QKeyEvent* event)
     {
         if (!isWatched(object, QStringLiteral("OnKeyUp")))
@@ -100,7 +70,6 @@ private:
 
     Form& form_;
     QSet<std::pair<QObject*, QString>> watched_;
-    bool resending_ = false;
 };
 
 WidgetEventFilter& filterOf(Form& form)
@@ -205,8 +174,13 @@ bool builtinBinder(Form& form, QObject* c, const QString& event)
             return true;
         }
     }
+    if ((event == QStringLiteral("OnKeyDown") || event == QStringLiteral("OnKeyPress")) && c->isWidgetType()) {
+        // Delivered by the form, in its place in the chain of a key (Form::dispatchKey).
+        c->setProperty("kwFormKeys", true);
+        return true;
+    }
     static const QSet<QString> widgetEvents = {QStringLiteral("OnEnter"), QStringLiteral("OnExit"), QStringLiteral("OnDblClick"),
-                                               QStringLiteral("OnKeyPress"), QStringLiteral("OnKeyDown"), QStringLiteral("OnKeyUp")};
+                                               QStringLiteral("OnKeyUp")};
     if (widgetEvents.contains(event) && c->isWidgetType()) {
         filterOf(form).watch(c, event);
         return true;

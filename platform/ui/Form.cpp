@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -22,19 +24,24 @@ namespace ui {
 
 namespace {
 
-// One application-wide key filter per module: key preview and the Enter rule of this module's forms.
+// One application-wide filter per module: the keys and the context menus of this module's forms.
 class FormKeyFilter : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType())
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
+        auto* form = qobject_cast<Form*>(widget->window());
+        if (!form)
+            return false;
+        if (type == QEvent::ContextMenu)
+            return form->popupAt(widget, static_cast<QContextMenuEvent*>(event)->globalPos());
         // Only the first delivery (to the focus widget, or the window when nothing has focus).
         if (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow()))
             return false;
-        auto* form = qobject_cast<Form*>(widget->window());
-        return form && form->previewKey(widget, static_cast<QKeyEvent*>(event));
+        return form->dispatchKey(widget, static_cast<QKeyEvent*>(event));
     }
 };
 
@@ -45,6 +52,16 @@ void installKeyFilterOnce()
         filter = std::make_unique<FormKeyFilter>();
         qApp->installEventFilter(filter.get());
     }
+}
+
+bool isEnter(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isContextMenuKey(int key, Qt::KeyboardModifiers shift)
+{
+    return key == Qt::Key_Menu || (key == Qt::Key_F10 && (shift & ~Qt::KeypadModifier) == Qt::ShiftModifier);
 }
 
 bool isMemo(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
@@ -237,6 +254,12 @@ void Form::release()
     deleteLater();
 }
 
+void Form::free()
+{
+    fireDestroy();
+    delete this;
+}
+
 void Form::fireDestroy()
 {
     if (destroyFired_)
@@ -263,16 +286,31 @@ void Form::showEvent(QShowEvent* event)
         setProperty("kwShownOnce", true);
         if (property("kwFixedSize").toBool())
             setFixedSize(size());
-        if (property("kwCentered").toBool()) {
-            const QRect area = parentWidget() ? parentWidget()->window()->geometry() : screen()->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        placeOnScreen();
         if (property("kwMaximized").toBool())
             setWindowState(windowState() | Qt::WindowMaximized);
         if (auto* control = qobject_cast<QWidget*>(findComponent(property("kwActiveControl").toString())))
             focusControl(control);
     }
     fire(this, QStringLiteral("OnShow"));
+}
+
+void Form::placeOnScreen()
+{
+    // An owner that is not on the screen (the host's hidden application window) places nothing.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool ownerShown = owner && owner->isVisible();
+    const QRect area = (ownerShown ? owner->screen() : screen())->availableGeometry();
+    QRect frame = frameGeometry();
+    const QString position = property("kwPosition").toString();
+    if (position == QLatin1String("owner") && ownerShown)
+        frame.moveCenter(owner->frameGeometry().center());
+    else if (!position.isEmpty())
+        frame.moveCenter(area.center());
+    // Wherever the design puts it, the window stays on the screen, its title bar first.
+    frame.moveLeft(qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height())));
+    move(frame.topLeft());
 }
 
 void Form::changeEvent(QEvent* event)
@@ -290,28 +328,80 @@ void Form::resizeEvent(QResizeEvent* event)
 
 // --- keyboard and focus -------------------------------------------------------------------
 
-bool Form::previewKey(QWidget* receiver, QKeyEvent* event)
+QObject* Form::keyControl(QWidget* receiver) const
 {
+    for (QWidget* w = receiver; w && w != this; w = w->parentWidget())
+        if (byName_.value(w->objectName().toLower()) == w)
+            return w;
+    return nullptr;
+}
+
+bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event)
+{
+    if (resendingKey_)
+        return false;
+    // Controls whose key events come through the runtime's own binder (other layers' controls,
+    // such as the grid, deliver theirs themselves).
+    QObject* control = keyControl(receiver);
+    if (control && !control->property("kwFormKeys").toBool())
+        control = nullptr;
+    int key = event->key();
+    Qt::KeyboardModifiers shift = event->modifiers();
     if (keyPreview_) {
-        int key = event->key();
-        Qt::KeyboardModifiers shift = event->modifiers();
         fire(this, QStringLiteral("OnKeyDown"), {&key, &shift});
         if (key == 0)
             return true;
-        if (!event->text().isEmpty()) {
-            QChar ch = event->text().at(0);
-            fire(this, QStringLiteral("OnKeyPress"), {&ch});
-            if (ch.isNull())
-                return true;
-        }
     }
-    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!enter || !enterMovesFocus_ || receiver->property("kwHandlesEnter").toBool())
+    if (control) {
+        fire(control, QStringLiteral("OnKeyDown"), {&key, &shift});
+        if (key == 0)
+            return true;
+    }
+    if (isContextMenuKey(key, shift)) {
+        const QRect at = receiver->rect();
+        return popupAt(receiver, receiver->mapToGlobal(QPoint(at.width() / 4, at.height() / 2)));
+    }
+    const QChar typed = event->text().isEmpty() ? QChar() : event->text().at(0);
+    QChar ch = typed;
+    if (keyPreview_ && !typed.isNull()) {
+        fire(this, QStringLiteral("OnKeyPress"), {&ch});
+        if (ch.isNull())
+            return true;
+    }
+    // The Enter rule belongs to the form's key-press step: a control's key-down for Enter ran first.
+    if (isEnter(*event) && enterMovesFocus_ && !receiver->property("kwHandlesEnter").toBool() && (!isMemo(receiver) || enterInMemos_)) {
+        selectNextControl(true);
+        return true;
+    }
+    if (control && !typed.isNull()) {
+        fire(control, QStringLiteral("OnKeyPress"), {&ch});
+        if (ch.isNull())
+            return true;
+    }
+    if (ch == typed)
         return false;
-    if (isMemo(receiver) && !enterInMemos_)
+    // A handler changed the character: the control gets the new one instead.
+    QKeyEvent changed(QEvent::KeyPress, 0, event->modifiers(), QString(ch));
+    resendingKey_ = true;
+    QCoreApplication::sendEvent(receiver, &changed);
+    resendingKey_ = false;
+    return true;
+}
+
+QMenu* Form::popupMenuFor(QWidget* control) const
+{
+    for (QWidget* w = control; w; w = w == this ? nullptr : w->parentWidget())
+        if (auto* menu = qobject_cast<QMenu*>(w->property("kwPopupMenu").value<QObject*>()))
+            return menu;
+    return nullptr;
+}
+
+bool Form::popupAt(QWidget* control, const QPoint& globalPos)
+{
+    QMenu* menu = popupMenuFor(control);
+    if (!menu)
         return false;
-    selectNextControl(true);
+    menu->popup(globalPos);
     return true;
 }
 

@@ -18,6 +18,7 @@
 
 class QEventLoop;
 class QKeyEvent;
+class QMenu;
 
 KW_NS_BEGIN
 namespace ui {
@@ -87,9 +88,12 @@ public:
     void setModalResult(int result);
     // The close protocol: OnCloseQuery (may refuse), then OnClose with its action. True when closed.
     bool closeForm();
-    // Frees the form after the handlers now running have returned. OnDestroy runs here, or when
-    // the owner is freed (a form deleted directly gets no OnDestroy: release it instead).
+    // The ways a form is freed; each runs OnDestroy first (once). release() frees it after the
+    // handlers now running have returned (a form freeing itself, the caFree close action);
+    // free() frees it now (its creator or owner: a modal entry's end, LibExit, a test). The
+    // owner's end runs OnDestroy too. Never delete a form directly: OnDestroy would not run.
     void release();
+    void free();
     // The modal loop itself (used by the dialog services).
     int runModalLoop();
 
@@ -116,8 +120,15 @@ public:
     // Follows a dispatcher's active language from now on (null: stop following).
     void bindLanguage(LanguageDispatcher* dispatcher);
 
-    // Key handling shared by key preview and the Enter rule (called by the module's key filter).
-    bool previewKey(QWidget* receiver, QKeyEvent* event);
+    // A key pressed in this form, in the ERP's order: the form's OnKeyDown (with key preview),
+    // the focused control's OnKeyDown, the form's OnKeyPress (key preview), the Enter rule, the
+    // control's OnKeyPress; a handler that clears the key ends the chain. The context-menu keys
+    // (Menu, Shift+F10) open the pop-up menu after the key-downs. True: the key was used here.
+    bool dispatchKey(QWidget* receiver, QKeyEvent* event);
+    // The pop-up menu of a control: its own, else the nearest container's, else the form's.
+    QMenu* popupMenuFor(QWidget* control) const;
+    // Opens that menu at a point on the screen; false when there is none.
+    bool popupAt(QWidget* control, const QPoint& globalPos);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,6 +143,8 @@ private:
     bool runCloseQuery();
     void fireDestroy();
     int runCloseAction();
+    void placeOnScreen();
+    QObject* keyControl(QWidget* receiver) const;
 
     QString designName_;
     std::shared_ptr<const FormDesign> design_;
@@ -144,12 +157,24 @@ private:
     bool keyPreview_ = false;
     bool enterMovesFocus_ = false;
     bool enterInMemos_ = false;
+    bool resendingKey_ = false;
     int modalResult_ = 0;
     QEventLoop* modalLoop_ = nullptr;
     int language_ = 1;
     QPointer<QObject> languageBinding_;
     QObject* eventContext_ = nullptr;
 };
+
+// Frees a form the one way (OnDestroy first): the deleter of a form held by a unique pointer.
+struct FormDeleter {
+    void operator()(Form* form) const
+    {
+        if (form)
+            form->free();
+    }
+};
+template <class T>
+using FormPtr = std::unique_ptr<T, FormDeleter>;
 
 } // namespace ui
 KW_NS_END

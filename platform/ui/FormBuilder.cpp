@@ -162,9 +162,8 @@ void FormBuilder::buildAll()
                 auto* widget = qobject_cast<QWidget*>(component);
                 if (!menu || !widget)
                     fail(QStringLiteral("popup menu %1 of %2 not found").arg(text(node["popupMenu"]), text(node["name"])));
-                widget->setContextMenuPolicy(Qt::CustomContextMenu);
-                QObject::connect(widget, &QWidget::customContextMenuRequested, menu,
-                                 [menu, widget](const QPoint& at) { menu->popup(widget->mapToGlobal(at)); });
+                // Shown by the form on a right click, Shift+F10 or the Menu key (Form::popupAt).
+                widget->setProperty("kwPopupMenu", QVariant::fromValue<QObject*>(menu));
                 for (QAction* action : menu->actions()) {
                     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
                     widget->addAction(action);
@@ -189,6 +188,7 @@ void FormBuilder::buildAll()
         auto* menu = qobject_cast<QMenu*>(form_.findComponent(text(root["popupMenu"])));
         if (!menu)
             fail(QStringLiteral("popup menu %1 not found").arg(text(root["popupMenu"])));
+        form_.setProperty("kwPopupMenu", QVariant::fromValue<QObject*>(menu));
         for (QAction* action : menu->actions()) {
             action->setShortcutContext(Qt::WindowShortcut);
             form_.addAction(action);
@@ -456,7 +456,12 @@ void FormBuilder::applyFormOption(const QString& key, const YAML::Node& value)
     } else if (key == QStringLiteral("enterInMemos")) {
         form_.setEnterInMemos(flag(value));
     } else if (key == QStringLiteral("position")) {
-        form_.setProperty("kwCentered", text(value).toLower().startsWith(QStringLiteral("cent")));
+        // center / screenCenter / desktopCenter: on the screen; ownerCenter / ownerFormCenter /
+        // mainFormCenter: on the owner's window while it is shown, else on the screen.
+        const QString p = text(value).toLower();
+        form_.setProperty("kwPosition", p.contains(QLatin1String("owner")) || p.contains(QLatin1String("mainform")) ? QStringLiteral("owner")
+                                        : p.contains(QLatin1String("cent"))                                      ? QStringLiteral("screen")
+                                                                                                                 : QString());
     } else if (key == QStringLiteral("windowState")) {
         form_.setProperty("kwMaximized", text(value).toLower() == QStringLiteral("maximized"));
     } else if (key == QStringLiteral("activeControl")) {

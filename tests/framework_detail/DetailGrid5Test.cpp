@@ -66,7 +66,7 @@ protected:
 
     data::Query table;
     data::UpdateSQL upd;
-    std::unique_ptr<TT_Detalhe> form;
+    ui::FormPtr<TT_Detalhe> form;
 };
 
 TEST_F(DetailGrid5Test, NewRecordIsSavedWithTheCommitHookInOneTransaction)

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PesquisaFamiliaTest, EnterInTheSearchTextOfTheSharedFormSearches)
 {
-    std::unique_ptr<TF_PesquisaGlobal5> form(ui::Form::create<TF_PesquisaGlobal5>());
+    ui::FormPtr<TF_PesquisaGlobal5> form(ui::Form::create<TF_PesquisaGlobal5>());
     whileShown(*form, {[&] {
         form->RadioMaiuscula->setChecked(true);
         form->Word_Search->setText("sessenta");
@@ -40,7 +40,7 @@ TEST_F(PesquisaFamiliaTest, EnterInTheSearchTextOfTheSharedFormSearches)
 
 TEST_F(PesquisaFamiliaTest, SecondFormWaitsForOkOnASingleMatchAndOffersRowId)
 {
-    std::unique_ptr<TF_PesquisaGlobal2> form(ui::Form::create<TF_PesquisaGlobal2>());
+    ui::FormPtr<TF_PesquisaGlobal2> form(ui::Form::create<TF_PesquisaGlobal2>());
     QStringList offered;
     int found = -1;
     whileShown(*form, {[&] {
@@ -64,7 +64,7 @@ TEST_F(PesquisaFamiliaTest, SecondFormWaitsForOkOnASingleMatchAndOffersRowId)
 
 TEST_F(PesquisaFamiliaTest, FormOfTheSecondAccessStackSearchesAsTheSharedOne)
 {
-    std::unique_ptr<TF_PesquisaGlobalXE> form(ui::Form::create<TF_PesquisaGlobalXE>());
+    ui::FormPtr<TF_PesquisaGlobalXE> form(ui::Form::create<TF_PesquisaGlobalXE>());
     whileShown(*form, {[&] {
         form->Word_Search->setText("60");
         form->ComboBox2->setCurrentText("=");
@@ -87,7 +87,7 @@ protected:
         form.reset();
         PesquisaFamiliaTest::TearDown();
     }
-    std::unique_ptr<TF_PesquisaGlobal> form;
+    ui::FormPtr<TF_PesquisaGlobal> form;
 };
 
 TEST_F(PesquisaGlobalTest, OpenKeepsEveryColumnOfTheChosenRow)

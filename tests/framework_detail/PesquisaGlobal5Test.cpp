@@ -50,7 +50,7 @@ protected:
     }
     QVariant searchValue() const { return form->Query->params().byName(TF_PesquisaGlobal5::kSearchParam).value(); }
 
-    std::unique_ptr<TF_PesquisaGlobal5> form;
+    ui::FormPtr<TF_PesquisaGlobal5> form;
 };
 
 TEST_F(PesquisaGlobal5Test, ReturnsTheChosenColumnOrNull)

@@ -82,7 +82,7 @@ protected:
     // The values of a column of MainTable, in the order shown.
     QStringList column(const char* name) { return columnValues(*list->MainTable, name); }
 
-    std::unique_ptr<TT_Lista> list;
+    ui::FormPtr<TT_Lista> list;
 };
 
 } // namespace kw::testing

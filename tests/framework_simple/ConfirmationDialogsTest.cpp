@@ -34,7 +34,7 @@ using FilterDialogTest = DialogTest;
 TEST_F(FilterDialogTest, BothButtonsOnlyCloseTheDialog)
 {
     for (const char* button : {"B_OK", "B_Cancela"}) {
-        std::unique_ptr<TFilter> form(ui::Form::create<TFilter>());
+        ui::FormPtr<TFilter> form(ui::Form::create<TFilter>());
         whenModal([&] { form->component<ui::SpeedButton>(QString::fromLatin1(button))->click(); });
         EXPECT_EQ(form->showModal(), ui::mrCancel) << button;
         EXPECT_EQ(form->windowTitle(), "Filter");
@@ -57,7 +57,7 @@ protected:
         typeChars(text);
     }
 
-    std::unique_ptr<TF_Login_Confirmacao> form;
+    ui::FormPtr<TF_Login_Confirmacao> form;
 };
 
 TEST_F(LoginConfirmationTest, OpensWithTheConnectedUserAndConfirmsAPasswordTypedInCapitals)
@@ -124,7 +124,7 @@ protected:
         DialogTest::SetUp();
         form.reset(ui::Form::create<TF_MotivoSintegra>());
     }
-    std::unique_ptr<TF_MotivoSintegra> form;
+    ui::FormPtr<TF_MotivoSintegra> form;
 };
 
 TEST_F(ReasonDialogTest, OnlyAnEmptyReasonIsRefused)

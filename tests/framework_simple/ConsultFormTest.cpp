@@ -71,7 +71,7 @@ protected:
             exec(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO, CARACTER) VALUES %1").arg(QString::fromLatin1(row)));
     }
     QStringList column(const QString& field) { return columnValues(*form->Q_Consulta, field); }
-    std::unique_ptr<TT_Consulta> form;
+    ui::FormPtr<TT_Consulta> form;
 };
 
 TEST_F(ConsultFormTest, SearchButtonLetsThePendingEditFinishFirst)

@@ -71,7 +71,7 @@ protected:
         QApplication::processEvents();
         DialogTest::TearDown();
     }
-    std::unique_ptr<TT_SimpleDialog> form;
+    ui::FormPtr<TT_SimpleDialog> form;
 };
 
 TEST_F(SingleFormTest, InheritsTheToolBarFrameAndTheExitButton)

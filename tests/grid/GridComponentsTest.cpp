@@ -77,7 +77,7 @@ protected:
 
 TEST_F(GridFormTest, GridIsBuiltBoundAndWired)
 {
-    std::unique_ptr<TT_GridForm> form(ui::Form::create<TT_GridForm>());
+    ui::FormPtr<TT_GridForm> form(ui::Form::create<TT_GridForm>());
     data::MemTable& table = *form->MT_Pedido;
     table.createDataSet();
     for (int i = 1; i <= 3; ++i) {
@@ -127,7 +127,7 @@ components:
   - {name: grd_Pedido, columns: [{field: VALOR, footer: {kind: median}}]}
 )");
     try {
-        std::unique_ptr<TT_GridForm> form(ui::Form::create<TT_GridForm>(nullptr, "TT_GridBad"));
+        ui::FormPtr<TT_GridForm> form(ui::Form::create<TT_GridForm>(nullptr, "TT_GridBad"));
         ADD_FAILURE() << "the bad design was accepted";
     } catch (const ui::FormLoadError& e) {
         EXPECT_NE(std::string(e.what()).find("grd_Pedido"), std::string::npos) << e.what();

@@ -59,7 +59,7 @@ protected:
         return values;
     }
 
-    std::unique_ptr<TF_DigitacaoPedido> list;
+    ui::FormPtr<TF_DigitacaoPedido> list;
 };
 
 } // namespace kw::testing

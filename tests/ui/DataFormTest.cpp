@@ -80,7 +80,7 @@ components:
         }
     }
 
-    std::unique_ptr<TT_Data> form;
+    ui::FormPtr<TT_Data> form;
 };
 
 TEST_F(DataFormTest, KeyValueSelectsAndPositionsTheListDataset)

@@ -34,9 +34,9 @@ protected:
 
     // A form made and created, its creation calls cleared.
     template <class T>
-    std::unique_ptr<T> make()
+    FormPtr<T> make()
     {
-        std::unique_ptr<T> form(Form::create<T>());
+        FormPtr<T> form(Form::create<T>());
         form->calls.clear();
         return form;
     }
@@ -63,7 +63,7 @@ TEST_F(FormTest, DerivedDesignOverridesAndAddsByName)
 
 TEST_F(FormTest, OnCreateRunsOnceWhenTheWholeObjectExists)
 {
-    std::unique_ptr<TT_Derived> form(Form::create<TT_Derived>());
+    ui::FormPtr<TT_Derived> form(Form::create<TT_Derived>());
     EXPECT_EQ(form->calls, QStringList({"Create:&Incluir"}));
     form->completeCreation();
     EXPECT_EQ(form->calls.size(), 1);
@@ -144,7 +144,7 @@ TEST_P(FormLoadFailureTest, NamesTheFormAndWhatIsMissing)
 {
     registerDesignText("TT_Bad", GetParam().design);
     try {
-        std::unique_ptr<TT_Base> form(Form::create<TT_Base>(nullptr, "TT_Bad"));
+        ui::FormPtr<TT_Base> form(Form::create<TT_Base>(nullptr, "TT_Bad"));
         FAIL() << "loaded";
     } catch (const FormLoadError& error) {
         EXPECT_STREQ(error.what(), GetParam().expected);
@@ -206,7 +206,7 @@ TEST_F(FormTest, ARefusedCloseKeepsTheModalFormOpen)
 TEST_F(FormTest, AFormFreedDuringItsModalLoopEndsTheLoop)
 {
     QPointer<TT_Base> form = Form::create<TT_Base>();
-    QTimer::singleShot(0, [&] { delete form.data(); });
+    QTimer::singleShot(0, [&] { form->free(); });
     EXPECT_EQ(form->showModal(), mrCancel);
     EXPECT_TRUE(form.isNull());
 }

@@ -182,7 +182,7 @@ components:
      events: {OnExit: edLimiteExit, OnOutOfRange: edLimiteOutOfRange}}
   - {name: edOutro, class: NumEdit, left: 10, top: 40, width: 100, height: 22, alignment: left}
 )");
-    std::unique_ptr<TT_Num> form(Form::create<TT_Num>());
+    ui::FormPtr<TT_Num> form(Form::create<TT_Num>());
     EXPECT_EQ(form->edOutro->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(form->edLimite->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);  // the default
     activate(form.get());

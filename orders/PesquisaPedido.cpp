@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 KW_NS_BEGIN
 
 namespace {
@@ -26,6 +28,13 @@ const CampoLista kCampos[] = {
 const QStringList kComparacoes = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                                   QStringLiteral(">="), QStringLiteral("<>")};
 
+[[noreturn]] void numeroInvalido(int campo, const QString& texto)
+{
+    throw PesquisaInvalida(QStringLiteral("O valor \"%1\" não é um número válido para a pesquisa por %2.")
+                               .arg(TextoCurto(texto), QString::fromUtf8(kCampos[campo].nome))
+                               .toStdString());
+}
+
 data::Variant valorNumerico(int campo, const QString& texto)
 {
     bool ok = false;
@@ -33,15 +42,20 @@ data::Variant valorNumerico(int campo, const QString& texto)
         const int numero = NumeroRegiao(texto);
         return data::Variant(static_cast<double>(numero));
     }
+    // "INF" and "NAN" read as numbers but are none a field holds.
     const double numero = texto.toDouble(&ok);
-    if (!ok)
-        throw PesquisaInvalida(QStringLiteral("O valor \"%1\" não é um número válido para a pesquisa por %2.")
-                                   .arg(texto, QString::fromUtf8(kCampos[campo].nome))
-                                   .toStdString());
+    if (!ok || !std::isfinite(numero))
+        numeroInvalido(campo, texto);
     return data::Variant(numero);
 }
 
 } // namespace
+
+QString TextoCurto(const QString& texto)
+{
+    constexpr int kMaximo = 40;
+    return texto.size() <= kMaximo ? texto : texto.left(kMaximo) + QStringLiteral("...");
+}
 
 QString SoDigitos(const QString& texto)
 {
@@ -57,7 +71,7 @@ int NumeroRegiao(const QString& texto)
     bool ok = false;
     const int numero = texto.trimmed().toInt(&ok);
     if (!ok)
-        throw PesquisaInvalida(QStringLiteral("A região de venda \"%1\" não é um número inteiro.").arg(texto.trimmed()).toStdString());
+        throw PesquisaInvalida(QStringLiteral("A região de venda \"%1\" não é um número inteiro.").arg(TextoCurto(texto.trimmed())).toStdString());
     return numero;
 }
 
@@ -71,10 +85,14 @@ std::optional<CondicaoPesquisa> MontaCondicaoPesquisa(int campo, const QString& 
     if (campo < 0 || campo >= static_cast<int>(std::size(kCampos)))
         throw std::out_of_range("campo de pesquisa inválido: " + std::to_string(campo));
     QString t = texto.trimmed();
-    if (campo == cpEquipeVenda)
-        t = SoDigitos(t);
     if (t.isEmpty())
         return std::nullopt;
+    // The team is its digits ("12.345" is 12345); a text without any is no team, not no filter.
+    if (campo == cpEquipeVenda) {
+        t = SoDigitos(t);
+        if (t.isEmpty())
+            numeroInvalido(campo, texto.trimmed());
+    }
     const CampoLista& c = kCampos[campo];
     const QString parametro = QLatin1Char(':') + kParametroPesquisa;
     CondicaoPesquisa condicao;

@@ -29,11 +29,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A typed text as a message quotes it: at most 40 characters, "..." marking a cut.
+QString TextoCurto(const QString& texto);
+
 // Every character outside "0".."9" dropped.
 QString SoDigitos(const QString& texto);
 
 // The condition for the trimmed text; none when it is empty. Raises PesquisaInvalida when a
-// comparison needs a number (a whole one for the region) and the text is not one.
+// comparison needs a number (a whole one for the region) and the text is not one, and when a team
+// is searched by a text without digits.
 std::optional<CondicaoPesquisa> MontaCondicaoPesquisa(int campo, const QString& operador, const QString& texto);
 
 // Whether the search by this field and text stands on its own (period and situations ignored).

@@ -199,6 +199,11 @@ void TF_DigitacaoPedido::B_LocalizaClick()
     std::optional<CondicaoPesquisa> condicao;
     try {
         condicao = MontaCondicaoPesquisa(campo, ComboOperador->currentText(), texto);
+        // A typed date that is none ("31/02/2026") is refused, never read as an open bound.
+        if (ComboPeriodo->currentIndex() == ppPersonalizado && !PesquisaIgnoraPeriodo(campo, texto))
+            for (const ui::DateEdit* d : {Data, DataFinal})
+                if (!d->isBlank() && !d->date().isValid())
+                    throw PesquisaInvalida(QStringLiteral("'%1' não é uma data válida.").arg(d->text()).toStdString());
     } catch (const PesquisaInvalida& e) {
         ui::showMessage(QString::fromStdString(e.what()), ui::MsgIcon::Warning, windowTitle());
         return;

@@ -48,6 +48,11 @@ bool isNumberValue(const data::Variant& value)
         || t == QMetaType::ULongLong || t == QMetaType::Float;
 }
 
+bool isDateFormat(const QString& format)
+{
+    return format.contains(QLatin1String("dd"), Qt::CaseInsensitive) && format.contains(QLatin1String("yy"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat)
@@ -63,6 +68,10 @@ QString cellText(const data::Variant& value, data::FieldType type, const QString
     }
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    // A date the query hands over as text, shown with a date format of the column.
+    if (isDateFormat(displayFormat))
+        if (const QDateTime dt = text::tryParseDateTime(value.toString()); dt.isValid())
+            return text::formatDateTime(displayFormat, dt);
     return value.toString();
 }
 

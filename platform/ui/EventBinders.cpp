@@ -41,8 +41,16 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn: fireIfWatched(object, QStringLiteral("OnEnter")); break;
-        case QEvent::FocusOut: fireIfWatched(object, QStringLiteral("OnExit")); break;
+        // Only a move of the focus between controls: the window losing or regaining activation
+        // (another window, a message, the form hiding) or a pop-up menu opening is neither.
+        case QEvent::FocusIn:
+            if (!isWindowFocusChange(static_cast<QFocusEvent*>(event)))
+                fireIfWatched(object, QStringLiteral("OnEnter"));
+            break;
+        case QEvent::FocusOut:
+            if (!isWindowFocusChange(static_cast<QFocusEvent*>(event)))
+                fireIfWatched(object, QStringLiteral("OnExit"));
+            break;
         case QEvent::MouseButtonDblClick: fireIfWatched(object, QStringLiteral("OnDblClick")); break;
         case QEvent::KeyRelease: return keyUp(object, static_cast<QKeyEvent*>(event));
         default: break;
@@ -51,6 +59,10 @@ protected:
     }
 
 private:
+    static bool isWindowFocusChange(const QFocusEvent* event)
+    {
+        return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    }
     bool isWatched(QObject* o, const QString& e) const { return watched_.contains({o, e}); }
     void fireIfWatched(QObject* o, const QString& e)
     {

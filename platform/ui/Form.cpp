@@ -405,11 +405,35 @@ bool Form::popupAt(QWidget* control, const QPoint& globalPos)
     return true;
 }
 
+namespace {
+
+bool takesFocus(const QWidget* w) { return w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
+
+// The widget that takes the focus for a control: itself, or, for a wrapper that takes none (a
+// grid around its view), the first child in its focus chain that does.
+QWidget* focusTarget(QWidget* control)
+{
+    if (takesFocus(control))
+        return control;
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (!control->isAncestorOf(w))
+            break;
+        if (takesFocus(w) && w->isVisibleTo(control))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool Form::focusControl(QWidget* control)
 {
-    if (!control || !control->isEnabled() || !control->isVisibleTo(this) || control->focusPolicy() == Qt::NoFocus)
+    if (!control || !control->isEnabled() || !control->isVisibleTo(this))
         return false;
-    control->setFocus(Qt::OtherFocusReason);
+    QWidget* target = focusTarget(control);
+    if (!target)
+        return false;
+    target->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

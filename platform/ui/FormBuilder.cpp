@@ -86,10 +86,12 @@ void setFont(QWidget* w, const YAML::Node& node)
         font.setUnderline(flag(node["underline"]));
     w->setFont(font);
     if (node["color"]) {
+        // The design's colour for the enabled states only: a disabled control keeps the greyed text.
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, erpColor(text(node["color"])));
-        p.setColor(QPalette::ButtonText, erpColor(text(node["color"])));
-        p.setColor(QPalette::Text, erpColor(text(node["color"])));
+        const QColor color = erpColor(text(node["color"]));
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(group, role, color);
         w->setPalette(p);
     }
 }
@@ -223,6 +225,9 @@ QObject* FormBuilder::buildComponent(const YAML::Node& node, QWidget* container)
     } catch (const YAML::Exception& error) {
         fail(QStringLiteral("component %1 has a bad value (%2)").arg(name, QString::fromStdString(error.msg)));
     }
+    // A label is as big as its text (the design's labels size themselves), unless the design sizes it.
+    if (auto* label = qobject_cast<QLabel*>(component); label && !node["width"] && !node["height"] && !node["align"])
+        label->adjustSize();
     if (node["children"]) {
         auto* widget = qobject_cast<QWidget*>(component);
         if (!widget)
@@ -464,6 +469,9 @@ void FormBuilder::applyFormOption(const QString& key, const YAML::Node& value)
                                                                                                                  : QString());
     } else if (key == QStringLiteral("windowState")) {
         form_.setProperty("kwMaximized", text(value).toLower() == QStringLiteral("maximized"));
+    } else if (key == QStringLiteral("constraints")) {
+        // The smallest size the window may take (nothing of the design leaves it).
+        form_.setMinimumSize(value["minWidth"] ? value["minWidth"].as<int>() : 0, value["minHeight"] ? value["minHeight"].as<int>() : 0);
     } else if (key == QStringLiteral("activeControl")) {
         form_.setProperty("kwActiveControl", text(value));
     } else if (key == QStringLiteral("border")) {

@@ -20,7 +20,7 @@ TEST(SearchFormsAtStartUp, MadeByTheStartUpAndFreedByLibExit)
 {
     testing::ensureApplication();
     InicializaBiblioteca();
-    const QList<QPointer<ui::Form>> forms{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE};
+    const QList<QPointer<ui::Form>> forms{F_PesquisaGlobal.data(), F_PesquisaGlobal2.data(), F_PesquisaGlobal5.data(), F_PesquisaGlobalXE.data()};
     for (const auto& form : forms) {
         ASSERT_FALSE(form.isNull());
         EXPECT_EQ(form->parent(), Application());

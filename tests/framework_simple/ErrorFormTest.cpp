@@ -128,7 +128,7 @@ TEST_F(ErrorFormTest, OnlineAccountingErrorListsTheInconsistenciesAndEmptiesTheT
     int rows = -1;
     QString footer, firstSpecies, company, period;
     dialogs->answerModal(QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"), [&](ui::Form&) {
-        auto* form = F_ProcessarContabilizacaoInconsistencia;
+        auto* form = F_ProcessarContabilizacaoInconsistencia.data();
         rows = form->Q_Inconsistencia->recordCount();
         form->Q_Inconsistencia->first();
         firstSpecies = form->Q_Inconsistencia->fieldByName(QStringLiteral("ESPECIE"))->asString();

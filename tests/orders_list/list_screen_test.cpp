@@ -7,7 +7,6 @@
 #include "platform/ui/Controls.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QSet>
 
 namespace kw::testing {
@@ -206,28 +205,6 @@ TEST_F(OrderListTest, ButtonsOfScreensNotYetThereStayDisabled)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(l.Novo1->isEnabled());
     EXPECT_FALSE(l.Altera1->isEnabled());
-}
-
-TEST_F(OrderListTest, EnterOnAnOrderNumberWithEqualsOpensTheOnlyOrder)
-{
-    OpenedScreens screens;
-    screens.install();
-    const int number = scalar("SELECT MAX(NUMERO_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND ID_CONTRATO IS NULL").toInt();
-    TF_DigitacaoPedido& l = showList();
-    const auto pressEnter = [&] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(l.Word_Search, &press);
-    };
-    l.ComboCampo->setCurrentIndex(0);
-    l.ComboCampoCloseUp();
-    l.Word_Search->setText(QString::number(number));
-    pressEnter();
-    EXPECT_EQ(l.MainTable->recordCount(), 1);
-    EXPECT_EQ(screens.altera, 1);
-    l.ComboOperador->setCurrentIndex(0);  // "Contendo": only listed
-    pressEnter();
-    EXPECT_GE(l.MainTable->recordCount(), 1);
-    EXPECT_EQ(screens.altera, 1);
 }
 
 TEST_F(OrderListTest, RowsAreDrawnInTheirSituationsColour)

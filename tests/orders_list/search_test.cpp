@@ -55,18 +55,27 @@ TEST(PesquisaPedido, TypedTextNeverEntersTheCondition)
 TEST(PesquisaPedido, EmptyTextGivesNoCondition)
 {
     EXPECT_FALSE(MontaCondicaoPesquisa(cpCliente, QStringLiteral("="), QStringLiteral("   ")).has_value());
-    // The sales team keeps only digits: a text without any is no search.
-    EXPECT_FALSE(MontaCondicaoPesquisa(cpEquipeVenda, QStringLiteral("="), QStringLiteral("A.B")).has_value());
+    EXPECT_FALSE(MontaCondicaoPesquisa(cpEquipeVenda, QStringLiteral("="), QStringLiteral("  ")).has_value());
 }
 
 TEST(PesquisaPedido, BadValuesForNumericComparisonsAreRefused)
 {
     struct Bad { int field; const char* op; const char* typed; };
-    const Bad cases[] = {{cpCliente, "=", "ABC"}, {cpCategoria, ">", "1,5X"}, {cpRegiaoVenda, "=", "1.5"}, {cpRegiaoVenda, "<", "X"},
-                         {cpCliente, "LIKE", "1"}};
+    const Bad cases[] = {{cpCliente, "=", "ABC"},    {cpCategoria, ">", "1,5X"}, {cpRegiaoVenda, "=", "1.5"}, {cpRegiaoVenda, "<", "X"},
+                         {cpCliente, "LIKE", "1"},   {cpCliente, "=", "INF"},    {cpCategoria, "<", "nan"},  {cpRomaneio, "=", "-inf"},
+                         // a team is its digits: a text without any is refused, not searched without the team
+                         {cpEquipeVenda, "=", "ABC"}, {cpEquipeVenda, "Contendo", "A.B"}};
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_THROW(MontaCondicaoPesquisa(c.field, QString::fromUtf8(c.op), QString::fromUtf8(c.typed)), PesquisaInvalida);
+    }
+    // A long typed text is quoted shortened.
+    try {
+        MontaCondicaoPesquisa(cpCliente, QStringLiteral("="), QString(100000, u'X'));
+        ADD_FAILURE() << "not refused";
+    } catch (const PesquisaInvalida& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("O valor \"%1...\" não é um número válido para a pesquisa por Cliente.").arg(QString(40, u'X')));
     }
     EXPECT_THROW(NumeroRegiao(QStringLiteral("2A")), PesquisaInvalida);
     EXPECT_EQ(NumeroRegiao(QStringLiteral(" 3 ")), 3);

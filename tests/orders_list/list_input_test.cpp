@@ -1,0 +1,292 @@
+// The order list worked as a clerk works it: drop-down lists opened and their items picked, text
+// typed into the focused control, Enter and clicks. No widget is set through its API here.
+#include "tests/orders_list/OrderListFixture.h"
+
+#include "framework/C_FiltroGlobal2.h"
+#include "framework/C_PesquisaGlobal5.h"
+#include "orders/PeriodoPedido.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/GridModel.h"
+
+#include <QDir>
+#include <QScreen>
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <QTreeView>
+
+namespace kw::testing {
+namespace {
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, k, modifiers);
+}
+
+void typeChars(const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+}
+
+// A left click through the window, as the window system delivers it.
+void click(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+}
+
+// Opens the combo's list with a click and picks the item by the arrow keys and Enter.
+void pick(QComboBox* combo, const QString& text)
+{
+    const int row = combo->findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    click(combo);
+    ASSERT_TRUE(combo->view()->isVisible()) << combo->objectName().toStdString();
+    for (int i = combo->view()->currentIndex().row(); i < row; ++i)
+        key(Qt::Key_Down);
+    for (int i = combo->view()->currentIndex().row(); i > row; --i)
+        key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    QTest::qWait(0);
+}
+
+// Focuses an edit by a click, selects its text and types over it.
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    click(edit);
+    ASSERT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
+    key(Qt::Key_Home);
+    key(Qt::Key_End, Qt::ShiftModifier);
+    if (text.isEmpty())
+        key(Qt::Key_Delete);
+    else
+        typeChars(text);
+}
+
+class OrderListInputTest : public OrderListTest {
+protected:
+    TF_DigitacaoPedido& shownList()
+    {
+        TF_DigitacaoPedido& l = showList();
+        l.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&l));
+        return l;
+    }
+    // The custom period of the last weeks, picked and typed.
+    void customPeriod(TF_DigitacaoPedido& l)
+    {
+        pick(l.ComboPeriodo, QStringLiteral("Periodo Personalizado"));
+        typeInto(l.Data, serverToday().addDays(-40).toString(QStringLiteral("ddMMyyyy")));
+        typeInto(l.DataFinal, serverToday().addDays(1).toString(QStringLiteral("ddMMyyyy")));
+    }
+};
+
+TEST_F(OrderListInputTest, APickActsOnTheItemPicked)
+{
+    TF_DigitacaoPedido& l = shownList();
+    const QString periodItem = l.ComboPeriodo->itemText(ppPersonalizado);
+    ASSERT_FALSE(l.pnData->isVisibleTo(&l));
+    pick(l.ComboPeriodo, periodItem);
+    EXPECT_TRUE(l.pnData->isVisibleTo(&l)) << "the custom period opens its dates";
+    EXPECT_TRUE(l.Data->hasFocus());
+    pick(l.ComboPeriodo, l.ComboPeriodo->itemText(ppHoje));
+    EXPECT_FALSE(l.pnData->isVisibleTo(&l)) << "today closes them";
+
+    pick(l.ComboCampo, QStringLiteral("Cliente"));
+    EXPECT_TRUE(l.pnPesqCliente->isVisibleTo(&l)) << "the customer's lookup shows with the customer";
+    pick(l.ComboCampo, QStringLiteral("Romaneio"));
+    EXPECT_FALSE(l.pnPesqCliente->isVisibleTo(&l));
+
+    // A company picked searches that company's orders.
+    pick(l.ComboPeriodo, periodItem);
+    customPeriod(l);
+    const QString company = QStringLiteral("(03) ") + scalar("SELECT RAZAO_SOCIAL FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3").toString();
+    pick(l.ComboEmpresa, company);
+    const QStringList companies = column("CODIGO_EMPRESA");
+    ASSERT_FALSE(companies.isEmpty());
+    EXPECT_EQ(companies.count(QStringLiteral("3")), companies.size());
+}
+
+TEST_F(OrderListInputTest, ClosingTheListRunsNoSearch)
+{
+    TF_DigitacaoPedido& l = shownList();
+    customPeriod(l);
+    click(l.B_Localiza);
+    const int listed = l.MainTable->recordCount();
+    ASSERT_GT(listed, 0);
+    exec("DELETE FROM KORVO_VEN.ITEM_PEDIDO");
+    exec("DELETE FROM KORVO_VEN.PEDIDO");
+    click(l.B_Sair);
+    QTest::qWait(0);
+    EXPECT_FALSE(l.isVisible());
+    EXPECT_EQ(l.MainTable->recordCount(), listed) << "a search ran while the list closed";
+}
+
+TEST_F(OrderListInputTest, EnterInTheSearchTextSearchesAndOneOrderOpens)
+{
+    int opened = 0;
+    TelasDoPedido().alteraPedido = [&](TF_DigitacaoPedido&) { ++opened; };
+    const QString number = scalar("SELECT MAX(NUMERO_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND ID_CONTRATO IS NULL").toString();
+    TF_DigitacaoPedido& l = shownList();
+    pick(l.ComboCampo, QStringLiteral("Número Pedido"));
+    EXPECT_TRUE(l.Word_Search->hasFocus());
+    typeChars(number);
+    key(Qt::Key_Return);
+    EXPECT_EQ(column("NUMERO_PEDIDO"), QStringList{number});
+    EXPECT_EQ(opened, 1) << "one order found by its number opens for change";
+
+    pick(l.ComboOperador, QStringLiteral("Contendo"));
+    typeInto(l.Word_Search, number);
+    key(Qt::Key_Return);
+    EXPECT_EQ(column("NUMERO_PEDIDO"), QStringList{number});
+    EXPECT_EQ(opened, 1) << "with Contendo the order is only listed";
+}
+
+TEST_F(OrderListInputTest, BadInputIsRefusedWithAShortWarningAndLeavesTheListAsItWas)
+{
+    TF_DigitacaoPedido& l = shownList();
+    customPeriod(l);
+    click(l.B_Localiza);
+    const QStringList before = column("SEQUENCIAL_PEDIDO");
+    ASSERT_FALSE(before.isEmpty());
+    struct Bad {
+        const char* name;
+        const char* field;
+        const char* typed;
+        QString message;
+    };
+    const Bad cases[] = {
+        {"a team without digits", "Equipe de Venda", "ABC", "O valor \"ABC\" não é um número válido para a pesquisa por Equipe de Venda."},
+        {"infinity for a number", "Cliente", "INF", "O valor \"INF\" não é um número válido para a pesquisa por Cliente."},
+        {"not a number", "Categoria", "NAN", "O valor \"NAN\" não é um número válido para a pesquisa por Categoria."},
+        {"a long text", "Cliente", nullptr,
+         QStringLiteral("O valor \"%1...\" não é um número válido para a pesquisa por Cliente.").arg(QString(40, u'X'))},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.name);
+        pick(l.ComboCampo, QString::fromUtf8(c.field));
+        typeChars(c.typed ? QString::fromUtf8(c.typed) : QString(2000, u'X'));
+        dialogs->expect(c.message);
+        click(l.B_Localiza);
+        EXPECT_EQ(column("SEQUENCIAL_PEDIDO"), before);
+    }
+    // A day that does not exist is no open start of the period.
+    pick(l.ComboCampo, QStringLiteral("Cliente"));
+    typeInto(l.Data, QStringLiteral("31022026"));
+    dialogs->expect(QStringLiteral("'31/02/2026' não é uma data válida."));
+    click(l.B_Localiza);
+    EXPECT_EQ(column("SEQUENCIAL_PEDIDO"), before);
+
+    // Leaving with a bad value not yet searched shows no warning: only a search does.
+    pick(l.ComboCampo, QStringLiteral("Região de Venda"));
+    typeChars(QStringLiteral("ABC"));
+    click(l.B_Sair);
+    QTest::qWait(0);
+    EXPECT_FALSE(l.isVisible());
+}
+
+TEST_F(OrderListInputTest, CreationAndChangeDatesShowDayAndMinute)
+{
+    exec("UPDATE KORVO_VEN.PEDIDO SET DATA_CRIACAO = DATA_EMISSAO + 0.5 + 17.0 / 86400, DATA_ALTERACAO = DATA_EMISSAO + 0.75 + 9.0 / 86400");
+    TF_DigitacaoPedido& l = shownList();
+    customPeriod(l);
+    click(l.B_Localiza);
+    ASSERT_GT(l.MainTable->recordCount(), 0);
+    QAbstractItemModel* model = l.grd_Pedido->tree()->model();
+    const int offset = l.grd_Pedido->model()->selectionColumnVisible() ? 1 : 0;
+    const QDate issued = l.MainTable->fieldByName(QStringLiteral("DATA_EMISSAO"))->asDateTime().date();
+    const QString day = issued.toString(QStringLiteral("dd/MM/yyyy"));
+    for (const auto& [fieldName, shown] : {std::pair{"DATA_CRIACAO_TRATADA", day + " 12:00"}, std::pair{"DATA_ALTERACAO", day + " 18:00"}}) {
+        const int gridColumn = l.grd_Pedido->columnOfField(QString::fromLatin1(fieldName));
+        ASSERT_GE(gridColumn, 0) << fieldName;
+        EXPECT_EQ(model->index(0, gridColumn + offset).data(Qt::DisplayRole).toString(), shown) << fieldName;
+    }
+}
+
+TEST_F(OrderListInputTest, TheFilterDialogFiltersTheList)
+{
+    TF_DigitacaoPedido& l = shownList();
+    customPeriod(l);
+    click(l.B_Localiza);
+    const QStringList situations = column("SITUACAO_PED");
+    const qsizetype cancelled = situations.count(QStringLiteral("Cancelado"));
+    ASSERT_GT(cancelled, 0);
+    ASSERT_LT(cancelled, situations.size());
+    dialogs->answerModal("TF_FiltroGlobal2", [](ui::Form& form) {
+        auto& dialog = static_cast<TF_FiltroGlobal2&>(form);
+        dialog.Q_Criterio->append();
+        dialog.Q_Criterio->fieldByName(QStringLiteral("CAMPO"))->setValue(QStringLiteral("SITUACAO_PED"));
+        dialog.Q_Criterio->fieldByName(QStringLiteral("OPERADOR"))->setValue(QStringLiteral("IGUAL"));
+        dialog.Q_Criterio->fieldByName(QStringLiteral("VALOR1"))->setValue(QStringLiteral("Cancelado"));
+        dialog.Q_Criterio->post();
+        dialog.B_OKClick();
+        return int(ui::mrOk);
+    });
+    click(l.component<QWidget>(QStringLiteral("B_Filtro")));
+    EXPECT_EQ(column("SITUACAO_PED"), QStringList(cancelled, QStringLiteral("Cancelado")));
+    // A title click sorts the filtered list.
+    EXPECT_TRUE(l.MainTable->sql().text().contains(QStringLiteral("/* Clausula ORDER BY */")));
+}
+
+// Every library window a test showed lies inside the screen (one bigger than the screen, such as
+// the list on the test platform's 800x600 screen, with its title bar and left edge on it).
+void expectOnScreen(const QWidget& window)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QRect fits(frame.topLeft(), frame.size().boundedTo(screen.size()));
+    EXPECT_TRUE(screen.contains(fits)) << window.objectName().toStdString();
+}
+
+// Pictures for the eye (QT_QPA_PLATFORM=offscreen): written to KW_SCREENSHOT_DIR when it is set.
+void picture(QWidget& window, const char* name)
+{
+    const QString dir = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        window.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+TEST_F(OrderListInputTest, TheListAndItsSearchFormsAtTheirDesignSize)
+{
+    TF_DigitacaoPedido& l = shownList();
+    expectOnScreen(l);
+    EXPECT_EQ(l.size(), QSize(1000, 600));
+    customPeriod(l);
+    click(l.B_Localiza);
+    picture(l, "order_list");
+    // Nothing leaves a window made as small as it may be.
+    l.resize(300, 200);
+    EXPECT_GE(l.width(), l.minimumWidth());
+    const QWidget* bottom = l.component<QWidget>(QStringLiteral("pnlBottom"));
+    EXPECT_LE(bottom->mapTo(&l, QPoint(0, bottom->height())).y(), l.height());
+    l.resize(1000, 600);
+
+    // The customer lookup's search form: Enter searches and moves to the grid.
+    int shown = 0;
+    dialogs->answerModal("TF_PesquisaGlobal5", [&](ui::Form& form) {
+        ++shown;
+        form.showModeless();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        expectOnScreen(form);
+        auto* search = form.component<QLineEdit>(QStringLiteral("Word_Search"));
+        click(search);
+        typeChars(QStringLiteral("A"));
+        key(Qt::Key_Return);
+        auto* grid = form.component<grid::GridView>(QStringLiteral("DBGrid1"));
+        EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget())) << "the grid has the focus after the search";
+        picture(form, "customer_search");
+        form.hide();
+        return int(ui::mrCancel);
+    });
+    pick(l.ComboCampo, QStringLiteral("Cliente"));
+    click(l.component<QWidget>(QStringLiteral("btnPesquisaCliente")));
+    EXPECT_EQ(shown, 1);
+}
+
+} // namespace
+} // namespace kw::testing

@@ -3,6 +3,7 @@
 #include "tests/orders_list/OrderListFixture.h"
 
 #include "framework/C_FiltroGlobal2.h"
+#include "host/input/UserInput.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "orders/PeriodoPedido.h"
 #include "platform/grid/GridView.h"
@@ -12,59 +13,37 @@
 #include <QScreen>
 
 #include <QAbstractItemView>
-#include <QTest>
 #include <QTreeView>
 
 namespace kw::testing {
 namespace {
 
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+// Real input through the shared library; a step that cannot be done fails the test.
+void key(const char* name)
 {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, k, modifiers);
+    ASSERT_EQ(userinput::pressKey(QString::fromLatin1(name)), "");
 }
 
 void typeChars(const QString& text)
 {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClicks(focus, text);
+    ASSERT_EQ(userinput::typeChars(text), "");
 }
 
-// A left click through the window, as the window system delivers it.
 void click(QWidget* widget)
 {
-    QWidget* window = widget->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+    ASSERT_EQ(userinput::click(widget), "");
+    userinput::settle();
 }
 
-// Opens the combo's list with a click and picks the item by the arrow keys and Enter.
-void pick(QComboBox* combo, const QString& text)
+void pick(QComboBox* combo, const QString& text, userinput::PickBy by = userinput::PickBy::Keys)
 {
-    const int row = combo->findText(text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    click(combo);
-    ASSERT_TRUE(combo->view()->isVisible()) << combo->objectName().toStdString();
-    for (int i = combo->view()->currentIndex().row(); i < row; ++i)
-        key(Qt::Key_Down);
-    for (int i = combo->view()->currentIndex().row(); i > row; --i)
-        key(Qt::Key_Up);
-    key(Qt::Key_Return);
-    QTest::qWait(0);
+    ASSERT_EQ(userinput::pickComboItem(combo, text, by), "");
+    userinput::settle();
 }
 
-// Focuses an edit by a click, selects its text and types over it.
 void typeInto(QLineEdit* edit, const QString& text)
 {
-    click(edit);
-    ASSERT_TRUE(edit->hasFocus()) << edit->objectName().toStdString();
-    key(Qt::Key_Home);
-    key(Qt::Key_End, Qt::ShiftModifier);
-    if (text.isEmpty())
-        key(Qt::Key_Delete);
-    else
-        typeChars(text);
+    ASSERT_EQ(userinput::typeText(edit, text), "");
 }
 
 class OrderListInputTest : public OrderListTest {
@@ -73,7 +52,7 @@ protected:
     {
         TF_DigitacaoPedido& l = showList();
         l.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&l));
+        EXPECT_TRUE(userinput::waitUntil([&] { return l.isActiveWindow(); }));
         return l;
     }
     // The custom period of the last weeks, picked and typed.
@@ -96,7 +75,7 @@ TEST_F(OrderListInputTest, APickActsOnTheItemPicked)
     pick(l.ComboPeriodo, l.ComboPeriodo->itemText(ppHoje));
     EXPECT_FALSE(l.pnData->isVisibleTo(&l)) << "today closes them";
 
-    pick(l.ComboCampo, QStringLiteral("Cliente"));
+    pick(l.ComboCampo, QStringLiteral("Cliente"), userinput::PickBy::Mouse);
     EXPECT_TRUE(l.pnPesqCliente->isVisibleTo(&l)) << "the customer's lookup shows with the customer";
     pick(l.ComboCampo, QStringLiteral("Romaneio"));
     EXPECT_FALSE(l.pnPesqCliente->isVisibleTo(&l));
@@ -121,7 +100,7 @@ TEST_F(OrderListInputTest, ClosingTheListRunsNoSearch)
     exec("DELETE FROM KORVO_VEN.ITEM_PEDIDO");
     exec("DELETE FROM KORVO_VEN.PEDIDO");
     click(l.B_Sair);
-    QTest::qWait(0);
+    userinput::settle();
     EXPECT_FALSE(l.isVisible());
     EXPECT_EQ(l.MainTable->recordCount(), listed) << "a search ran while the list closed";
 }
@@ -135,13 +114,13 @@ TEST_F(OrderListInputTest, EnterInTheSearchTextSearchesAndOneOrderOpens)
     pick(l.ComboCampo, QStringLiteral("Número Pedido"));
     EXPECT_TRUE(l.Word_Search->hasFocus());
     typeChars(number);
-    key(Qt::Key_Return);
+    key("Enter");
     EXPECT_EQ(column("NUMERO_PEDIDO"), QStringList{number});
     EXPECT_EQ(opened, 1) << "one order found by its number opens for change";
 
     pick(l.ComboOperador, QStringLiteral("Contendo"));
     typeInto(l.Word_Search, number);
-    key(Qt::Key_Return);
+    key("Enter");
     EXPECT_EQ(column("NUMERO_PEDIDO"), QStringList{number});
     EXPECT_EQ(opened, 1) << "with Contendo the order is only listed";
 }
@@ -185,7 +164,7 @@ TEST_F(OrderListInputTest, BadInputIsRefusedWithAShortWarningAndLeavesTheListAsI
     pick(l.ComboCampo, QStringLiteral("Região de Venda"));
     typeChars(QStringLiteral("ABC"));
     click(l.B_Sair);
-    QTest::qWait(0);
+    userinput::settle();
     EXPECT_FALSE(l.isVisible());
 }
 
@@ -271,12 +250,12 @@ TEST_F(OrderListInputTest, TheListAndItsSearchFormsAtTheirDesignSize)
         ++shown;
         form.showModeless();
         form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(userinput::waitUntil([&] { return form.isActiveWindow(); }));
         expectOnScreen(form);
         auto* search = form.component<QLineEdit>(QStringLiteral("Word_Search"));
         click(search);
         typeChars(QStringLiteral("A"));
-        key(Qt::Key_Return);
+        key("Enter");
         auto* grid = form.component<grid::GridView>(QStringLiteral("DBGrid1"));
         EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget())) << "the grid has the focus after the search";
         picture(form, "customer_search");

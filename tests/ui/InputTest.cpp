@@ -3,6 +3,7 @@
 // combo's close-up, the pop-up menus, where windows open and how a form is freed.
 #include "tests/ui/UiTestSupport.h"
 
+#include "host/input/UserInput.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormDesign.h"
@@ -10,7 +11,6 @@
 #include <QAbstractItemView>
 #include <QMenu>
 #include <QScreen>
-#include <QTest>
 #include <QTimer>
 
 namespace kw::ui::testing {
@@ -102,45 +102,20 @@ private:
 
 namespace {
 
+// Real input through the shared library; a step that cannot be done fails the test.
 void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, modifiers);
+    ASSERT_EQ(userinput::pressKey(QKeyCombination(modifiers, key)), "");
 }
 
-// Opens the combo's list with the keyboard and picks the row with the arrow keys and Enter.
-void pickByKeys(QComboBox& combo, int row)
+void pick(QComboBox& combo, int row, userinput::PickBy by)
 {
-    combo.setFocus();
-    keyToFocus(Qt::Key_F4);
-    ASSERT_TRUE(combo.view()->isVisible());
-    const int from = combo.view()->currentIndex().row();
-    for (int i = from; i < row; ++i)
-        keyToFocus(Qt::Key_Down);
-    for (int i = from; i > row; --i)
-        keyToFocus(Qt::Key_Up);
-    keyToFocus(Qt::Key_Return);
+    ASSERT_EQ(userinput::pickComboItem(&combo, combo.itemText(row), by), "");
 }
 
-// Opens the combo's list with a click and clicks the row in it.
-void pickByMouse(QComboBox& combo, int row)
-{
-    QTest::mouseClick(&combo, Qt::LeftButton, {}, combo.rect().center());
-    ASSERT_TRUE(combo.view()->isVisible());
-    QAbstractItemView* list = combo.view();
-    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-    QTest::mouseMove(list->viewport(), at);
-    // The list ignores a release that follows its opening within a double click's time.
-    QTest::qWait(QApplication::doubleClickInterval() + 20);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-// Through the window, as the window system delivers it (the context menu event follows the press).
 void rightClick(QWidget* widget)
 {
-    QWidget* window = widget->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, widget->mapTo(window, QPoint(5, 5)));
+    ASSERT_EQ(userinput::rightClick(widget, QPoint(5, 5)), "");
 }
 
 class InputTest : public ScriptedDialogsTest {
@@ -155,7 +130,7 @@ protected:
         FormPtr<TT_Input> form(Form::create<TT_Input>(owner, design));
         form->showModeless();
         form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        EXPECT_TRUE(userinput::waitUntil([&] { return form->isActiveWindow(); }));
         return form;
     }
 };
@@ -203,11 +178,11 @@ TEST_F(InputTest, ACharacterTheFormReplacesReachesTheControlAndItsText)
 TEST_F(InputTest, CloseUpComesAfterThePickIsCommittedAndOnlyWhenTheUserClosedTheList)
 {
     auto form = shown();
-    pickByKeys(*form->cbPeriodo, 2);
+    pick(*form->cbPeriodo, 2, userinput::PickBy::Keys);
     EXPECT_EQ(form->closeUps, QStringList{"Esta Semana"});
 
     form->closeUps.clear();
-    pickByMouse(*form->cbPeriodo, 1);
+    pick(*form->cbPeriodo, 1, userinput::PickBy::Mouse);
     EXPECT_EQ(form->closeUps, QStringList{"Ontem"});
 
     // Escape closes the list without a pick: the close-up still comes, once the key is done.
@@ -215,20 +190,20 @@ TEST_F(InputTest, CloseUpComesAfterThePickIsCommittedAndOnlyWhenTheUserClosedThe
     form->cbPeriodo->setFocus();
     keyToFocus(Qt::Key_F4);
     keyToFocus(Qt::Key_Escape);
-    QTest::qWait(0);
+    userinput::settle();
     EXPECT_EQ(form->closeUps, QStringList{"Ontem"});
 
     // Hiding the form, its list closed or open, is no close-up.
     form->closeUps.clear();
     form->hide();
-    QTest::qWait(0);
+    userinput::settle();
     EXPECT_EQ(form->closeUps, QStringList());
     auto other = shown();
     other->cbPeriodo->setFocus();
     keyToFocus(Qt::Key_F4);
     ASSERT_TRUE(other->cbPeriodo->view()->isVisible());
     other->hide();
-    QTest::qWait(0);
+    userinput::settle();
     EXPECT_EQ(other->closeUps, QStringList());
 }
 
@@ -271,7 +246,7 @@ TEST_F(InputTest, WindowsOpenCentredOnTheScreenOrTheirShownOwnerNeverOnAHiddenOn
     QWidget shownOwner;
     shownOwner.setGeometry(screen.left() + 20, screen.top() + 30, 700, 500);
     shownOwner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownOwner));
+    ASSERT_TRUE(userinput::waitUntil([&] { return shownOwner.isVisible(); }));
     struct Case {
         const char* name;
         QWidget* owner;
@@ -308,7 +283,7 @@ TEST_F(InputTest, EveryWayOfFreeingAFormRunsItsOnDestroyOnce)
     make(nullptr, "freed now")->free();
     QPointer<TT_Input> released = make(nullptr, "released");
     released->release();
-    QTest::qWait(0);
+    userinput::settle();
     auto* owner = new QWidget;
     make(owner, "freed with its owner");
     delete owner;

@@ -1,17 +1,19 @@
 // The form runtime under real input: key presses to the focused widget, clicks, a combo's list
 // opened and an item picked in it. Covers the order in which a key reaches the handlers, the
 // combo's close-up, the pop-up menus, where windows open and how a form is freed.
-#include "tests/ui/UiTestSupport.h"
-
 #include "host/input/UserInput.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormDesign.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+
+using namespace ::kw::testing;
 
 namespace kw::ui::testing {
 
@@ -118,11 +120,11 @@ void rightClick(QWidget* widget)
     ASSERT_EQ(userinput::rightClick(widget, QPoint(5, 5)), "");
 }
 
-class InputTest : public ScriptedDialogsTest {
+class InputTest : public DialogTest {
 protected:
     void SetUp() override
     {
-        ScriptedDialogsTest::SetUp();
+        DialogTest::SetUp();
         registerInputDesigns();
     }
     FormPtr<TT_Input> shown(QWidget* owner = nullptr, const QString& design = "TT_Input")

@@ -17,7 +17,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_Erro> F_Erro;
+ui::FormVariable<TF_Erro> F_Erro;
 
 namespace {
 

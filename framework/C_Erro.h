@@ -40,7 +40,7 @@ private:
 };
 
 // The error form of the library (made at start-up, freed by LibExit).
-extern QPointer<TF_Erro> F_Erro;
+extern ui::FormVariable<TF_Erro> F_Erro;
 
 // Makes F_Erro's Translate the exception handler of the library's screens (a plain error box
 // while F_Erro does not exist).

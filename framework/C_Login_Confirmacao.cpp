@@ -10,7 +10,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_Login_Confirmacao> F_Login_Confirmacao;
+ui::FormVariable<TF_Login_Confirmacao> F_Login_Confirmacao;
 
 namespace {
 

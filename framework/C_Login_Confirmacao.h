@@ -47,6 +47,6 @@ private:
 };
 
 // The dialog made and shown by a caller (null outside that use).
-extern QPointer<TF_Login_Confirmacao> F_Login_Confirmacao;
+extern ui::FormVariable<TF_Login_Confirmacao> F_Login_Confirmacao;
 
 KW_NS_END

@@ -6,7 +6,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_MotivoSintegra> F_MotivoSintegra;
+ui::FormVariable<TF_MotivoSintegra> F_MotivoSintegra;
 
 TF_MotivoSintegra::TF_MotivoSintegra(QWidget* owner)
     : TF_Single_Form5(owner, QStringLiteral("TF_MotivoSintegra")),

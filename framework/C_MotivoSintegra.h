@@ -25,6 +25,6 @@ public slots:
 };
 
 // The dialog made and shown by a caller (null outside that use).
-extern QPointer<TF_MotivoSintegra> F_MotivoSintegra;
+extern ui::FormVariable<TF_MotivoSintegra> F_MotivoSintegra;
 
 KW_NS_END

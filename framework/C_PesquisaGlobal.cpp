@@ -10,7 +10,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+ui::FormVariable<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 namespace {
 

@@ -55,6 +55,6 @@ private:
     std::vector<data::Variant> results_;
 };
 
-extern QPointer<TF_PesquisaGlobal> F_PesquisaGlobal;
+extern ui::FormVariable<TF_PesquisaGlobal> F_PesquisaGlobal;
 
 KW_NS_END

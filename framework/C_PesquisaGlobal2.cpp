@@ -2,7 +2,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+ui::FormVariable<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 namespace {
 

@@ -18,6 +18,6 @@ public:
     ui::SpeedButton* B_Pesquisa;
 };
 
-extern QPointer<TF_PesquisaGlobal2> F_PesquisaGlobal2;
+extern ui::FormVariable<TF_PesquisaGlobal2> F_PesquisaGlobal2;
 
 KW_NS_END

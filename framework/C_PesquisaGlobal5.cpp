@@ -12,7 +12,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+ui::FormVariable<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 namespace {
 

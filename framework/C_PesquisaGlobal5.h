@@ -82,6 +82,6 @@ private:
 };
 
 // The library's instance, made at start-up and freed by LibExit.
-extern QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
+extern ui::FormVariable<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 KW_NS_END

@@ -2,6 +2,6 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
+ui::FormVariable<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
 
 KW_NS_END

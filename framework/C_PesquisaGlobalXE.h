@@ -11,6 +11,6 @@ public:
     explicit TF_PesquisaGlobalXE(QWidget* owner = nullptr) : TF_PesquisaGlobal5(owner, QStringLiteral("TF_PesquisaGlobalXE")) {}
 };
 
-extern QPointer<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
+extern ui::FormVariable<TF_PesquisaGlobalXE> F_PesquisaGlobalXE;
 
 KW_NS_END

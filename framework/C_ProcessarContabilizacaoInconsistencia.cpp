@@ -15,7 +15,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
+ui::FormVariable<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 namespace {
 // The form's design holds a grid: the grid classes must be known before it is built.

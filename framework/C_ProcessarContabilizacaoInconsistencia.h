@@ -32,6 +32,6 @@ public slots:
 };
 
 // The form while the error form shows it (null otherwise).
-extern QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
+extern ui::FormVariable<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;
 
 KW_NS_END

@@ -1,5 +1,7 @@
 #include "host/WidgetActions.h"
 
+#include "host/input/UserInput.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -94,13 +96,11 @@ QString chooseItem(QWidget* widget, const QString& item)
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         return QStringLiteral("no item \"%1\"; items: %2").arg(item, items.join(QStringLiteral(" | ")));
     }
-    focusWidget(combo);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-    emit combo->textActivated(combo->itemText(index));
-    // A pick by the user ends with the drop-down list closing (the ERP's OnCloseUp).
-    combo->hidePopup();
-    return {};
+    // Picked in the opened drop-down list as a user picks it: the pick commits the item, then the
+    // list's closing is the ERP's OnCloseUp.
+    QString error = userinput::pickComboItem(combo, item, userinput::PickBy::Keys);
+    userinput::settle();
+    return error;
 }
 
 QString propertyText(QWidget* widget, const QString& property, bool* exists)

@@ -21,7 +21,7 @@
 
 KW_NS_BEGIN
 
-QPointer<TF_DigitacaoPedido> F_DigitacaoPedido;
+ui::FormVariable<TF_DigitacaoPedido> F_DigitacaoPedido;
 
 namespace {
 

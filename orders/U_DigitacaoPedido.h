@@ -145,6 +145,6 @@ private:
 };
 
 // The list of the library, while one exists.
-extern QPointer<TF_DigitacaoPedido> F_DigitacaoPedido;
+extern ui::FormVariable<TF_DigitacaoPedido> F_DigitacaoPedido;
 
 KW_NS_END

@@ -3,12 +3,13 @@
 #include "platform/common/Namespace.h"
 
 #include <QDateTime>
-#include <QPointer>
 
 KW_NS_BEGIN
 
 namespace ui {
 class Form;
+template <class T>
+class FormVariable;
 }
 
 // The server's clock differs from the local one by more than three hours (0.125 day) either way;
@@ -32,7 +33,7 @@ void ExibeTela(Tela*& tela, bool modal)
 }
 // A form variable that clears itself when its form is freed.
 template <class Tela>
-void ExibeTela(QPointer<Tela>& tela, bool modal)
+void ExibeTela(ui::FormVariable<Tela>& tela, bool modal)
 {
     mostraTelaCriada(tela, modal);
 }

@@ -46,14 +46,14 @@ const KwSessionHandle* sessionHandle(void* handle)
 
 // A start-up form of the library's application object, into its global.
 template <class T>
-void makeStartUpForm(QPointer<T>& global)
+void makeStartUpForm(ui::FormVariable<T>& global)
 {
     global = ui::Form::create<T>(Application());
 }
 
 // Clears the global first, then frees the form (its OnDestroy runs).
 template <class T>
-void freeStartUpForm(QPointer<T>& global)
+void freeStartUpForm(ui::FormVariable<T>& global)
 {
     T* form = global;
     global = nullptr;

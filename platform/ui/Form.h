@@ -165,6 +165,33 @@ private:
     QObject* eventContext_ = nullptr;
 };
 
+// A global form variable (F_Xxx) that clears itself when its form is destroyed. Trivially
+// destructible on purpose: a library unloaded without LibExit runs no destructor of it.
+template <class T>
+class FormVariable {
+public:
+    constexpr FormVariable() = default;
+    FormVariable(const FormVariable&) = delete;
+    FormVariable& operator=(const FormVariable&) = delete;
+    FormVariable& operator=(T* form)
+    {
+        form_ = form;
+        if (form)
+            QObject::connect(form, &QObject::destroyed, [this, form] {
+                if (form_ == form)
+                    form_ = nullptr;
+            });
+        return *this;
+    }
+    operator T*() const { return form_; }
+    T* operator->() const { return form_; }
+    T* data() const { return form_; }
+    bool isNull() const { return form_ == nullptr; }
+
+private:
+    T* form_ = nullptr;
+};
+
 // Frees a form the one way (OnDestroy first): the deleter of a form held by a unique pointer.
 struct FormDeleter {
     void operator()(Form* form) const

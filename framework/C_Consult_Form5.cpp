@@ -5,11 +5,7 @@
 KW_NS_BEGIN
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget* owner, const QString& design)
-    : TF_Single_Form5(owner, design),
-      B_Localiza(component<ui::SpeedButton>(QStringLiteral("B_Localiza"))),
-      b_detalhe(component<ui::SpeedButton>(QStringLiteral("b_detalhe"))),
-      b_imprime(component<ui::SpeedButton>(QStringLiteral("b_imprime"))),
-      b_grafico(component<ui::SpeedButton>(QStringLiteral("b_grafico")))
+    : TF_Single_Form5(owner, design), Ui_TF_Consult_Form5(this)
 {
 }
 

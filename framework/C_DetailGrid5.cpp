@@ -34,18 +34,7 @@ bool isDataAwareEdit(const QWidget* control)
 } // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget* owner, const QString& design)
-    : ui::Form(owner, design),
-      B_Novo(component<ui::SpeedButton>(QStringLiteral("B_Novo"))),
-      B_Grava(component<ui::SpeedButton>(QStringLiteral("B_Grava"))),
-      B_Sair(component<ui::SpeedButton>(QStringLiteral("B_Sair"))),
-      PopupMenu1(component<QMenu>(QStringLiteral("PopupMenu1"))),
-      PopupMenu2(component<QMenu>(QStringLiteral("PopupMenu2"))),
-      Novo1(component<QAction>(QStringLiteral("Novo1"))),
-      Grava1(component<QAction>(QStringLiteral("Grava1"))),
-      Sair1(component<QAction>(QStringLiteral("Sair1"))),
-      Adiciona1(component<QAction>(QStringLiteral("Adiciona1"))),
-      Modifica1(component<QAction>(QStringLiteral("Modifica1"))),
-      Exclui1(component<QAction>(QStringLiteral("Exclui1")))
+    : ui::Form(owner, design), Ui_TF_DetailGrid5(this)
 {
 }
 

@@ -8,6 +8,7 @@
 //
 // A save or delete commits the database transaction even when the caller had started it: a nested
 // detail save therefore also commits the caller's pending work.
+#include "bindings/TF_DetailGrid5.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -34,8 +35,9 @@ struct TSavedObject {
     ui::Handler OnShow;
 };
 
-class TF_DetailGrid5 : public ui::Form {
+class TF_DetailGrid5 : public ui::Form, public Ui_TF_DetailGrid5 {
     Q_OBJECT
+    KW_FORM_CLASS(TF_DetailGrid5)
 public:
     using CommitProc = std::function<void(int flag)>;
     using CancelProc = std::function<void()>;
@@ -72,17 +74,6 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
 
-    ui::SpeedButton* B_Novo;
-    ui::SpeedButton* B_Grava;
-    ui::SpeedButton* B_Sair;
-    QMenu* PopupMenu1;
-    QMenu* PopupMenu2;
-    QAction* Novo1;
-    QAction* Grava1;
-    QAction* Sair1;
-    QAction* Adiciona1;
-    QAction* Modifica1;
-    QAction* Exclui1;
 
 public slots:
     void FormCreate();

@@ -32,26 +32,8 @@ data::Query& queryOf(const grid::GridView& grid)
 
 } // namespace
 
-TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, const QString& design) : ui::Form(owner, design)
+TF_EntryGrid5::TF_EntryGrid5(QWidget* owner, const QString& design) : ui::Form(owner, design), Ui_TF_EntryGrid5(this)
 {
-    MainTable = component<data::Query>(QStringLiteral("MainTable"));
-    DS_MainTable = component<data::DataSource>(QStringLiteral("DS_MainTable"));
-    UPD_MainTable = component<data::UpdateSQL>(QStringLiteral("UPD_MainTable"));
-    Q_Criterio_Filtro2 = component<data::Query>(QStringLiteral("Q_Criterio_Filtro2"));
-    B_Novo = component<ui::SpeedButton>(QStringLiteral("B_Novo"));
-    B_Altera = component<ui::SpeedButton>(QStringLiteral("B_Altera"));
-    B_Exclui = component<ui::SpeedButton>(QStringLiteral("B_Exclui"));
-    B_Localiza = component<ui::SpeedButton>(QStringLiteral("B_Localiza"));
-    B_Pesquisa_Principal = component<ui::SpeedButton>(QStringLiteral("B_Pesquisa_Principal"));
-    B_Filtro = component<ui::SpeedButton>(QStringLiteral("B_Filtro"));
-    B_Print = component<ui::SpeedButton>(QStringLiteral("B_Print"));
-    B_Sair = component<ui::SpeedButton>(QStringLiteral("B_Sair"));
-    Novo1 = component<QAction>(QStringLiteral("Novo1"));
-    Altera1 = component<QAction>(QStringLiteral("Altera1"));
-    Exclui1 = component<QAction>(QStringLiteral("Exclui1"));
-    Filtro1 = component<QAction>(QStringLiteral("Filtro1"));
-    Imprime1 = component<QAction>(QStringLiteral("Imprime1"));
-    Sair1 = component<QAction>(QStringLiteral("Sair1"));
     bindLanguage(ui::LanguageDispatcher::main());
 }
 
@@ -116,13 +98,13 @@ void TF_EntryGrid5::B_SairClick()
 
 void TF_EntryGrid5::PopupItemClick(QObject* sender)
 {
-    static const QHash<QString, QString> buttonOfItem = {
-        {QStringLiteral("Novo1"), QStringLiteral("B_Novo")},     {QStringLiteral("Altera1"), QStringLiteral("B_Altera")},
-        {QStringLiteral("Exclui1"), QStringLiteral("B_Exclui")}, {QStringLiteral("Filtro1"), QStringLiteral("B_Filtro")},
-        {QStringLiteral("Imprime1"), QStringLiteral("B_Print")}, {QStringLiteral("Sair1"), QStringLiteral("B_Sair")}};
-    const QString button = buttonOfItem.value(sender ? sender->objectName() : QString());
-    if (!button.isEmpty())
-        component<ui::SpeedButton>(button)->click();
+    const std::pair<QAction*, ui::SpeedButton*> buttonOfItem[] = {{Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
+                                                                  {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
+    for (const auto& [item, button] : buttonOfItem)
+        if (item == sender) {
+            button->click();
+            return;
+        }
 }
 
 void TF_EntryGrid5::B_PrintClick()

@@ -3,6 +3,7 @@
 // create, change, delete, find, filter and sort them. It owns MainTable (cached updates, update
 // object UPD_MainTable), the user's rights read when shown, the enabling of the tool bar and its
 // menu, and the store of the last filter's criteria, kept while the screen is open.
+#include "bindings/TF_EntryGrid5.h"
 #include "framework/SqlMarkers.h"
 #include "platform/ui/Form.h"
 
@@ -26,8 +27,9 @@ class SpeedButton;
 
 class TF_FiltroGlobal2;
 
-class TF_EntryGrid5 : public ui::Form {
+class TF_EntryGrid5 : public ui::Form, public Ui_TF_EntryGrid5 {
     Q_OBJECT
+    KW_FORM_CLASS(TF_EntryGrid5)
 public:
     explicit TF_EntryGrid5(QWidget* owner, const QString& design = QStringLiteral("TF_EntryGrid5"));
 
@@ -36,25 +38,7 @@ public:
     grid::GridView* cxGridTV = nullptr;
     grid::GridView* cxGridBandTV = nullptr;
 
-    data::Query* MainTable;
-    data::DataSource* DS_MainTable;
-    data::UpdateSQL* UPD_MainTable;
-    data::Query* Q_Criterio_Filtro2;
 
-    ui::SpeedButton* B_Novo;
-    ui::SpeedButton* B_Altera;
-    ui::SpeedButton* B_Exclui;
-    ui::SpeedButton* B_Localiza;
-    ui::SpeedButton* B_Pesquisa_Principal;
-    ui::SpeedButton* B_Filtro;
-    ui::SpeedButton* B_Print;
-    ui::SpeedButton* B_Sair;
-    QAction* Novo1;
-    QAction* Altera1;
-    QAction* Exclui1;
-    QAction* Filtro1;
-    QAction* Imprime1;
-    QAction* Sair1;
 
     bool noInsert() const { return NO_Insert; }
     bool noUpdate() const { return NO_Update; }

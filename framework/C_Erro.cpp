@@ -60,10 +60,7 @@ void resetInconsistencies()
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* owner)
-    : ui::Form(owner, QStringLiteral("TF_Erro")),
-      Memo1(component<QPlainTextEdit>(QStringLiteral("Memo1"))),
-      SpeedButton1(component<ui::SpeedButton>(QStringLiteral("SpeedButton1"))),
-      Image1(component<QLabel>(QStringLiteral("Image1")))
+    : ui::Form(owner, QStringLiteral("TF_Erro")), Ui_TF_Erro(this)
 {
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));

@@ -3,6 +3,7 @@
 // the ERP's user text for an error (KORVO.PKG_ERRO.MENSAGEM_ERRO) and keeps the raw message for
 // support; an error of the online accounting ("CTB_ONLINE") lists the inconsistencies it recorded
 // instead. Translate never raises: when the translation itself fails the raw message is shown.
+#include "bindings/TF_Erro.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -13,8 +14,9 @@ class QPlainTextEdit;
 
 KW_NS_BEGIN
 
-class TF_Erro : public ui::Form {
+class TF_Erro : public ui::Form, public Ui_TF_Erro {
     Q_OBJECT
+    KW_FORM_CLASS(TF_Erro)
 public:
     explicit TF_Erro(QWidget* owner = nullptr);
 
@@ -24,9 +26,6 @@ public:
     // The lines copied by "Copiar informações técnicas".
     QString informacoesTecnicas() const;
 
-    QPlainTextEdit* Memo1;
-    ui::SpeedButton* SpeedButton1;
-    QLabel* Image1;
 
 public slots:
     void SpeedButton1Click();

@@ -5,9 +5,7 @@
 KW_NS_BEGIN
 
 TFilter::TFilter(QWidget* owner, const QString& design)
-    : ui::Form(owner, design),
-      B_OK(component<ui::SpeedButton>(QStringLiteral("B_OK"))),
-      B_Cancela(component<ui::SpeedButton>(QStringLiteral("B_Cancela")))
+    : ui::Form(owner, design), Ui_TFilter(this)
 {
 }
 

@@ -16,16 +16,8 @@ const QString kEntre = QStringLiteral("ENTRE");
 
 } // namespace
 
-TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner, const QString& design) : ui::Form(owner, design)
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner, const QString& design) : ui::Form(owner, design), Ui_TF_FiltroGlobal2(this)
 {
-    Q_Criterio = component<data::Query>(QStringLiteral("Q_Criterio"));
-    DS_Criterio = component<data::DataSource>(QStringLiteral("DS_Criterio"));
-    QryTeste = component<data::Query>(QStringLiteral("QryTeste"));
-    DBComboBox1 = component<ui::ComboBox>(QStringLiteral("DBComboBox1"));
-    DBComboBox2 = component<ui::ComboBox>(QStringLiteral("DBComboBox2"));
-    DBComboBox3 = component<ui::ComboBox>(QStringLiteral("DBComboBox3"));
-    DBEdit1 = component<ui::Edit>(QStringLiteral("DBEdit1"));
-    DBEdit2 = component<ui::Edit>(QStringLiteral("DBEdit2"));
     DBComboBox2->addItems(FilterOperatorWords());
 }
 

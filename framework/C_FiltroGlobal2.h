@@ -2,6 +2,7 @@
 // TF_FiltroGlobal2: the filter dialog of the record lists. The user builds criteria over the
 // columns of the list's main query; on OK the WHERE part between the query's marker lines is
 // rewritten (values bound, never written into the text), tested, and the query reopened.
+#include "bindings/TF_FiltroGlobal2.h"
 #include "framework/FilterCriteria.h"
 #include "platform/data/FieldType.h"
 #include "platform/ui/Form.h"
@@ -19,8 +20,9 @@ class ComboBox;
 class Edit;
 }
 
-class TF_FiltroGlobal2 : public ui::Form {
+class TF_FiltroGlobal2 : public ui::Form, public Ui_TF_FiltroGlobal2 {
     Q_OBJECT
+    KW_FORM_CLASS(TF_FiltroGlobal2)
 public:
     explicit TF_FiltroGlobal2(QWidget* owner, const QString& design = QStringLiteral("TF_FiltroGlobal2"));
 
@@ -31,15 +33,7 @@ public:
 
     // True only after a filter was applied.
     bool OK = false;
-
-    data::Query* Q_Criterio;
-    data::DataSource* DS_Criterio;
-    data::Query* QryTeste;
-    ui::ComboBox* DBComboBox1;  // column
-    ui::ComboBox* DBComboBox2;  // operator
-    ui::ComboBox* DBComboBox3;  // connector
-    ui::Edit* DBEdit1;
-    ui::Edit* DBEdit2;
+  // column  // operator  // connector
 
 public slots:
     void B_OKClick();

@@ -33,10 +33,7 @@ void setParam(QStringList& params, const QString& name, const QString& value)
 } // namespace
 
 TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner)
-    : TFilter(owner, QStringLiteral("TF_Login_Confirmacao")),
-      Usuario(component<ui::Edit>(QStringLiteral("Usuario"))),
-      Senha(component<ui::Edit>(QStringLiteral("Senha"))),
-      Query1(component<data::Query>(QStringLiteral("Query1"))),
+    : TFilter(owner, QStringLiteral("TF_Login_Confirmacao")), Ui_TF_Login_Confirmacao(this),
       Database_Login(new data::Database(this))
 {
     Database_Login->setDatabaseName(QStringLiteral("Database_Senha"));

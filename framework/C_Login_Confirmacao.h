@@ -3,6 +3,7 @@
 // second connection (Database_Login) to the same server as the library's database; the caller
 // shows the dialog modally, then reads conectou and current_user and may ask
 // permiteClienteDevRomaneio. The second connection lives from a successful OK to the close.
+#include "bindings/TF_Login_Confirmacao.h"
 #include "framework/C_Filter.h"
 
 #include <QString>
@@ -14,8 +15,9 @@ class Database;
 class Query;
 }
 
-class TF_Login_Confirmacao : public TFilter {
+class TF_Login_Confirmacao : public TFilter, public Ui_TF_Login_Confirmacao {
     Q_OBJECT
+    KW_FORM_CLASS(TF_Login_Confirmacao)
 public:
     explicit TF_Login_Confirmacao(QWidget* owner = nullptr);
 
@@ -25,9 +27,6 @@ public:
     bool conectou = false;
     QString current_user;
 
-    ui::Edit* Usuario;
-    ui::Edit* Senha;
-    data::Query* Query1;
     data::Database* Database_Login;
 
 public slots:

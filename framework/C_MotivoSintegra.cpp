@@ -9,9 +9,7 @@ KW_NS_BEGIN
 ui::FormVariable<TF_MotivoSintegra> F_MotivoSintegra;
 
 TF_MotivoSintegra::TF_MotivoSintegra(QWidget* owner)
-    : TF_Single_Form5(owner, QStringLiteral("TF_MotivoSintegra")),
-      SpeedButton1(component<ui::SpeedButton>(QStringLiteral("SpeedButton1"))),
-      Memo1(component<QPlainTextEdit>(QStringLiteral("Memo1")))
+    : TF_Single_Form5(owner, QStringLiteral("TF_MotivoSintegra")), Ui_TF_MotivoSintegra(this)
 {
 }
 

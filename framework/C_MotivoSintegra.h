@@ -1,21 +1,21 @@
 #pragma once
 // TF_MotivoSintegra: asks the reason for releasing an order. The caller shows it modally, then
 // reads ok and Memo1's text. "&Ok" with an empty reason warns and keeps the dialog open.
+#include "bindings/TF_MotivoSintegra.h"
 #include "framework/C_Single_Form5.h"
 
 class QPlainTextEdit;
 
 KW_NS_BEGIN
 
-class TF_MotivoSintegra : public TF_Single_Form5 {
+class TF_MotivoSintegra : public TF_Single_Form5, public Ui_TF_MotivoSintegra {
     Q_OBJECT
+    KW_FORM_CLASS(TF_MotivoSintegra)
 public:
     explicit TF_MotivoSintegra(QWidget* owner = nullptr);
 
     bool ok = false;
 
-    ui::SpeedButton* SpeedButton1;
-    QPlainTextEdit* Memo1;
 
 public slots:
     void FormShow();

@@ -20,14 +20,7 @@ const QString kDescending = QStringLiteral(" DESC /* ORDER DESC */");
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)
-    : ui::Form(owner, QStringLiteral("TF_PesquisaGlobal")),
-      Query(component<data::Query>(QStringLiteral("Query"))),
-      DBGrid1(component<grid::GridView>(QStringLiteral("DBGrid1"))),
-      Panel1(component<ui::Panel>(QStringLiteral("Panel1"))),
-      Word_Search(component<ui::Edit>(QStringLiteral("Word_Search"))),
-      RadioConteudo(component<QRadioButton>(QStringLiteral("RadioConteudo"))),
-      RadioIniciado(component<QRadioButton>(QStringLiteral("RadioIniciado"))),
-      RadioFinalizado(component<QRadioButton>(QStringLiteral("RadioFinalizado")))
+    : ui::Form(owner, QStringLiteral("TF_PesquisaGlobal")), Ui_TF_PesquisaGlobal(this)
 {
     RunOnEnter(*Word_Search, [this] { B_LocalizaClick(); });
 }

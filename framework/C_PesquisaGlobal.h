@@ -4,6 +4,7 @@
 // WordSearch (whether the search panel is shown) and calls Open; the chosen row's columns stay
 // readable through GetResults. The search binds WordSearch to the typed text, upper-cased, with "%"
 // where the radio buttons say; a title click re-sorts the text (ascending, then descending).
+#include "bindings/TF_PesquisaGlobal.h"
 #include "platform/data/Variant.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -21,8 +22,9 @@ namespace grid {
 class GridView;
 }
 
-class TF_PesquisaGlobal : public ui::Form {
+class TF_PesquisaGlobal : public ui::Form, public Ui_TF_PesquisaGlobal {
     Q_OBJECT
+    KW_FORM_CLASS(TF_PesquisaGlobal)
 public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr);
 
@@ -36,13 +38,6 @@ public:
     int ResultField = 1;
     bool WordSearch = true;
 
-    data::Query* Query;
-    grid::GridView* DBGrid1;
-    ui::Panel* Panel1;
-    ui::Edit* Word_Search;
-    QRadioButton* RadioConteudo;
-    QRadioButton* RadioIniciado;
-    QRadioButton* RadioFinalizado;
 
 public slots:
     void FormShow();

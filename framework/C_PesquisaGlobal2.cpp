@@ -9,7 +9,6 @@ namespace {
 PesquisaVariante variante()
 {
     PesquisaVariante v;
-    v.searchButton = QStringLiteral("B_Pesquisa");
     v.hidesRowId = false;
     v.confirmsSingleMatch = false;
     v.focusesSearchText = true;
@@ -19,8 +18,9 @@ PesquisaVariante variante()
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
-    : TF_PesquisaGlobal5(owner, QStringLiteral("TF_PesquisaGlobal2"), variante()), B_Pesquisa(B_Localiza)
+    : TF_PesquisaGlobal5(owner, QStringLiteral("TF_PesquisaGlobal2"), variante()), Ui_TF_PesquisaGlobal2(this)
 {
+    BotaoPesquisa = B_Pesquisa;
 }
 
 data::Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)

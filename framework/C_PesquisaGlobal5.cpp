@@ -21,23 +21,8 @@ const QString kRowId = QStringLiteral("ROWID");
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, const QString& design, Variante variante)
-    : ui::Form(owner, design),
-      Query(component<data::Query>(QStringLiteral("Query"))),
-      DBGrid1(component<grid::GridView>(QStringLiteral("DBGrid1"))),
-      Panel1(component<ui::Panel>(QStringLiteral("Panel1"))),
-      Word_Search(component<ui::Edit>(QStringLiteral("Word_Search"))),
-      ComboBox1(component<ui::ComboBox>(QStringLiteral("ComboBox1"))),
-      ComboBox2(component<ui::ComboBox>(QStringLiteral("ComboBox2"))),
-      RadioMaiuscula(component<QRadioButton>(QStringLiteral("RadioMaiuscula"))),
-      RadioMinuscula(component<QRadioButton>(QStringLiteral("RadioMinuscula"))),
-      RadioIdentico(component<QRadioButton>(QStringLiteral("RadioIdentico"))),
-      B_OK(component<ui::SpeedButton>(QStringLiteral("B_OK"))),
-      B_Cancela(component<ui::SpeedButton>(QStringLiteral("B_Cancela"))),
-      B_Localiza(component<ui::SpeedButton>(variante.searchButton)),
-      Pesquisar1(component<QAction>(QStringLiteral("Pesquisar1"))),
-      variante_(std::move(variante))
+    : ui::Form(owner, design), Ui_TF_PesquisaGlobal5(this), BotaoPesquisa(B_Localiza), variante_(std::move(variante))
 {
-    Query->AfterOpen = [this](data::DataSet& dataSet) { QueryAfterOpen(dataSet); };
     RunOnEnter(*Word_Search, [this] { Localizar1Click(); });
 }
 
@@ -54,7 +39,7 @@ data::Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int 
     resultField_ = ResultField;
 
     const bool wordSearch = Style == pgWordSearch;
-    B_Localiza->setVisible(wordSearch);
+    BotaoPesquisa->setVisible(wordSearch);
     Panel1->setVisible(wordSearch);
     Pesquisar1->setEnabled(wordSearch);
     if (wordSearch)
@@ -82,11 +67,11 @@ void TF_PesquisaGlobal5::PreparaPainel(int DefaultField, int DefaultOperator)
     ComboBox2->setCurrentIndex(DefaultOperator - 1);
 }
 
-void TF_PesquisaGlobal5::QueryAfterOpen(data::DataSet& dataSet)
+void TF_PesquisaGlobal5::QueryAfterOpen()
 {
     if (!variante_.hidesRowId)
         return;
-    if (data::Field* rowId = dataSet.findField(kRowId)) {
+    if (data::Field* rowId = Query->findField(kRowId)) {
         rowId->setVisible(false);
         DBGrid1->setColumnVisible(rowId->fieldName(), false);
     }
@@ -106,11 +91,11 @@ void TF_PesquisaGlobal5::B_OKClick() { setModalResult(ui::mrOk); }
 
 void TF_PesquisaGlobal5::B_CancelaClick() { setModalResult(ui::mrCancel); }
 
-void TF_PesquisaGlobal5::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+void TF_PesquisaGlobal5::Word_SearchChange() { BotaoPesquisa->setEnabled(!Word_Search->text().isEmpty()); }
 
 void TF_PesquisaGlobal5::Pesquisar1Click()
 {
-    if (B_Localiza->isEnabled())
+    if (BotaoPesquisa->isEnabled())
         B_LocalizaClick();
 }
 

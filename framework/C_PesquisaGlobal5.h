@@ -5,6 +5,7 @@
 // sort by a clicked title, and a search that finds exactly one row confirms it at once. A column
 // named ROWID is neither shown nor offered for searching. One instance serves the whole library;
 // Open is not re-entrant.
+#include "bindings/TF_PesquisaGlobal5.h"
 #include "platform/data/Variant.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -26,14 +27,14 @@ enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
 // How the members of the search-form family differ (the others reuse this form's behaviour).
 struct PesquisaVariante {
-    QString searchButton = QStringLiteral("B_Localiza");
     bool hidesRowId = true;
     bool confirmsSingleMatch = true;
     bool focusesSearchText = false;  // on show, also when the panel is not in use
 };
 
-class TF_PesquisaGlobal5 : public ui::Form {
+class TF_PesquisaGlobal5 : public ui::Form, public Ui_TF_PesquisaGlobal5 {
     Q_OBJECT
+    KW_FORM_CLASS(TF_PesquisaGlobal5)
 public:
     using Variante = PesquisaVariante;
 
@@ -43,20 +44,8 @@ public:
     // DefaultField and DefaultOperator are 1-based (the operator in ComboBox2's order).
     data::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                        const QString& OrderField);
-
-    data::Query* Query;
-    grid::GridView* DBGrid1;
-    ui::Panel* Panel1;
-    ui::Edit* Word_Search;
-    ui::ComboBox* ComboBox1;
-    ui::ComboBox* ComboBox2;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    ui::SpeedButton* B_OK;
-    ui::SpeedButton* B_Cancela;
-    ui::SpeedButton* B_Localiza;  // the search button (B_Pesquisa in the second form)
-    QAction* Pesquisar1;
+    // The search button: B_Localiza, or B_Pesquisa in the second form.
+    ui::SpeedButton* BotaoPesquisa;
 
     // The bound parameter that carries the search value.
     static constexpr const char* kSearchParam = "PESQUISA";
@@ -72,8 +61,9 @@ public slots:
     void DBGrid1TitleClick(QObject* grid);
     void DBGrid1DblClick();
 
+    void QueryAfterOpen();
+
 private:
-    void QueryAfterOpen(data::DataSet& dataSet);
     void PreparaPainel(int DefaultField, int DefaultOperator);
     QString ExpressaoColuna(QString& valor) const;
 

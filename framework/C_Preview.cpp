@@ -24,17 +24,7 @@ constexpr int kPageScrollSteps = 10;
 } // namespace
 
 TF_Preview::TF_Preview(QWidget* owner)
-    : ui::Form(withReportClasses(owner), QStringLiteral("TF_Preview")),
-      ppViewer1(component<report::ReportViewer>(QStringLiteral("ppViewer1"))),
-      NumEdit1(component<ui::TNumEdit>(QStringLiteral("NumEdit1"))),
-      AdrockComboBox1(component<ui::ComboBox>(QStringLiteral("AdrockComboBox1"))),
-      L_Status(component<QLabel>(QStringLiteral("L_Status"))),
-      B_Sair(component<ui::SpeedButton>(QStringLiteral("B_Sair"))),
-      B_Imprime(component<ui::SpeedButton>(QStringLiteral("B_Imprime"))),
-      B_PrimeiraPagina(component<ui::SpeedButton>(QStringLiteral("B_PrimeiraPagina"))),
-      B_PaginaAnterior(component<ui::SpeedButton>(QStringLiteral("B_PaginaAnterior"))),
-      B_ProximaPagina(component<ui::SpeedButton>(QStringLiteral("B_ProximaPagina"))),
-      B_UltimaPagina(component<ui::SpeedButton>(QStringLiteral("B_UltimaPagina")))
+    : ui::Form(withReportClasses(owner), QStringLiteral("TF_Preview")), Ui_TF_Preview(this)
 {
     // The page buttons leave the focus in the page-number field.
     for (ui::SpeedButton* b : {B_PrimeiraPagina, B_PaginaAnterior, B_ProximaPagina, B_UltimaPagina})

@@ -3,6 +3,7 @@
 // field takes the focus after the form shows (showing focuses it), so the form is on screen while a
 // long report is laid out. The zoom list, the page buttons and the keys of the page-number field
 // move through the pages; B_Imprime prints through the printer dialog.
+#include "bindings/TF_Preview.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -21,8 +22,9 @@ namespace ui {
 class TNumEdit;
 }
 
-class TF_Preview : public ui::Form {
+class TF_Preview : public ui::Form, public Ui_TF_Preview {
     Q_OBJECT
+    KW_FORM_CLASS(TF_Preview)
 public:
     using Generator = std::function<std::shared_ptr<const report::PageSource>()>;
 
@@ -33,16 +35,6 @@ public:
     // The report laid out so far (null before).
     const report::PageSource* pages() const;
 
-    report::ReportViewer* ppViewer1;
-    ui::TNumEdit* NumEdit1;
-    ui::ComboBox* AdrockComboBox1;
-    QLabel* L_Status;
-    ui::SpeedButton* B_Sair;
-    ui::SpeedButton* B_Imprime;
-    ui::SpeedButton* B_PrimeiraPagina;
-    ui::SpeedButton* B_PaginaAnterior;
-    ui::SpeedButton* B_ProximaPagina;
-    ui::SpeedButton* B_UltimaPagina;
 
 public slots:
     void FormShow();

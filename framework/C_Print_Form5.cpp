@@ -15,12 +15,7 @@
 KW_NS_BEGIN
 
 TF_Print_Form5::TF_Print_Form5(QWidget* owner, const QString& design)
-    : ui::Form(owner, design),
-      B_Visualiza(component<ui::SpeedButton>(QStringLiteral("B_Visualiza"))),
-      B_Imprime(component<ui::SpeedButton>(QStringLiteral("B_Imprime"))),
-      B_Exportar(component<ui::SpeedButton>(QStringLiteral("B_Exportar"))),
-      B_Envia(component<ui::SpeedButton>(QStringLiteral("B_Envia"))),
-      B_Sair(component<ui::SpeedButton>(QStringLiteral("B_Sair")))
+    : ui::Form(owner, design), Ui_TF_Print_Form5(this)
 {
     bindLanguage(ui::LanguageDispatcher::main());
 }

@@ -2,6 +2,7 @@
 // TF_Print_Form5: base of the report-parameter screens. B_Visualiza and B_Imprime run the handlers
 // the descendant wired to them behind a guard: a second click while one runs is ignored. It shows
 // reports in the preview form and exports a report to PDF or a dataset to a spreadsheet.
+#include "bindings/TF_Print_Form5.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -17,18 +18,14 @@ namespace report {
 class PageSource;
 }
 
-class TF_Print_Form5 : public ui::Form {
+class TF_Print_Form5 : public ui::Form, public Ui_TF_Print_Form5 {
     Q_OBJECT
+    KW_FORM_CLASS(TF_Print_Form5)
 public:
     using Report = std::function<std::shared_ptr<const report::PageSource>()>;
 
     explicit TF_Print_Form5(QWidget* owner = nullptr, const QString& design = QStringLiteral("TF_Print_Form5"));
 
-    ui::SpeedButton* B_Visualiza;
-    ui::SpeedButton* B_Imprime;
-    ui::SpeedButton* B_Exportar;
-    ui::SpeedButton* B_Envia;
-    ui::SpeedButton* B_Sair;
 
     // Whether a guarded click is running.
     bool botaoClicado() const { return BotaoClicado; }

@@ -27,10 +27,7 @@ QWidget* withGridClasses(QWidget* owner)
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
-    : TF_Single_Form5(withGridClasses(owner), QStringLiteral("TF_ProcessarContabilizacaoInconsistencia")),
-      Q_Inconsistencia(component<data::Query>(QStringLiteral("Q_Inconsistencia"))),
-      cxGrid1(component<grid::GridView>(QStringLiteral("cxGrid1"))),
-      B_Imprime(component<ui::SpeedButton>(QStringLiteral("B_Imprime")))
+    : TF_Single_Form5(withGridClasses(owner), QStringLiteral("TF_ProcessarContabilizacaoInconsistencia")), Ui_TF_ProcessarContabilizacaoInconsistencia(this)
 {
 }
 

@@ -2,6 +2,7 @@
 // TF_ProcessarContabilizacaoInconsistencia: lists the inconsistencies the online accounting
 // recorded (KORVO_FIS.INCONSISTENCIA_CONTABILIZACAO) when a posting failed. Made by the error form
 // for one error; sEmpresaContabil and sPeriodoContabil are the heading of its printed listing.
+#include "bindings/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "framework/C_Single_Form5.h"
 
 KW_NS_BEGIN
@@ -13,17 +14,15 @@ namespace grid {
 class GridView;
 }
 
-class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5, public Ui_TF_ProcessarContabilizacaoInconsistencia {
     Q_OBJECT
+    KW_FORM_CLASS(TF_ProcessarContabilizacaoInconsistencia)
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner = nullptr);
 
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    data::Query* Q_Inconsistencia;
-    grid::GridView* cxGrid1;
-    ui::SpeedButton* B_Imprime;
 
 public slots:
     void FormCreate();

@@ -8,7 +8,7 @@
 KW_NS_BEGIN
 
 TF_Single_Form5::TF_Single_Form5(QWidget* owner, const QString& design)
-    : TF_Global_Form5(owner, design), B_Sair(component<ui::SpeedButton>(QStringLiteral("B_Sair")))
+    : TF_Global_Form5(owner, design), Ui_TF_Single_Form5(this)
 {
 }
 

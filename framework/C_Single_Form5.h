@@ -3,16 +3,17 @@
 // form's menu item Sair1) and moves to the next control on Enter (not in grids and memos).
 // Descendants that declare their own FormCreate, FormShow, FormDestroy or FormKeyPress slot call
 // the base one first.
+#include "bindings/TF_Single_Form5.h"
 #include "framework/C_Global_Form5.h"
 
 KW_NS_BEGIN
 
-class TF_Single_Form5 : public TF_Global_Form5 {
+class TF_Single_Form5 : public TF_Global_Form5, public Ui_TF_Single_Form5 {
     Q_OBJECT
+    KW_FORM_CLASS(TF_Single_Form5)
 public:
     explicit TF_Single_Form5(QWidget* owner = nullptr, const QString& design = QStringLiteral("TF_Single_Form5"));
 
-    ui::SpeedButton* B_Sair;
 
 public slots:
     void B_SairClick();

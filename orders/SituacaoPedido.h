@@ -1,7 +1,7 @@
 #pragma once
 // The eight situations of an order in the list (SITUACAO_PED), each with its check box and the one
 // colour its box text and its rows share.
-#include "platform/common/Namespace.h"
+#include "bindings/TF_DigitacaoPedido.h"
 
 #include <QColor>
 #include <QString>
@@ -12,7 +12,7 @@
 KW_NS_BEGIN
 
 struct SituacaoPedido {
-    const char* caixa;     // check box of the filter panel
+    QCheckBox* Ui_TF_DigitacaoPedido::*caixa;  // check box of the filter panel
     const char* situacao;  // value of SITUACAO_PED
     QColor cor;
 };

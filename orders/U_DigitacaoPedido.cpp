@@ -39,46 +39,9 @@ void reabre(data::Query& q)
 
 } // namespace
 
-TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner, const QString& design) : TF_EntryGrid5(owner, design)
+TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner, const QString& design) : TF_EntryGrid5(owner, design), Ui_TF_DigitacaoPedido(this)
 {
-    Q_ItemPedido = component<data::Query>(QStringLiteral("Q_ItemPedido"));
-    DS_ItemPedido = component<data::DataSource>(QStringLiteral("DS_ItemPedido"));
-    Q_Observacoes = component<data::Query>(QStringLiteral("Q_Observacoes"));
-    DS_Observacoes = component<data::DataSource>(QStringLiteral("DS_Observacoes"));
-    Q_Empresa = component<data::Query>(QStringLiteral("Q_Empresa"));
-    Q_Parametros = component<data::Query>(QStringLiteral("Q_Parametros"));
-    Q_VerificaPermissao = component<data::Query>(QStringLiteral("Q_VerificaPermissao"));
-    Q_Funcionario = component<data::Query>(QStringLiteral("Q_Funcionario"));
-    Q_Nota_Saida = component<data::Query>(QStringLiteral("Q_Nota_Saida"));
-    Q_VerificaBoletimOcorrencia = component<data::Query>(QStringLiteral("Q_VerificaBoletimOcorrencia"));
-    ComboEmpresa = component<ui::LookupCombo>(QStringLiteral("ComboEmpresa"));
-    ComboPeriodo = component<ui::ComboBox>(QStringLiteral("ComboPeriodo"));
-    ComboTipoData = component<ui::ComboBox>(QStringLiteral("ComboTipoData"));
-    ComboCampo = component<ui::ComboBox>(QStringLiteral("ComboCampo"));
-    ComboOperador = component<ui::ComboBox>(QStringLiteral("ComboOperador"));
-    pnData = component<ui::Panel>(QStringLiteral("pnData"));
-    Data = component<ui::DateEdit>(QStringLiteral("Data"));
-    DataFinal = component<ui::DateEdit>(QStringLiteral("DataFinal"));
-    Word_Search = component<ui::Edit>(QStringLiteral("Word_Search"));
-    pnPesqCliente = component<ui::Panel>(QStringLiteral("pnPesqCliente"));
-    pnPesqEquipeVendas = component<ui::Panel>(QStringLiteral("pnPesqEquipeVendas"));
-    pnPesqRegiaoVenda = component<ui::Panel>(QStringLiteral("pnPesqRegiaoVenda"));
-    lbCliente = component<QLabel>(QStringLiteral("lbCliente"));
-    lbEquipeVendas = component<QLabel>(QStringLiteral("lbEquipeVendas"));
-    lbRegiaoVenda = component<QLabel>(QStringLiteral("lbRegiaoVenda"));
-    lblEqpVenda = component<QLabel>(QStringLiteral("lblEqpVenda"));
-    Label10 = component<QLabel>(QStringLiteral("Label10"));
-    pnl_aguardando_liberacao_preco = component<ui::Panel>(QStringLiteral("pnl_aguardando_liberacao_preco"));
-    cb_somente_aguardando_liberacao = component<QCheckBox>(QStringLiteral("cb_somente_aguardando_liberacao"));
-    cbSituacoes = component<QCheckBox>(QStringLiteral("cbSituacoes"));
-    B_Carregamento = component<ui::SpeedButton>(QStringLiteral("B_Carregamento"));
-    B_Cancela = component<ui::SpeedButton>(QStringLiteral("B_Cancela"));
-    B_MoverPedido = component<ui::SpeedButton>(QStringLiteral("B_MoverPedido"));
-    grd_Pedido = component<grid::GridView>(QStringLiteral("grd_Pedido"));
     Grid = grd_Pedido;
-    connect(B_Novo, &QAbstractButton::clicked, this, &TF_DigitacaoPedido::B_NovoClick);
-    connect(B_Cancela, &QAbstractButton::clicked, this, &TF_DigitacaoPedido::B_CancelaClick);
-    connect(B_Carregamento, &QAbstractButton::clicked, this, &TF_DigitacaoPedido::B_CarregamentoClick);
     montaNiveis();
     F_DigitacaoPedido = this;
 }
@@ -87,11 +50,6 @@ TF_DigitacaoPedido::~TF_DigitacaoPedido()
 {
     if (F_DigitacaoPedido == this)
         F_DigitacaoPedido = nullptr;
-}
-
-QCheckBox* TF_DigitacaoPedido::caixaSituacao(const char* nome) const
-{
-    return component<QCheckBox>(QString::fromLatin1(nome));
 }
 
 // --- creation and show ---
@@ -136,7 +94,7 @@ void TF_DigitacaoPedido::FormShow()
     pnl_aguardando_liberacao_preco->setVisible(valorUm(*Q_Funcionario, "PERMITE_LIBERAR_PRECO_VENDA"));
     ChamadaTelaDetalhe = false;
     try {
-        CarregaPreferencias(QStringLiteral("F_DigitacaoPedido"), *component<QWidget>(QStringLiteral("gbSituacoes")));
+        CarregaPreferencias(QStringLiteral("F_DigitacaoPedido"), *gbSituacoes);
     } catch (...) {
         // Restoring the check boxes never fails the show.
     }
@@ -164,11 +122,11 @@ void TF_DigitacaoPedido::BuscaPermissaoUsuario()
 
 void TF_DigitacaoPedido::HabilitaFiltrosPeriodo(bool habilita)
 {
-    for (const char* nome : {"lblPeriodo", "ComboTipoData", "ComboPeriodo", "Data", "DataFinal", "lblA", "cb_somente_aguardando_liberacao",
-                             "gbSituacoes", "cbSituacoes"})
-        component<QWidget>(QString::fromLatin1(nome))->setEnabled(habilita);
+    for (QWidget* filtro : std::initializer_list<QWidget*>{lblPeriodo, ComboTipoData, ComboPeriodo, Data, DataFinal, lblA,
+                                                           cb_somente_aguardando_liberacao, gbSituacoes, cbSituacoes})
+        filtro->setEnabled(habilita);
     for (const SituacaoPedido& s : SituacoesPedido())
-        caixaSituacao(s.caixa)->setEnabled(habilita);
+        (this->*s.caixa)->setEnabled(habilita);
 }
 
 void TF_DigitacaoPedido::verificaTodasSituacoes()
@@ -183,7 +141,7 @@ std::vector<QString> TF_DigitacaoPedido::situacoesMarcadas() const
 {
     std::vector<QString> marcadas;
     for (const SituacaoPedido& s : SituacoesPedido())
-        if (caixaSituacao(s.caixa)->isChecked())
+        if ((this->*s.caixa)->isChecked())
             marcadas.push_back(QString::fromUtf8(s.situacao));
     return marcadas;
 }
@@ -448,7 +406,7 @@ void TF_DigitacaoPedido::cbSituacaoClick(QObject* sender)
 void TF_DigitacaoPedido::cbSituacoesClick()
 {
     for (const SituacaoPedido& s : SituacoesPedido()) {
-        QCheckBox* caixa = caixaSituacao(s.caixa);
+        QCheckBox* caixa = this->*s.caixa;
         const QSignalBlocker semClique(caixa);
         caixa->setChecked(cbSituacoes->isChecked());
     }
@@ -697,27 +655,7 @@ void TF_DigitacaoPedido::montaNiveis()
         if (cor.isValid())
             style.textColor = cor;
     });
-    grid::GridDetailLevel itens;
-    itens.name = QStringLiteral("lvl_ItemPedido");
-    const auto coluna = [](const char* campo, const char* titulo, const char* formato, grid::SummaryKind soma = grid::SummaryKind::None) {
-        grid::GridColumn c;
-        c.fieldName = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titulo);
-        c.displayFormat = QString::fromLatin1(formato);
-        c.footer.kind = soma;
-        c.footer.format = c.displayFormat;
-        return c;
-    };
-    itens.columns = {coluna("CODIGO_PRODUTO", "Produto", ""),
-                     coluna("NOME", "Descrição", ""),
-                     coluna("QUANTIDADE", "Quantidade", ",0.000;(,0.000)", grid::SummaryKind::Sum),
-                     coluna("PESO_LIQUIDO", "Peso", ",0.000", grid::SummaryKind::Sum),
-                     coluna("TIPO_UNIDADE", "Und.", ""),
-                     coluna("VALOR_UNITARIO", "Unitário", ",0.00;(,0.00)"),
-                     coluna("VALOR_TOTAL", "Total", ",0.00;(,0.00)", grid::SummaryKind::Sum),
-                     coluna("QUANTIDADE_ORIGINAL", "Qtde Original", ",0.000", grid::SummaryKind::Sum),
-                     coluna("TIPO_UNIDADE_MEDIDA", "Und.", "")};
-    itens.columns.back().visible = false;
+    grid::GridDetailLevel itens = grd_Pedido->detailLevel();
     itens.rowsOf = [this](const grid::GridRecord& pedido) -> std::unique_ptr<grid::GridRowSource> {
         data::Query q;
         q.setDatabaseName(QStringLiteral("Data_Base"));

@@ -2,6 +2,7 @@
 // Unit U_DigitacaoPedido: TF_DigitacaoPedido, the sales-order list. It owns the datasets every
 // order screen works on (MainTable is the record the order screen edits) and the search that
 // rebuilds the list query from the marker lines of its text.
+#include "bindings/TF_DigitacaoPedido.h"
 #include "framework/C_EntryGrid5.h"
 
 #include <QDateTime>
@@ -19,8 +20,9 @@ class LookupCombo;
 class Panel;
 }
 
-class TF_DigitacaoPedido : public TF_EntryGrid5 {
+class TF_DigitacaoPedido : public TF_EntryGrid5, public Ui_TF_DigitacaoPedido {
     Q_OBJECT
+    KW_FORM_CLASS(TF_DigitacaoPedido)
 public:
     explicit TF_DigitacaoPedido(QWidget* owner = nullptr, const QString& design = QStringLiteral("TF_DigitacaoPedido"));
     ~TF_DigitacaoPedido() override;
@@ -35,41 +37,7 @@ public:
     void verificaPedidoPedentes();
     void verificaPedidoEntregaFutura();
 
-    data::Query* Q_ItemPedido;
-    data::DataSource* DS_ItemPedido;
-    data::Query* Q_Observacoes;
-    data::DataSource* DS_Observacoes;
-    data::Query* Q_Empresa;
-    data::Query* Q_Parametros;
-    data::Query* Q_VerificaPermissao;
-    data::Query* Q_Funcionario;
-    data::Query* Q_Nota_Saida;
-    data::Query* Q_VerificaBoletimOcorrencia;
 
-    ui::LookupCombo* ComboEmpresa;
-    ui::ComboBox* ComboPeriodo;
-    ui::ComboBox* ComboTipoData;
-    ui::ComboBox* ComboCampo;
-    ui::ComboBox* ComboOperador;
-    ui::Panel* pnData;
-    ui::DateEdit* Data;
-    ui::DateEdit* DataFinal;
-    ui::Edit* Word_Search;
-    ui::Panel* pnPesqCliente;
-    ui::Panel* pnPesqEquipeVendas;
-    ui::Panel* pnPesqRegiaoVenda;
-    QLabel* lbCliente;
-    QLabel* lbEquipeVendas;
-    QLabel* lbRegiaoVenda;
-    QLabel* lblEqpVenda;
-    QLabel* Label10;
-    ui::Panel* pnl_aguardando_liberacao_preco;
-    QCheckBox* cb_somente_aguardando_liberacao;
-    QCheckBox* cbSituacoes;
-    ui::SpeedButton* B_Carregamento;
-    ui::SpeedButton* B_Cancela;
-    ui::SpeedButton* B_MoverPedido;
-    grid::GridView* grd_Pedido;
 
     // Public fields of the list, read and set by the order screens.
     bool novo = false;
@@ -126,7 +94,6 @@ public slots:
     void Q_EmpresaAfterScroll();
 
 private:
-    QCheckBox* caixaSituacao(const char* nome) const;
     std::vector<QString> situacoesMarcadas() const;
     bool pedidoCancelado() const;
     bool podeCancelar() const;

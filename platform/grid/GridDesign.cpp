@@ -106,13 +106,23 @@ GridBand band(const YAML::Node& node)
     return {readText(node, "caption"), read(node, "visible", true), left, right};
 }
 
+std::vector<GridColumn> columnList(const YAML::Node& columns)
+{
+    std::vector<GridColumn> list;
+    if (columns)
+        for (const auto& c : columns)
+            list.push_back(column(c));
+    return list;
+}
+
 } // namespace
 
 QStringList gridDesignKeys()
 {
     return {QStringLiteral("readOnly"), QStringLiteral("selectionColumn"), QStringLiteral("footer"),
             QStringLiteral("enterMovesToNextColumn"), QStringLiteral("bands"), QStringLiteral("columns"),
-            QStringLiteral("alternatingRows"), QStringLiteral("autoWidth"), QStringLiteral("footerText")};
+            QStringLiteral("alternatingRows"), QStringLiteral("autoWidth"), QStringLiteral("footerText"),
+            QStringLiteral("detail")};
 }
 
 void applyGridDesign(GridView& grid, const YAML::Node& design)
@@ -123,11 +133,13 @@ void applyGridDesign(GridView& grid, const YAML::Node& design)
             list.push_back(band(b));
         grid.setBands(std::move(list));
     }
-    if (const YAML::Node columns = design["columns"]) {
-        std::vector<GridColumn> list;
-        for (const auto& c : columns)
-            list.push_back(column(c));
-        grid.setColumns(std::move(list));
+    if (const YAML::Node columns = design["columns"])
+        grid.setColumns(columnList(columns));
+    if (const YAML::Node detail = design["detail"]) {
+        GridDetailLevel level = grid.detailLevel();
+        level.name = readText(detail, "name");
+        level.columns = columnList(detail["columns"]);
+        grid.setDetailLevel(std::move(level));
     }
     grid.setReadOnly(read(design, "readOnly", grid.readOnly()));
     if (design["selectionColumn"])

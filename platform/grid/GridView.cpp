@@ -369,6 +369,8 @@ void GridView::onDoubleClicked(const QModelIndex& index)
     emit cellDoubleClicked(index.row(), known ? columns()[static_cast<std::size_t>(c)].fieldName : QString());
 }
 
+const GridDetailLevel& GridView::detailLevel() const { return model_->detailLevel(); }
+
 void GridView::setDetailLevel(GridDetailLevel level)
 {
     model_->setDetailLevel(std::move(level));

@@ -75,7 +75,10 @@ public:
     void setSortOrder(const QString& fieldName, SortOrder order);
     SortOrder sortOrder(const QString& fieldName) const;
 
+    // The item level under each master row: its columns come from the design (`detail:`), its rows
+    // from the screen (rowsOf).
     void setDetailLevel(GridDetailLevel level);
+    const GridDetailLevel& detailLevel() const;
     // Groups the rows by a column (0 outermost); -1 takes the column out of the grouping.
     void setGroupIndex(const QString& fieldName, int groupIndex);
     // Group rows and master rows, all levels.

@@ -91,12 +91,12 @@ Form::~Form()
     handlers_.clear();
 }
 
-void Form::completeCreation()
+void Form::completeCreation(const FormClass* formClass)
 {
     if (created_)
         return;
     created_ = true;
-    FormBuilder(*this, *design_).wireEvents();
+    FormBuilder(*this, *design_).wireEvents(formClass);
     if (auto* dispatcher = LanguageDispatcher::main())
         bindLanguage(dispatcher);
     fire(this, QStringLiteral("OnCreate"));

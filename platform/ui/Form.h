@@ -1,10 +1,10 @@
 #pragma once
 // The form: a top-level window built from its design data (forms/<name>.yaml), with the ERP's form
 // life cycle. A form class derives from Form (directly or through a base form), passes its own
-// design name up to here, looks up the components it touches by name in its constructor, and
-// declares its event handlers as slots named as in the design data. Forms are made with
-// Form::create<T>(...), which wires the handlers (failing loudly on a missing one) and fires
-// OnCreate once the whole object exists.
+// design name up to here, binds the components it touches through the binding the build generates
+// from its design (FormClass.h), and declares its event handlers as named in the design data. Forms
+// are made with Form::create<T>(...), which wires the handlers and fires OnCreate once the whole
+// object exists.
 #include "platform/ui/FormLoadError.h"
 #include "platform/ui/Handler.h"
 
@@ -23,6 +23,7 @@ class QMenu;
 KW_NS_BEGIN
 namespace ui {
 
+struct FormClass;
 struct FormDesign;
 class LanguageDispatcher;
 
@@ -36,17 +37,22 @@ public:
     template <class T, class... Args>
     static T* create(Args&&... args)
     {
+        const FormClass* formClass = nullptr;
+        if constexpr (requires { T::formClass(); })
+            formClass = &registered(T::formClass());
         auto* form = new T(std::forward<Args>(args)...);
         try {
-            form->completeCreation();
+            form->completeCreation(formClass);
         } catch (...) {
             delete form;
             throw;
         }
         return form;
     }
-    // Wires the design's event handlers to this object's slots and fires OnCreate (once).
-    void completeCreation();
+    // Wires the design's event handlers and fires OnCreate (once). The handlers come from the
+    // class's build-time table when the form is built from that class's own design, else from the
+    // slots of their names (designs made at run time).
+    void completeCreation(const FormClass* formClass = nullptr);
 
     const QString& designName() const { return designName_; }
 
@@ -139,6 +145,7 @@ protected:
 private:
     friend class FormBuilder;
     [[noreturn]] void missingComponent(const QString& name, const char* expectedClass) const;
+    static const FormClass& registered(const FormClass& formClass);
     void applyTranslations();
     bool runCloseQuery();
     void fireDestroy();

@@ -3,9 +3,10 @@
 #include "platform/ui/AlignLayout.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/EmbeddedDesigns.h"
+#include "platform/ui/FormDesign.h"
 #include "platform/ui/ErpColor.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormClass.h"
 
 #include <QAction>
 #include <QColor>
@@ -417,13 +418,15 @@ int findHandlerSlot(const QObject& form, const QString& handlerName, const QStri
 
 } // namespace
 
-void FormBuilder::wireEvents()
+void FormBuilder::wireEvents(const FormClass* formClass)
 {
-    wireComponentEvents(&form_, design_.root["events"]);
+    if (design_.builtFor != formClass)
+        formClass = nullptr;  // a design made at run time: its handlers are the slots of their names
+    wireComponentEvents(&form_, design_.root["events"], formClass);
     std::function<void(const YAML::Node&)> walk = [&](const YAML::Node& list) {
         for (const auto& node : list) {
             if (node["events"])
-                wireComponentEvents(form_.findComponent(text(node["name"])), node["events"]);
+                wireComponentEvents(form_.findComponent(text(node["name"])), node["events"], formClass);
             if (node["children"])
                 walk(node["children"]);
             if (node["items"] && node["items"].IsSequence() && node["items"].size() > 0 && node["items"][0].IsMap())
@@ -434,7 +437,7 @@ void FormBuilder::wireEvents()
     walk(design_.root["datasets"]);
 }
 
-void FormBuilder::wireComponentEvents(QObject* component, const YAML::Node& events)
+void FormBuilder::wireComponentEvents(QObject* component, const YAML::Node& events, const FormClass* formClass)
 {
     if (!events)
         return;
@@ -443,12 +446,21 @@ void FormBuilder::wireComponentEvents(QObject* component, const YAML::Node& even
     for (const auto& entry : events) {
         const QString event = QString::fromStdString(entry.first.as<std::string>());
         const QString handlerName = text(entry.second);
-        const int slot = findHandlerSlot(form_, handlerName, event);
-        if (slot < 0)
-            fail(QStringLiteral("handler %1 for %2.%3 not found").arg(handlerName, owner, event));
+        Handler handler;
+        if (formClass) {
+            const BoundHandler* bound = formClass->handler(handlerName, event);
+            if (!bound)
+                fail(QStringLiteral("handler %1 for %2.%3 is not in the class's table").arg(handlerName, owner, event));
+            handler = bound->bind(form_, bound->name);
+        } else {
+            const int slot = findHandlerSlot(form_, handlerName, event);
+            if (slot < 0)
+                fail(QStringLiteral("handler %1 for %2.%3 not found").arg(handlerName, owner, event));
+            handler = Handler::slot(&form_, slot);
+        }
         if (isForm ? !isFormEvent(event) : !bindEvent(form_, component, event))
             fail(QStringLiteral("%1 has no event %2").arg(owner, event));
-        form_.setHandler(component, event, Handler::slot(&form_, slot));
+        form_.setHandler(component, event, std::move(handler));
     }
 }
 

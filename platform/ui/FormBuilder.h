@@ -13,6 +13,7 @@ KW_NS_BEGIN
 namespace ui {
 
 class Form;
+struct FormClass;
 
 // The ERP's shortcut names ("Insert", "Ctrl+Del", "Alt+Enter", "Esc") as Qt key sequences; Enter
 // stands for both the main and the keypad key.
@@ -23,9 +24,10 @@ public:
     FormBuilder(Form& form, const FormDesign& design) : form_(form), design_(design) {}
 
     void build();
-    // Connects every `events:` entry of the design to the slot of that name (FormLoadError when a
-    // slot is missing or takes arguments the event does not give).
-    void wireEvents();
+    // Connects every `events:` entry of the design to its handler: from the class's build-time
+    // table when the form is built from that class's own design, else the slot of that name
+    // (FormLoadError when a slot is missing or takes arguments the event does not give).
+    void wireEvents(const FormClass* formClass = nullptr);
 
 private:
     void buildAll();
@@ -36,7 +38,7 @@ private:
     void applyProperties(QObject* component, const YAML::Node& node, bool isForm);
     void applyProperty(QObject* component, const QString& key, const YAML::Node& value, bool isForm);
     void bindData(QObject* component, const YAML::Node& node);
-    void wireComponentEvents(QObject* component, const YAML::Node& events);
+    void wireComponentEvents(QObject* component, const YAML::Node& events, const FormClass* formClass);
     [[noreturn]] void fail(const QString& detail) const;
 
     Form& form_;

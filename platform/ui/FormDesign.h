@@ -1,8 +1,7 @@
 #pragma once
-// Design data of a form class: the YAML of forms/<name>.yaml with its `inherits:` chain resolved.
-// A derived design keeps only what differs: components, datasets, properties, events and
-// translations are matched by name and merged into the base; new components go under the
-// component named by their `parent:` (or at the top); any other key replaces the base's.
+// Design data of a form class: forms/<name>.yaml with its `inherits:` chain resolved (DesignMerge.h).
+// The designs of the form classes come embedded by the build, already merged (FormClass.h); designs
+// registered at run time (tests, tools) are parsed and merged here.
 #include "platform/common/Namespace.h"
 
 #include <QByteArray>
@@ -16,20 +15,25 @@
 KW_NS_BEGIN
 namespace ui {
 
+struct FormClass;
+
 struct FormDesign {
     QString name;
     QStringList lineage;   // base designs first, this one last
     YAML::Node root;       // merged
+    // The form class whose build-time design this is (null for a design registered at run time).
+    const FormClass* builtFor = nullptr;
 };
 
-// The design of a form class (cached); raises FormLoadError when it or a base is missing or bad.
+// The design of that name (cached): a registered text first, else a registered form class's;
+// raises FormLoadError when it or a base is missing or bad.
 std::shared_ptr<const FormDesign> loadFormDesign(const QString& name);
 
 // Design texts made at run time (tests, tools); they take precedence over the embedded ones.
 void registerDesignText(const QString& name, const QByteArray& yamlText);
 
-// The embedded text of forms/<name>.yaml in this module (empty when there is none).
-QByteArray embeddedDesignText(const QString& name);
+// A file a registered form class's design embeds (a picture, by its path below forms/), or empty.
+QByteArray embeddedFile(const QString& path);
 
 // Merges a derived design node into a copy of its base (exposed for the tests).
 YAML::Node mergeDesigns(const YAML::Node& base, const YAML::Node& derived, const QString& formName);

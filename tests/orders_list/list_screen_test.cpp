@@ -56,7 +56,7 @@ TEST_F(OrderListTest, SituationBoxesFilterTheSearch)
 
     l.cbSituacoes->click();  // none checked lists every situation, like all eight
     for (const SituacaoPedido& s : SituacoesPedido())
-        EXPECT_FALSE(box(l, s.caixa)->isChecked()) << s.caixa;
+        EXPECT_FALSE((l.*s.caixa)->isChecked()) << s.situacao;
     l.B_LocalizaClick();
     EXPECT_EQ(l.MainTable->recordCount(), all);
 

@@ -1,6 +1,6 @@
 #include "platform/common/Abort.h"
 #include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/EmbeddedDesigns.h"
+#include "platform/ui/DesignCode.h"
 #include "platform/ui/ErpColor.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/FormBuilder.h"
@@ -395,20 +395,32 @@ TEST_F(FormTest, AScreenshotOfAFormIsNotBlank)
 namespace kw::ui::testing {
 namespace {
 
-// Every design file of forms/ parses and finds its base forms (their handlers are checked by the
-// tests of each screen, which make the form class).
-TEST(EmbeddedDesigns, EveryDesignLoadsWithItsBases)
+// The compact form of the designs embedded at build time reads back as the tree the YAML parser gives.
+TEST(DesignCode, ReadsBackWhatItWrites)
 {
-    int count = 0;
-    for (const EmbeddedDesign* d = kEmbeddedDesigns; d->name; ++d) {
-        const QString path = QString::fromUtf8(d->name);
-        if (!path.endsWith(".yaml") || path.contains('/'))
-            continue;
-        ++count;
-        EXPECT_NO_THROW(loadFormDesign(path.chopped(5))) << d->name;
+    const char* designs[] = {
+        "form: TT_X\ncaption: \"Exemplo çã\"\nwidth: 400\n",
+        "components:\n  - {name: B_OK, class: SpeedButton, events: {OnClick: B_OKClick}}\n  - {name: C, class: ComboBox, items: [a, b, '']}\n",
+        "sql: |\n  SELECT *\n    FROM DUAL\nempty: ~\nlist: []\nmap: {}\n",
+        // a scalar of 200 bytes takes a two-byte length
+        "long: \"0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+        "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789\"\n",
+    };
+    for (const char* text : designs) {
+        const YAML::Node parsed = YAML::Load(text);
+        const YAML::Node decoded = decodeDesign(encodeDesign(parsed));
+        YAML::Emitter a, b;
+        a << parsed;
+        b << decoded;
+        EXPECT_EQ(std::string(a.c_str()), std::string(b.c_str())) << text;
     }
-    if (count == 0)
-        GTEST_SKIP() << "no design files in forms/ yet";
+}
+
+TEST(DesignCode, DamagedDataIsRefused)
+{
+    const std::string good = encodeDesign(YAML::Load("name: B_OK\nitems: [a, b]\n"));
+    for (const std::string& bad : {good.substr(0, good.size() - 1), good + "v", std::string("x"), std::string("v\x85")})
+        EXPECT_THROW(decodeDesign(bad), std::invalid_argument) << bad;
 }
 
 } // namespace

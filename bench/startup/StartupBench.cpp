@@ -57,9 +57,13 @@ struct HostFiles {
         file.write("wait-for TF_DigitacaoPedido\nclose TF_DigitacaoPedido\n");
     }
 
+    // KW_BENCH_ERP_HOST and KW_BENCH_PEDIDOEXT name another build's host and library (to compare builds).
     std::vector<std::string> hostCommand() const
     {
-        return {KW_ERP_HOST, "--lib", KW_PEDIDOEXT, "--db", database, "--entry", "Ex_F_DigitacaoPedido", "--script", script, "--offscreen"};
+        const char* host = std::getenv("KW_BENCH_ERP_HOST");
+        const char* library = std::getenv("KW_BENCH_PEDIDOEXT");
+        return {host ? host : KW_ERP_HOST, "--lib", library ? library : KW_PEDIDOEXT, "--db", database, "--entry", "Ex_F_DigitacaoPedido",
+                "--script", script, "--offscreen"};
     }
 };
 

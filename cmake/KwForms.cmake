@@ -26,8 +26,10 @@ endfunction()
 
 # Called once in the top folder, before the copies of the code are made: the generator steps
 # (custom commands belong to the folder of the targets that compile their outputs), the binding
-# sources of each copy, and each copy's list of its form classes.
+# sources of each copy, and each copy's list of its form classes. Both belong to the layer of the
+# form classes (system), whose include root gains the generated headers.
 function(kw_generate_form_bindings)
+  set_property(GLOBAL APPEND PROPERTY KW_INCLUDE_ROOTS_system ${KW_FORMS_GENERATED})
   get_property(forms GLOBAL PROPERTY KW_FORMS)
   foreach(module IN LISTS KW_MODULES)
     set(index_includes_${module} "")
@@ -51,7 +53,7 @@ function(kw_generate_form_bindings)
       VERBATIM)
     set_source_files_properties(${out_h} ${out_cpp} PROPERTIES GENERATED TRUE SKIP_AUTOMOC TRUE SKIP_AUTOUIC TRUE)
     foreach(module IN LISTS modules)
-      kw_module_sources(${module} ${out_h} ${out_cpp})
+      set_property(GLOBAL APPEND PROPERTY KW_MODULE_SOURCES_${module}_system ${out_h} ${out_cpp})
       string(APPEND index_includes_${module} "#include \"${header}\"\n")
       string(APPEND index_entries_${module} "        &${name}::formClass(),\n")
     endforeach()
@@ -75,6 +77,6 @@ std::vector<const ui::FormClass*> ui::builtFormClasses()
 KW_NS_END
 ]])
     set_source_files_properties(${index} PROPERTIES SKIP_AUTOMOC TRUE)
-    kw_module_sources(${module} ${index})
+    set_property(GLOBAL APPEND PROPERTY KW_MODULE_SOURCES_${module}_system ${index})
   endforeach()
 endfunction()

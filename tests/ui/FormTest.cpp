@@ -395,6 +395,28 @@ TEST_F(FormTest, AScreenshotOfAFormIsNotBlank)
 namespace kw::ui::testing {
 namespace {
 
+// A node tree as text, whatever style the YAML source wrote it in.
+std::string treeText(const YAML::Node& node)
+{
+    std::string text;
+    switch (node.Type()) {
+    case YAML::NodeType::Map:
+        text = "{";
+        for (const auto& entry : node)
+            text += treeText(entry.first) + ":" + treeText(entry.second) + ",";
+        return text + "}";
+    case YAML::NodeType::Sequence:
+        text = "[";
+        for (const auto& item : node)
+            text += treeText(item) + ",";
+        return text + "]";
+    case YAML::NodeType::Scalar:
+        return "'" + node.Scalar() + "'";
+    default:
+        return "~";
+    }
+}
+
 // The compact form of the designs embedded at build time reads back as the tree the YAML parser gives.
 TEST(DesignCode, ReadsBackWhatItWrites)
 {
@@ -408,11 +430,7 @@ TEST(DesignCode, ReadsBackWhatItWrites)
     };
     for (const char* text : designs) {
         const YAML::Node parsed = YAML::Load(text);
-        const YAML::Node decoded = decodeDesign(encodeDesign(parsed));
-        YAML::Emitter a, b;
-        a << parsed;
-        b << decoded;
-        EXPECT_EQ(std::string(a.c_str()), std::string(b.c_str())) << text;
+        EXPECT_EQ(treeText(decodeDesign(encodeDesign(parsed))), treeText(parsed)) << text;
     }
 }
 

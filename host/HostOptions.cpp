@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include <QFile>
+
 namespace host {
 
 namespace {
@@ -24,12 +26,13 @@ double toNumber(const QString& text, const char* what)
 const char* hostUsage()
 {
     return "usage: erp-host --lib PATH [--db FILE] [--user NAME] [--param NAME=VALUE]... [--entry NAME [--modal]]\n"
-           "                [--clock-offset DAYS] [--script FILE [--timeout SECONDS]] [--offscreen]\n";
+           "                [--clock-offset DAYS] [--script FILE [--timeout SECONDS]] [--offscreen [--screen WxH]]\n";
 }
 
 HostOptions parseHostOptions(const std::vector<QString>& args)
 {
     HostOptions options;
+    bool screenGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&]() -> QString {
@@ -44,6 +47,13 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
         else if (a == u"--clock-offset") options.clockOffsetDays = toNumber(value(), "clock offset");
         else if (a == u"--script") options.script = value();
         else if (a == u"--offscreen") options.offscreen = true;
+        else if (a == u"--screen") {
+            screenGiven = true;
+            const QStringList size = value().split(u'x');
+            bool wOk = false, hOk = false;
+            if (size.size() == 2) options.screen = QSize(size[0].toInt(&wOk), size[1].toInt(&hOk));
+            if (!wOk || !hOk || options.screen.width() < 100 || options.screen.height() < 100) throw UsageError("--screen takes WIDTHxHEIGHT, e.g. 1000x600");
+        }
         else if (a == u"--timeout") options.timeoutMs = static_cast<int>(toNumber(value(), "timeout") * 1000);
         else if (a == u"--param") {
             const QString p = value();
@@ -55,11 +65,23 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
         }
     }
     if (options.library.isEmpty()) throw UsageError("--lib is required");
+    if (screenGiven && !options.offscreen) throw UsageError("--screen needs --offscreen");
     if (options.timeoutMs <= 0) throw UsageError("--timeout must be positive");
     if (!hasParam(options, QStringLiteral("LANGUAGE"))) options.params.emplace_back(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
     if (!hasParam(options, QStringLiteral("DEFAULT COMPANY")))
         options.params.emplace_back(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
     return options;
+}
+
+QByteArray offscreenPlatform(const HostOptions& options, const QString& configFile)
+{
+    QFile file(configFile);
+    const QByteArray config = QStringLiteral(R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
+                                  .arg(options.screen.width())
+                                  .arg(options.screen.height())
+                                  .toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size()) throw UsageError("cannot write " + configFile.toStdString());
+    return "offscreen:configfile=" + QFile::encodeName(configFile);
 }
 
 QString paramValue(const HostOptions& options, const QString& name)

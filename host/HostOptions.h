@@ -1,5 +1,6 @@
 #pragma once
 // Command line of erp-host, the stand-in for the ERP's desktop host program.
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,7 @@ struct HostOptions {
     std::optional<double> clockOffsetDays;         // --clock-offset DAYS
     QString script;                                // --script FILE
     bool offscreen = false;                        // --offscreen
+    QSize screen{1366, 768};                       // --screen WxH: the offscreen screen's size
     int timeoutMs = 10000;                         // --timeout SECONDS (per wait of the script; fractions too)
     // --param NAME=VALUE, in the order given; LANGUAGE=1 and DEFAULT COMPANY=1 unless given.
     std::vector<std::pair<QString, QString>> params;
@@ -30,6 +32,10 @@ struct UsageError : std::runtime_error {
 // Raises UsageError on a bad or missing argument.
 HostOptions parseHostOptions(const std::vector<QString>& args);
 const char* hostUsage();
+
+// The offscreen platform's setting for a screen of the options' size ("offscreen:configfile=..."),
+// written to the file given.
+QByteArray offscreenPlatform(const HostOptions& options, const QString& configFile);
 
 // The value of a session parameter (names compared without regard to case); empty when missing.
 QString paramValue(const HostOptions& options, const QString& name);

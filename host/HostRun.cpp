@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -22,8 +21,6 @@ namespace host {
 
 namespace {
 
-constexpr int kPollMs = 50;
-
 bool anyVisibleWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -31,18 +28,27 @@ bool anyVisibleWindow()
     return false;
 }
 
-// Runs the host's event loop until the condition holds (checked on a short poll).
-void runLoopUntil(const std::function<bool()>& condition)
-{
-    if (condition()) return;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    poll.start(kPollMs);
-    loop.exec();
-}
+// Ends an event loop once no window is shown: looked at after each window hides, closes or goes.
+class LastWindowWatch : public QObject {
+public:
+    explicit LastWindowWatch(QEventLoop& loop) : loop_(loop) { qApp->installEventFilter(this); }
+    ~LastWindowWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Hide || type == QEvent::Close || type == QEvent::Destroy) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            QMetaObject::invokeMethod(this, [this] {
+                if (!anyVisibleWindow()) loop_.quit();
+            }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& loop_;
+};
 
 QString readScript(const QString& path)
 {
@@ -96,8 +102,15 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
         library.dbSync(session->handle());
         if (driver) driver->start();
         if (!options.entry.isEmpty()) library.entry(options.entry, options.modal);
-        if (driver) runLoopUntil([&] { return driver->finished(); });
-        else runLoopUntil([] { return !anyVisibleWindow(); });  // a modeless screen keeps the host running
+        QEventLoop loop;
+        if (driver) {
+            QObject::connect(driver.get(), &ScriptDriver::done, &loop, &QEventLoop::quit);
+            if (!driver->finished()) loop.exec();
+        } else if (anyVisibleWindow()) {
+            // A modeless screen keeps the host running until its last window goes.
+            LastWindowWatch watch(loop);
+            loop.exec();
+        }
         if (driver && driver->failed()) code = 1;
     } catch (const std::exception& e) {
         err << "error: " << e.what() << std::endl;

@@ -15,13 +15,19 @@ struct Arity {
 const std::map<QString, Arity>& commands()
 {
     static const std::map<QString, Arity> table = {
-        {QStringLiteral("wait-for"), {1, 1}},       {QStringLiteral("set"), {2, 2}},
-        {QStringLiteral("click"), {1, 1}},          {QStringLiteral("key"), {2, 2}},
-        {QStringLiteral("check"), {2, 2}},          {QStringLiteral("choose"), {2, 2}},
-        {QStringLiteral("expect"), {3, 3}},         {QStringLiteral("expect-message"), {1, 1}},
-        {QStringLiteral("answer"), {1, 1}},         {QStringLiteral("grid-rows"), {1, 1}},
-        {QStringLiteral("grid-cell"), {3, 3}},      {QStringLiteral("screenshot"), {2, 2}},
-        {QStringLiteral("close"), {1, 1}},          {QStringLiteral("expect-sql"), {2, 2}},
+        {QStringLiteral("wait-for"), {1, 1}},          {QStringLiteral("set"), {2, 2}},
+        {QStringLiteral("click"), {1, 1}},             {QStringLiteral("double-click"), {1, 1}},
+        {QStringLiteral("key"), {2, 2}},               {QStringLiteral("check"), {2, 2}},
+        {QStringLiteral("choose"), {2, 2}},            {QStringLiteral("expect"), {3, 3}},
+        {QStringLiteral("expect-message"), {1, 1}},    {QStringLiteral("expect-no-message"), {0, 0}},
+        {QStringLiteral("answer"), {1, 1}},            {QStringLiteral("expect-closed"), {1, 1}},
+        {QStringLiteral("expect-focus"), {1, 1}},      {QStringLiteral("grid-rows"), {1, 2}},
+        {QStringLiteral("grid-cell"), {3, 3}},         {QStringLiteral("click-cell"), {3, 3}},
+        {QStringLiteral("double-click-cell"), {3, 3}}, {QStringLiteral("focus-row"), {2, 2}},
+        {QStringLiteral("scroll"), {2, 3}},            {QStringLiteral("footer"), {2, 2}},
+        {QStringLiteral("cell-colors"), {3, 3}},       {QStringLiteral("menu"), {1, 2}},
+        {QStringLiteral("menu-pick"), {2, 3}},         {QStringLiteral("screenshot"), {2, 2}},
+        {QStringLiteral("close"), {1, 1}},             {QStringLiteral("expect-sql"), {2, 2}},
     };
     return table;
 }
@@ -72,8 +78,11 @@ std::vector<ScriptLine> parseScript(const QString& text)
         const auto it = commands().find(line.words.first());
         if (it == commands().end()) fail(number, QStringLiteral("unknown command \"%1\"").arg(line.words.first()));
         const auto args = static_cast<int>(line.words.size()) - 1;
-        if (args < it->second.min || args > it->second.max)
-            fail(number, QStringLiteral("%1 takes %2 word(s) after it").arg(line.words.first()).arg(it->second.min));
+        if (args < it->second.min || args > it->second.max) {
+            const Arity arity = it->second;
+            const QString count = arity.min == arity.max ? QString::number(arity.min) : QStringLiteral("%1 to %2").arg(arity.min).arg(arity.max);
+            fail(number, QStringLiteral("%1 takes %2 word(s) after it").arg(line.words.first(), count));
+        }
         lines.push_back(std::move(line));
     }
     return lines;

@@ -1,106 +1,101 @@
 #include "host/WidgetActions.h"
 
+#include "host/WidgetFinder.h"
 #include "host/input/UserInput.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QScrollBar>
 #include <QVariant>
 
 namespace host {
 
-void focusWidget(QWidget* widget)
+namespace {
+
+// The top-level row of an index (its own row, or its outermost parent's).
+int topLevelRow(QModelIndex index)
 {
-    QWidget* window = widget->window();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    widget->setFocus(Qt::OtherFocusReason);
+    while (index.parent().isValid()) index = index.parent();
+    return index.row();
 }
 
-QString setWidgetText(QWidget* widget, const QString& text)
+} // namespace
+
+QPoint clickPoint(QWidget* widget)
 {
-    focusWidget(widget);
-    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable()) widget = combo->lineEdit();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) widget = spin->findChild<QLineEdit*>();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->isReadOnly()) return QStringLiteral("the edit is read-only");
-        edit->selectAll();
-        edit->insert(text);  // as typed: textEdited and textChanged
-        return {};
-    }
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        if (memo->isReadOnly()) return QStringLiteral("the memo is read-only");
-        memo->selectAll();
-        memo->insertPlainText(text);
-        return {};
-    }
-    if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
-        if (rich->isReadOnly()) return QStringLiteral("the memo is read-only");
-        rich->selectAll();
-        rich->insertPlainText(text);
-        return {};
-    }
-    return QStringLiteral("no text to set in %1").arg(QString::fromLatin1(widget->metaObject()->className()));
+    const bool check = qobject_cast<QCheckBox*>(widget);
+    if (!check && !qobject_cast<QRadioButton*>(widget)) return {};
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    return widget->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, widget).center();
 }
 
-QString clickWidget(QWidget* widget)
+QWidget* keyboardTarget(QWidget* widget)
 {
-    if (!widget->isEnabled()) return QStringLiteral("it is disabled");
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->click();
+    if (widget->focusPolicy() != Qt::NoFocus) return widget;
+    if (widget->focusProxy()) return widget->focusProxy();
+    if (QAbstractItemView* view = itemViewOf(widget)) return view;
+    return widget;
+}
+
+bool holdsFocus(const QWidget* widget)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+QString pressKeyIn(QWidget* widget, const QString& key)
+{
+    if (!holdsFocus(widget))
+        if (QString error = userinput::focus(keyboardTarget(widget)); !error.isEmpty()) return error;
+    return userinput::pressKey(key);
+}
+
+QString focusRow(QAbstractItemView* view, int row)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || row < 0 || row >= model->rowCount()) return QStringLiteral("no row %1; the grid has %2 rows").arg(row).arg(model ? model->rowCount() : 0);
+    if (!holdsFocus(view))
+        if (QString error = userinput::focus(view); !error.isEmpty()) return error;
+    const int page = std::max(1, view->viewport()->height() / std::max(1, view->visualRect(model->index(0, 0)).height()));
+    for (int step = 0; step < model->rowCount() + 2; ++step) {
+        const QModelIndex current = view->currentIndex();
+        const int at = current.isValid() ? topLevelRow(current) : -1;
+        if (at == row && !current.parent().isValid()) return {};
+        const int distance = row - at;
+        // Above the row, or on a detail row under it: up.
+        const char* key = !current.isValid() ? "Home" : distance > page ? "PgDown" : distance > 0 ? "Down" : distance < -page ? "PgUp" : "Up";
+        if (QString error = userinput::pressKey(QString::fromLatin1(key)); !error.isEmpty()) return error;
+        if (view->currentIndex() == current) return QStringLiteral("the keys do not move the current row past row %1").arg(at);
+    }
+    return QStringLiteral("the keys do not reach row %1").arg(row);
+}
+
+QString scrollView(QAbstractItemView* view, const QString& direction, const QString& amount)
+{
+    const QString d = direction.toLower();
+    const bool horizontal = d == u"left" || d == u"right";
+    if (!horizontal && d != u"up" && d != u"down") return QStringLiteral("scroll takes left, right, up or down");
+    const int sign = d == u"left" || d == u"up" ? -1 : 1;
+    const Qt::Orientation orientation = horizontal ? Qt::Horizontal : Qt::Vertical;
+    QScrollBar* bar = horizontal ? view->horizontalScrollBar() : view->verticalScrollBar();
+    if (amount.compare(QStringLiteral("end"), Qt::CaseInsensitive) == 0) {
+        const auto atEnd = [bar, sign] { return sign > 0 ? bar->value() >= bar->maximum() : bar->value() <= bar->minimum(); };
+        for (int turn = 0; turn < 10000 && !atEnd(); ++turn) {
+            const int before = bar->value();
+            if (QString error = userinput::wheel(view->viewport(), sign, orientation); !error.isEmpty()) return error;
+            if (bar->value() == before) return QStringLiteral("the wheel does not move the grid at %1 of %2").arg(before).arg(bar->maximum());
+        }
         return {};
     }
-    const QPointF middle(widget->width() / 2.0, widget->height() / 2.0);
-    const QPointF global = widget->mapToGlobal(middle);
-    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QApplication::sendEvent(widget, &release);
-    return {};
-}
-
-QString sendKey(QWidget* widget, const QString& key)
-{
-    const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
-    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return QStringLiteral("unknown key \"%1\"").arg(key);
-    const QKeyCombination combination = sequence[0];
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    QString text;
-    if (key.size() == 1) text = key;
-    else if (combination.key() == Qt::Key_Return || combination.key() == Qt::Key_Enter) text = QStringLiteral("\r");
-    else if (combination.key() == Qt::Key_Space) text = QStringLiteral(" ");
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) text.clear();
-    focusWidget(widget);
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-    QKeyEvent press(QEvent::KeyPress, combination.key(), modifiers, text);
-    QKeyEvent release(QEvent::KeyRelease, combination.key(), modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-    return {};
-}
-
-QString chooseItem(QWidget* widget, const QString& item)
-{
-    auto* combo = qobject_cast<QComboBox*>(widget);
-    if (!combo) return QStringLiteral("not a combo box");
-    const int index = combo->findText(item);
-    if (index < 0) {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-        return QStringLiteral("no item \"%1\"; items: %2").arg(item, items.join(QStringLiteral(" | ")));
-    }
-    // Picked in the opened drop-down list as a user picks it: the pick commits the item, then the
-    // list's closing is the ERP's OnCloseUp.
-    QString error = userinput::pickComboItem(combo, item, userinput::PickBy::Keys);
-    userinput::settle();
-    return error;
+    bool ok = false;
+    const int notches = amount.isEmpty() ? 1 : amount.toInt(&ok);
+    if (!amount.isEmpty() && (!ok || notches <= 0)) return QStringLiteral("scroll takes a number of notches or \"end\"");
+    return userinput::wheel(view->viewport(), sign * notches, orientation);
 }
 
 QString propertyText(QWidget* widget, const QString& property, bool* exists)

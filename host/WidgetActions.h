@@ -1,22 +1,29 @@
 #pragma once
-// What the driver does to a widget, through Qt's widget API only. Each returns an empty text when
-// done, otherwise what stood in the way.
+// What the driver does to a widget beyond single inputs, each made of real input events (see
+// host/input/UserInput.h). Each returns an empty text when done, otherwise what stood in the way.
+#include <QPoint>
 #include <QString>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace host {
 
-// Gives the widget the keyboard focus in its (activated) window.
-void focusWidget(QWidget* widget);
-// Replaces the text of an edit, memo, editable combo or spin box as typed text.
-QString setWidgetText(QWidget* widget, const QString& text);
-// Clicks a button (or presses and releases the mouse in the widget's middle).
-QString clickWidget(QWidget* widget);
-// Presses and releases a key ("Enter", "F2", "Ctrl+S", "a") in the focused widget.
-QString sendKey(QWidget* widget, const QString& key);
-// Picks an item of a combo by its text, as a pick with the mouse does.
-QString chooseItem(QWidget* widget, const QString& item);
+// The widget that takes the keys meant for a named one: itself, or, when it takes no focus (a
+// grid's frame), its focus proxy or the item view inside it.
+QWidget* keyboardTarget(QWidget* widget);
+// True when the keyboard focus is on the widget or inside it.
+bool holdsFocus(const QWidget* widget);
+// Where a user clicks the widget, in its coordinates: a check box or radio button on its indicator
+// (its middle may lie beside its text), anything else in its middle (a null point).
+QPoint clickPoint(QWidget* widget);
+// Brings the focus to the widget when it is elsewhere (as a user does), then presses the key.
+QString pressKeyIn(QWidget* widget, const QString& key);
+// Moves the view's current row to a top-level row by keys (page and arrow keys), focusing it first.
+QString focusRow(QAbstractItemView* view, int row);
+// Turns the wheel over the view: "left", "right", "up" or "down" by a number of notches, or "end"
+// (to the scroll bar's end in that direction).
+QString scrollView(QAbstractItemView* view, const QString& direction, const QString& amount);
 // A property as text: booleans "true"/"false", numbers without trailing zeros. Null when missing.
 QString propertyText(QWidget* widget, const QString& property, bool* exists);
 

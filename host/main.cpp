@@ -3,6 +3,7 @@
 #include "host/HostRun.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <iostream>
 
@@ -17,7 +18,16 @@ int main(int argc, char* argv[])
         std::cerr << e.what() << '\n' << host::hostUsage();
         return 64;
     }
-    if (options.offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's screen, of the size asked for; its file lives as long as the run.
+    QTemporaryDir screenConfig;
+    if (options.offscreen) {
+        try {
+            qputenv("QT_QPA_PLATFORM", host::offscreenPlatform(options, screenConfig.filePath(QStringLiteral("screen.json"))));
+        } catch (const host::UsageError& e) {
+            std::cerr << e.what() << '\n';
+            return 2;
+        }
+    }
     QApplication app(argc, argv);
     // Library screens come and go; the host ends when its run is over, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);

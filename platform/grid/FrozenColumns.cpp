@@ -15,7 +15,7 @@ FrozenColumns::FrozenColumns(QTreeView* main, GridModel* model, const std::vecto
 {
     frozen_->setModel(model);
     frozen_->setSelectionModel(main->selectionModel());
-    frozen_->setItemDelegate(new GridDelegate(model, frozen_));
+    frozen_->setItemDelegate(new GridDelegate(model, main, frozen_));
     frozen_->setUniformRowHeights(true);
     frozen_->setFocusPolicy(Qt::NoFocus);
     frozen_->setFrameShape(QFrame::NoFrame);
@@ -102,6 +102,8 @@ void FrozenColumns::place()
     const int left = side_ == Side::Left ? frame : frame + main_->viewport()->width() - fixedWidth();
     frozen_->setGeometry(left, frame, fixedWidth(), main_->viewport()->height() + main_->header()->height());
     frozen_->verticalScrollBar()->setValue(main_->verticalScrollBar()->value());
+    // Over the main view's viewport and header, whatever restacked them since.
+    frozen_->raise();
 }
 
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,8 @@
 #include "platform/grid/GridDelegate.h"
 
+#include <QPainter>
+#include <QTreeView>
+
 KW_NS_BEGIN
 namespace grid {
 
@@ -18,6 +21,77 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->font.setItalic(style.italic);
         option->font.setStrikeOut(style.strikeOut);
     }
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (main_ && model_->isDetail(index))
+        paintDetail(painter, option, index);
+    else
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
+std::vector<std::pair<int, int>> GridDelegate::detailSpans(const GridModel& model, const QTreeView& main, const QModelIndex& index)
+{
+    // The detail level starts after the tree's indentation of its rows.
+    int depth = 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        ++depth;
+    int x = depth * main.indentation();
+    std::vector<std::pair<int, int>> spans;
+    for (int k = 0; k < model.detailColumnCount(); ++k) {
+        const int width = model.detailColumnAt(k).width;
+        spans.emplace_back(x, width);
+        x += width;
+    }
+    return spans;
+}
+
+void GridDelegate::paintDetail(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int shift = view ? view->viewport()->mapToGlobal(QPoint(0, 0)).x() - main_->viewport()->mapToGlobal(QPoint(0, 0)).x() : 0;
+    const bool band = index.data(GridModel::DetailCaptionRole).toBool() || index.data(GridModel::DetailFooterRole).toBool();
+    const bool selected = !band && (option.state & QStyle::State_Selected);
+    const QPalette& palette = option.palette;
+    const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(option.rect);
+    QColor back = band ? palette.color(group, QPalette::Button)
+        : selected     ? palette.color(group, QPalette::Highlight)
+        : (option.features & QStyleOptionViewItem::Alternate) ? palette.color(group, QPalette::AlternateBase)
+                                                              : palette.color(group, QPalette::Base);
+    painter->fillRect(option.rect, back);
+    QFont font = option.font;
+    font.setBold(band);
+    painter->setFont(font);
+    const QFontMetrics metrics(font);
+    const auto spans = detailSpans(*model_, *main_, index);
+    for (int k = 0; k < static_cast<int>(spans.size()); ++k) {
+        const QRect cell(spans[static_cast<std::size_t>(k)].first - shift, option.rect.top(), spans[static_cast<std::size_t>(k)].second,
+                         option.rect.height());
+        if (!cell.intersects(option.rect))
+            continue;
+        const QModelIndex item = index.sibling(index.row(), model_->modelColumn(k));
+        const GridCellStyle style = band ? GridCellStyle() : model_->cellStyle(item, selected);
+        if (style.background.isValid())
+            painter->fillRect(cell, style.background);
+        QColor text = style.textColor;
+        if (!text.isValid())
+            text = selected ? palette.color(group, QPalette::HighlightedText) : item.data(Qt::ForegroundRole).value<QColor>();
+        if (!text.isValid())
+            text = palette.color(group, QPalette::Text);
+        painter->setPen(text);
+        const QVariant align = item.data(Qt::TextAlignmentRole);
+        const int alignment = band && index.data(GridModel::DetailCaptionRole).toBool() ? int(Qt::AlignLeft | Qt::AlignVCenter)
+            : align.isValid()                                                       ? int(align.value<Qt::Alignment>())
+                                                                                    : int(Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect inner = cell.adjusted(3, 0, -3, 0);
+        painter->drawText(inner, alignment, metrics.elidedText(item.data(Qt::DisplayRole).toString(), Qt::ElideRight, inner.width()));
+        painter->setPen(palette.color(group, QPalette::Mid));
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+    }
+    painter->restore();
 }
 
 } // namespace grid

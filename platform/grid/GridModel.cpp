@@ -440,7 +440,7 @@ int GridModel::rowCount(const QModelIndex& parent) const
         return static_cast<int>(p.node->groups.empty() ? p.node->rows.size() : p.node->groups.size());
     if (p.kind == Item::Row) {
         const GridRowSource* rows = detailRows(p.sourceRow);
-        return rows ? rows->rowCount() + 1 : 0;
+        return rows ? rows->rowCount() + 1 + (detailHasFooter() ? 1 : 0) : 0;
     }
     return 0;
 }
@@ -464,6 +464,27 @@ const GridColumn* GridModel::gridColumnAt(int modelColumn) const
 {
     const int c = gridColumn(modelColumn);
     return c >= 0 && c < static_cast<int>(columns_.size()) ? &columns_[static_cast<std::size_t>(c)] : nullptr;
+}
+
+bool GridModel::isDetailDataRow(const Item& it) const
+{
+    if (it.kind != Item::Detail || it.detailRow <= 0)
+        return false;
+    const GridRowSource* rows = detailRows(it.node->sourceRow);
+    return rows && it.detailRow <= rows->rowCount();
+}
+
+const GridColumn& GridModel::detailColumnAt(int k) const
+{
+    return detail_.columns.at(static_cast<std::size_t>(detailVisible_.at(static_cast<std::size_t>(k))));
+}
+
+bool GridModel::detailHasFooter() const
+{
+    for (int k : detailVisible_)
+        if (detail_.columns[static_cast<std::size_t>(k)].footer.kind != SummaryKind::None && detail_.columns[static_cast<std::size_t>(k)].footer.visible)
+            return true;
+    return false;
 }
 
 const GridColumn* GridModel::detailColumn(int modelColumn) const
@@ -531,6 +552,18 @@ QVariant GridModel::detailData(const Item& it, int modelColumn, int role) const
             return col->title();
         return role == DetailCaptionRole ? QVariant(true) : QVariant();
     }
+    if (it.detailRow > rows->rowCount()) {
+        // The footer row: the column's summary over the master's detail rows.
+        if (role == DetailFooterRole)
+            return true;
+        if (col->footer.kind == SummaryKind::None || !col->footer.visible)
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(col->alignment ? col->alignment : Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole)
+            return {};
+        return grid::summaryText(computeSummary(*rows, fieldFor(*rows, *col), col->footer.kind), col->footer);
+    }
     return cellData(*rows, it.detailRow - 1, *col, fieldFor(*rows, *col), role);
 }
 
@@ -564,14 +597,14 @@ GridCellStyle GridModel::cellStyle(const QModelIndex& index, bool selected) cons
         return style;
     if (it.kind == Item::Row)
         OnCustomDrawCell(GridCell{GridRecord(source_, it.sourceRow), gridColumnAt(index.column()), false, selected}, style);
-    else if (it.kind == Item::Detail && it.detailRow > 0)
+    else if (isDetailDataRow(it))
         OnCustomDrawCell(GridCell{GridRecord(detailRows(it.node->sourceRow), it.detailRow - 1), detailColumn(index.column()), true, selected}, style);
     return style;
 }
 
 QVariant GridModel::styleData(const QModelIndex& index, const Item& it, int role) const
 {
-    if (it.kind == Item::Group || (it.kind == Item::Detail && it.detailRow == 0)) {
+    if (it.kind == Item::Group || (it.kind == Item::Detail && !isDetailDataRow(it))) {
         if (role == Qt::FontRole)
             return boldFont();
         return role == Qt::BackgroundRole ? QVariant(QPalette().color(QPalette::Button)) : QVariant();
@@ -651,7 +684,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     if (isSelectionColumn(index))
         return f | Qt::ItemIsUserCheckable;
     const GridColumn* col = it.kind == Item::Row ? gridColumnAt(index.column())
-        : it.kind == Item::Detail && it.detailRow > 0 ? detailColumn(index.column())
+        : isDetailDataRow(it) ? detailColumn(index.column())
                                                       : nullptr;
     if (col && !col->readOnly && !readOnly_)
         f |= col->checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;

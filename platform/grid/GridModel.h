@@ -28,6 +28,8 @@ public:
     static constexpr int DetailCaptionRole = Qt::UserRole + 2;
     // True on a group row.
     static constexpr int GroupRole = Qt::UserRole + 3;
+    // True on the footer row of a detail level (its summaries under its columns).
+    static constexpr int DetailFooterRole = Qt::UserRole + 4;
 
     explicit GridModel(QObject* parent = nullptr);
     ~GridModel() override;
@@ -69,6 +71,12 @@ public:
     const GridDetailLevel& detailLevel() const { return detail_; }
     // Detail rows of a master row (read on first use); null without a detail level.
     GridRowSource* detailRows(int masterRow) const;
+    // The detail level's shown columns: the k-th is read at model column modelColumn(k) of a detail
+    // item (under a master row: the caption row, the detail rows, then the footer row when a shown
+    // column has a footer summary).
+    int detailColumnCount() const { return static_cast<int>(detailVisible_.size()); }
+    const GridColumn& detailColumnAt(int k) const;
+    bool detailHasFooter() const;
 
     // Grouping: the grid columns grouped by, outermost first.
     bool grouped() const { return !groupColumns_.empty(); }
@@ -129,6 +137,8 @@ private:
 
     int selectionOffset() const { return showSelection_ ? 1 : 0; }
     Item item(const QModelIndex& index) const;
+    // A detail item holding one of the detail rows (not the caption or footer row).
+    bool isDetailDataRow(const Item& it) const;
     Node* masterNode(int sourceRow) const;
     void rebuild();
     void makeAutoColumns();

@@ -26,7 +26,7 @@ GridView::GridView(QWidget* parent)
     : QWidget(parent), model_(new GridModel(this)), tree_(new QTreeView(this))
 {
     tree_->setModel(model_);
-    tree_->setItemDelegate(new GridDelegate(model_, tree_));
+    tree_->setItemDelegate(new GridDelegate(model_, tree_, tree_));
     tree_->setUniformRowHeights(true);
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
@@ -408,6 +408,49 @@ void GridView::setCustomDrawCell(CustomDrawCell handler)
     frozenRight_->view()->viewport()->update();
 }
 
+QVariantMap GridView::cellColors(const QModelIndex& index) const
+{
+    const bool selected = tree_->selectionModel()->isSelected(index);
+    const GridCellStyle style = model_->cellStyle(index, selected);
+    const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QPalette& palette = tree_->palette();
+    QColor text = style.textColor, background = style.background;
+    if (selected) {
+        // As the delegate draws a selected cell: the custom colours take the highlight's place.
+        if (!text.isValid())
+            text = palette.color(group, QPalette::HighlightedText);
+        if (!background.isValid())
+            background = palette.color(group, QPalette::Highlight);
+    } else {
+        if (!text.isValid())
+            text = model_->data(index, Qt::ForegroundRole).value<QColor>();
+        if (!text.isValid())
+            text = palette.color(group, QPalette::Text);
+        if (!background.isValid())
+            background = model_->data(index, Qt::BackgroundRole).value<QColor>();
+        if (!background.isValid())
+            background = palette.color(group, tree_->alternatingRowColors() && index.row() % 2 ? QPalette::AlternateBase : QPalette::Base);
+    }
+    return {{QStringLiteral("text"), text}, {QStringLiteral("background"), background}};
+}
+
+QVariantList GridView::detailTexts(const QModelIndex& index) const
+{
+    QVariantList texts;
+    if (!model_->isDetail(index))
+        return texts;
+    const auto spans = GridDelegate::detailSpans(*model_, *tree_, index);
+    for (int k = 0; k < static_cast<int>(spans.size()); ++k) {
+        const auto [left, width] = spans[static_cast<std::size_t>(k)];
+        const int globalLeft = tree_->viewport()->mapToGlobal(QPoint(left, 0)).x();
+        texts << QVariantMap{{QStringLiteral("title"), model_->detailColumnAt(k).title()},
+                             {QStringLiteral("text"), model_->index(index.row(), model_->modelColumn(k), index.parent()).data().toString()},
+                             {QStringLiteral("left"), globalLeft},
+                             {QStringLiteral("right"), globalLeft + width}};
+    }
+    return texts;
+}
+
 void GridView::setAlternatingRowColors(bool on) { tree_->setAlternatingRowColors(on); }
 
 void GridView::setColumnsAutoWidth(bool on)
@@ -482,7 +525,7 @@ void GridView::onCurrentChanged(const QModelIndex& current)
     if (syncing_ || master < 0)
         return;
     if (model_->isDetail(current)) {
-        if (GridRowSource* rows = model_->detailRows(master); rows && current.row() > 0)
+        if (GridRowSource* rows = model_->detailRows(master); rows && current.row() > 0 && current.row() <= rows->rowCount())
             rows->setCurrentRow(current.row() - 1);
         return;
     }

@@ -4,6 +4,7 @@
 // optional detail level. Rows are read from the source on demand; no widget per row.
 #include "platform/grid/GridModel.h"
 
+#include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
@@ -89,6 +90,12 @@ public:
     bool isExpanded(int masterRow) const;
 
     void setCustomDrawCell(CustomDrawCell handler);
+    // The colours a cell is drawn in, {"text", "background"} (QColor), selection and custom drawing
+    // included; invokable by name for readers outside the library.
+    Q_INVOKABLE QVariantMap cellColors(const QModelIndex& index) const;
+    // A detail item's texts as drawn, one per shown detail column: {title, text, left, right} with
+    // the horizontal extent in global coordinates; invokable by name like cellColors.
+    Q_INVOKABLE QVariantList detailTexts(const QModelIndex& index) const;
     // A hint per cell (shown as its tool tip); empty text: no hint.
     void setCellHint(std::function<QString(const GridCell& cell)> handler) { model_->OnCellHint = std::move(handler); }
 

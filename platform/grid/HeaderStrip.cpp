@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTreeView>
+#include <QVariantMap>
 
 KW_NS_BEGIN
 namespace grid {
@@ -175,6 +176,25 @@ QRect GridFooter::summaryTextRect(int gridColumn) const
     const QRect shown = fontMetrics().boundingRect(r, static_cast<int>(summaryAlignment(col)), text).intersected(r);
     // A scrolling column's text is cut off where the fixed columns lie over it.
     return fixedOverlay(model_->modelColumn(gridColumn)) ? shown : shown.intersected(scrollingArea());
+}
+
+QVariantList GridFooter::shownTexts() const
+{
+    QVariantList texts;
+    auto add = [&](const QString& text, const QRect& shown) {
+        if (shown.isEmpty() || text.isEmpty())
+            return;
+        QVariantMap item;
+        item[QStringLiteral("text")] = text;
+        item[QStringLiteral("left")] = shown.left();
+        item[QStringLiteral("right")] = shown.left() + shown.width();
+        item[QStringLiteral("cut")] = shown.width() + 1 < fontMetrics().horizontalAdvance(text);
+        texts << item;
+    };
+    add(leadingText_, leadingTextRect());
+    for (int c = 0; c < static_cast<int>(model_->columns().size()); ++c)
+        add(model_->summaryText(c), summaryTextRect(c));
+    return texts;
 }
 
 void GridFooter::paintEvent(QPaintEvent*)

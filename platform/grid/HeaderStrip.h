@@ -4,6 +4,7 @@
 #include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridModel.h"
 
+#include <QVariantList>
 #include <QWidget>
 
 #include <functional>
@@ -60,6 +61,9 @@ private:
 // the row that belongs to no column (it does not scroll).
 class GridFooter : public HeaderStrip {
     Q_OBJECT
+    // The texts as drawn, for readers outside the library: {text, left, right} in this strip's
+    // coordinates; a text cut short where something lies over it carries "cut": true.
+    Q_PROPERTY(QVariantList shownTexts READ shownTexts)
 public:
     GridFooter(QTreeView* tree, const GridModel* model, FixedSides fixed, QWidget* parent);
     bool hasVisibleSummaries() const;
@@ -70,6 +74,7 @@ public:
     QRect leadingTextRect() const;
     // Where a grid column's summary text is drawn (empty when it shows none).
     QRect summaryTextRect(int gridColumn) const;
+    QVariantList shownTexts() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

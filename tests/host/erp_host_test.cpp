@@ -1,5 +1,9 @@
-// erp-host end to end: a run against a built library, driven by a script, without a display.
+// erp-host end to end: runs against a built library, driven by a script, without a display.
+#include <QDate>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,6 +56,64 @@ TEST(ErpHost, AMissingEntryExportIsAnError)
     const HostRun run = runErpHost(dir, "", {"--entry", "Ex_F_Inexistente"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("has no export Ex_F_Inexistente"), std::string::npos) << run.err;
+}
+
+// The order list through the real library, as a clerk uses it: a period searched, the grid scrolled
+// right to its end (the fixed bands and the footer stay under their titles), an order expanded by
+// the Right key (its items under their own titles, with their sums). Pictures of both states at the
+// design size are left in the build directory.
+TEST(ErpHost, OrderListScrolledAndExpandedUnderARealKeyboardAndMouse)
+{
+    QTemporaryDir dir;
+    const QDate today = QDate::currentDate();
+    const QString scrolled = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list_scrolled.png");
+    const QString expanded = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list_expanded.png");
+    for (const QString& picture : {scrolled, expanded})
+        QFile::remove(picture);
+    const QString script = QStringLiteral(R"(wait-for grd_Pedido
+choose ComboPeriodo "Periodo Personalizado"
+set Data %1
+set DataFinal %2
+click B_Localiza
+grid-rows grd_Pedido
+grid-cell grd_Pedido 0 "Nº Pedido"
+footer grd_Pedido "Valor Total"
+scroll grd_Pedido right end
+grid-cell grd_Pedido 0 "Nº Pedido"
+grid-cell grd_Pedido 0 Imprime
+footer grd_Pedido "Nº Pedido"
+screenshot TF_DigitacaoPedido "%3"
+scroll grd_Pedido left end
+focus-row grd_Pedido 0
+key grd_Pedido Right
+grid-cell grd_Pedido 0/0 Produto
+grid-cell grd_Pedido 0/footer Total
+screenshot TF_DigitacaoPedido "%4"
+close TF_DigitacaoPedido
+)")
+                               .arg(today.addDays(-40).toString("dd/MM/yyyy"), today.addDays(1).toString("dd/MM/yyyy"), scrolled, expanded);
+    const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal", "--screen", "1000x600"});
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const QString out = QString::fromStdString(run.out);
+    auto printed = [&out](const QString& line) {
+        const QRegularExpressionMatchIterator all = QRegularExpression("^" + QRegularExpression::escape(line) + " = (.*)$", QRegularExpression::MultilineOption).globalMatch(out);
+        QStringList values;
+        for (auto it = all; it.hasNext();)
+            values << it.next().captured(1);
+        return values;
+    };
+    const int rows = printed("grid-rows grd_Pedido").value(0).toInt();
+    ASSERT_GE(rows, 8) << run.out;
+    const QStringList number = printed("grid-cell grd_Pedido 0 \"Nº Pedido\"");
+    ASSERT_EQ(number.size(), 2) << run.out;
+    EXPECT_EQ(number[0], number[1]) << "the fixed band's cell scrolled away";
+    EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d\\d$").match(printed("footer grd_Pedido \"Valor Total\"").value(0)).hasMatch()) << run.out;
+    EXPECT_EQ(printed("footer grd_Pedido \"Nº Pedido\"").value(0), QStringLiteral("%1 Pedidos").arg(rows));
+    EXPECT_TRUE(QRegularExpression("^(checked|unchecked)$").match(printed("grid-cell grd_Pedido 0 Imprime").value(0)).hasMatch()) << run.out;
+    EXPECT_FALSE(printed("grid-cell grd_Pedido 0/0 Produto").value(0).isEmpty()) << run.out;
+    EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d\\d$").match(printed("grid-cell grd_Pedido 0/footer Total").value(0)).hasMatch()) << run.out;
+    for (const QString& picture : {scrolled, expanded})
+        EXPECT_EQ(QImage(picture).size(), QSize(1000, 600)) << picture.toStdString();
 }
 
 } // namespace

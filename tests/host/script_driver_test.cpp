@@ -1,8 +1,9 @@
-// The host's script driver over a small window of plain Qt widgets: typing, clicks, keys, check
-// boxes, combos, grids, a modal dialog and a message box answered while their loops run.
+// The host's script driver over a small window of plain Qt widgets, through real input events:
+// typing, clicks, keys, check boxes, combos, grids, context menus, a modal dialog and a message box
+// answered while their loops run, the focus, and windows that leave the screen.
 #include "tests/support/ScreenFixture.h"
 
-#include "host/ScriptDriver.h"
+#include "tests/host/ScriptRun.h"
 
 #include "erp/testing/TestDatabase.h"
 #include "platform/ui/Form.h"
@@ -13,18 +14,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QEventLoop>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace {
 
@@ -50,10 +51,23 @@ struct TestWindow {
         add<QComboBox>(&window, "cbTipo")->addItems({"Um", "Dois"});
         auto* grid = add<QTableWidget>(&window, "Grade");
         grid->setColumnCount(2);
-        grid->setRowCount(2);
+        grid->setRowCount(40);
         grid->setHorizontalHeaderLabels({"Codigo", "Nome"});
+        for (int r = 0; r < 40; ++r)
+            grid->setItem(r, 0, new QTableWidgetItem(QString::number(100 + r)));
         grid->setItem(1, 1, new QTableWidgetItem("Beta"));
+        grid->item(1, 1)->setForeground(QColor(0xFF, 0x6F, 0x28));
+        QObject::connect(grid, &QTableWidget::cellDoubleClicked, [this](int row, int column) {
+            answer->setText(QStringLiteral("duplo %1,%2").arg(row).arg(column));
+        });
         answer = add<QLabel>(&window, "lbResposta");
+        // The pop-up menu of the answer: its entries write their text into it.
+        answer->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const char* text : {"Localiza", "Estoque"}) {
+            auto* action = new QAction(QString::fromLatin1(text), answer);
+            QObject::connect(action, &QAction::triggered, answer, [this, action] { answer->setText(action->text()); });
+            answer->addAction(action);
+        }
         QObject::connect(add<QPushButton>(&window, "B_Perguntar"), &QPushButton::clicked, [this] {
             const auto pressed = QMessageBox::question(&window, "Pergunta", "Confirma?");
             answer->setText(pressed == QMessageBox::No ? "nao" : "sim");
@@ -67,37 +81,13 @@ struct TestWindow {
             dialog.exec();
             answer->setText("fechado " + inside->text());
         });
+        window.resize(400, 500);
         window.show();
     }
 };
 
-struct ScriptRun {
-    bool failed = false;
-    QString report;
-    std::string printed;
-};
-
-// Runs the script in an event loop; "during" runs once the driver has started (it may block in a
-// modal loop that the script ends).
-ScriptRun runScript(const QString& script, int timeoutMs = 5000, const std::function<void()>& during = {})
-{
-    std::ostringstream out;
-    ScriptRun run;
-    host::ScriptDriver driver(host::parseScript(script), timeoutMs, out, [](const QString& sql) { return sql; },
-                              [&run](const QString& report) {
-                                  run.report = report;
-                                  // A modal window the script should have ended would hold the test.
-                                  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-                              });
-    QEventLoop loop;
-    QObject::connect(&driver, &host::ScriptDriver::done, &loop, &QEventLoop::quit);
-    driver.start();
-    if (during) during();
-    if (!driver.finished()) loop.exec();
-    run.failed = driver.failed();
-    run.printed = out.str();
-    return run;
-}
+using host::testing::runScript;
+using host::testing::ScriptRun;
 
 class ScriptDriverTest : public ::testing::Test {
 protected:
@@ -112,6 +102,7 @@ wait-for Janela
 set edNome "Maria Silva"
 key edNome Backspace
 expect edNome text "Maria Silv"
+expect-focus edNome
 check cbAtivo on
 expect cbAtivo checked true
 choose cbTipo Dois
@@ -120,18 +111,81 @@ click B_Perguntar
 expect-message Confirma?
 answer No
 expect lbResposta text nao
+expect-no-message
+menu lbResposta
+menu-pick lbResposta Estoque
+expect lbResposta text Estoque
 grid-rows Grade
+grid-rows Grade 40
 grid-cell Grade 1 Nome
+cell-colors Grade 1 Nome
+grid-cell Grade 39 Codigo
+double-click-cell Grade 3 Nome
+expect lbResposta text "duplo 3,1"
+key Grade Escape
+focus-row Grade 20
+expect-focus Grade
 click B_Modal
 wait-for Dialogo
 set Dialogo.edNome abc
 click B_Fechar
+expect-closed Dialogo
 expect lbResposta text "fechado abc"
 expect-sql "SELECT 1" "SELECT 1"
 )");
     EXPECT_FALSE(run.failed) << run.report.toStdString();
-    EXPECT_EQ(run.printed, "grid-rows Grade = 2\ngrid-cell Grade 1 Nome = Beta\n");
+    EXPECT_EQ(run.printed, "menu lbResposta = Localiza | Estoque\n"
+                           "grid-rows Grade = 40\n"
+                           "grid-cell Grade 1 Nome = Beta\n"
+                           "cell-colors Grade 1 Nome = text #ff6f28 background #ffffff\n"
+                           "grid-cell Grade 39 Codigo = 139\n");
     EXPECT_EQ(w.window.findChild<QLineEdit*>("edNome")->text(), "Maria Silv");  // the dialog's edit got "abc"
+    EXPECT_EQ(w.window.findChild<QTableWidget*>("Grade")->currentRow(), 20);
+}
+
+TEST_F(ScriptDriverTest, RefusesWhatAUserCouldNotDo)
+{
+    TestWindow w;
+    auto* cover = new QLabel(&w.window);  // lies over the check box
+    cover->setAutoFillBackground(true);
+    const struct {
+        const char* script;
+        std::function<void()> before;
+        const char* report;
+    } cases[] = {
+        {"click cbAtivo\n", [&] {
+             cover->setGeometry(w.window.findChild<QWidget*>("cbAtivo")->geometry());
+             cover->show();
+             cover->raise();
+         },
+         "script line 1: click cbAtivo: "},
+        {"choose cbTipo Tres\n", [&] { cover->hide(); }, "script line 1: choose cbTipo Tres: no item \"Tres\"; items: Um | Dois"},
+        {"grid-cell Grade 0 Preco\n", {}, "script line 1: grid-cell Grade 0 Preco: timed out; found no title \"Preco\" shown; titles shown: Codigo | Nome"},
+        {"expect-no-message\n", [&] { QMetaObject::invokeMethod(&w.window, [&] { QMessageBox::information(&w.window, "Aviso", "Aberto"); }, Qt::QueuedConnection); },
+         "script line 1: expect-no-message: message \"Aberto\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (c.before) c.before();
+        // The queued message box opens before the first step.
+        const ScriptRun run = runScript(QString::fromUtf8(c.script), 100);
+        EXPECT_TRUE(run.failed);
+        EXPECT_TRUE(run.report.startsWith(QString::fromUtf8(c.report))) << run.report.toStdString();
+    }
+    EXPECT_FALSE(w.window.findChild<QCheckBox*>("cbAtivo")->isChecked());
+}
+
+TEST_F(ScriptDriverTest, AWindowOffTheScreenFailsTheNextLine)
+{
+    TestWindow w;
+    w.window.move(-300, 40);
+    const ScriptRun run = runScript("set edNome Ana\n", 100);
+    EXPECT_TRUE(run.failed);
+    EXPECT_TRUE(QRegularExpression("^script line 1: set edNome Ana: Janela \\(QWidget\\) at -3\\d\\d,\\d+ \\d+x\\d+ outside the screen 0,0 ")
+                    .match(run.report)
+                    .hasMatch())
+        << run.report.toStdString();
+    EXPECT_EQ(w.window.findChild<QLineEdit*>("edNome")->text(), "");
 }
 
 TEST_F(ScriptDriverTest, AFailedExpectationReportsTheLineAndWhatWasFound)

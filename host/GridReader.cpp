@@ -72,25 +72,6 @@ QString titleText(const QHeaderView* header, int section)
     return header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-// Titles shown on the screen, left to right (for failure reports).
-QStringList shownTitles(QWidget* grid)
-{
-    std::vector<std::pair<int, QString>> titles;
-    for (QAbstractItemView* view : viewsOf(grid)) {
-        QHeaderView* header = titlesOf(view);
-        if (!header->model()) continue;
-        for (int v = 0; v < header->count(); ++v) {
-            const int section = header->logicalIndex(v);
-            if (header->isSectionHidden(section)) continue;
-            if (const auto span = shownSpan(header, section)) titles.emplace_back(span->first, titleText(header, section));
-        }
-    }
-    std::sort(titles.begin(), titles.end());
-    QStringList texts;
-    for (const auto& [x, text] : titles) texts << text;
-    return texts;
-}
-
 // Calls an invokable method of the widget or of its nearest ancestor that has it.
 template <class Result>
 bool invokeUp(QObject* from, const char* signature, const char* name, Result* result, const QModelIndex& index)
@@ -109,6 +90,24 @@ QString colourName(const QVariant& colour)
 }
 
 } // namespace
+
+QStringList shownTitles(QWidget* grid)
+{
+    std::vector<std::pair<int, QString>> titles;
+    for (QAbstractItemView* view : viewsOf(grid)) {
+        QHeaderView* header = titlesOf(view);
+        if (!header->model()) continue;
+        for (int v = 0; v < header->count(); ++v) {
+            const int section = header->logicalIndex(v);
+            if (header->isSectionHidden(section)) continue;
+            if (const auto span = shownSpan(header, section)) titles.emplace_back(span->first, titleText(header, section));
+        }
+    }
+    std::sort(titles.begin(), titles.end());
+    QStringList texts;
+    for (const auto& [x, text] : titles) texts << text;
+    return texts;
+}
 
 QAbstractItemView* mainView(QWidget* grid)
 {
@@ -261,7 +260,8 @@ std::optional<QString> footerText(QWidget* grid, const QString& column, QString*
     for (const QVariant& item : footer->property("shownTexts").toList()) {
         const QVariantMap text = item.toMap();
         const int middle = footer->mapToGlobal(QPoint((text.value("left").toInt() + text.value("right").toInt()) / 2, 0)).x();
-        if (middle >= title->left && middle < title->right) texts << text.value("text").toString();
+        if (middle >= title->left && middle < title->right)
+            texts << text.value("text").toString() + (text.value("cut").toBool() ? QStringLiteral(" (cut)") : QString());
     }
     return texts.join(QStringLiteral(" | "));
 }

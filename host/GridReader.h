@@ -10,6 +10,7 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -53,6 +54,9 @@ std::optional<QString> detailCellText(QWidget* grid, const QString& rowSpec, con
 
 // The footer texts drawn under the title (their middle within it), joined by " | ".
 std::optional<QString> footerText(QWidget* grid, const QString& column, QString* error);
+
+// Titles shown on the screen, left to right.
+QStringList shownTitles(QWidget* grid);
 
 // The grid's main item view (the widget itself or the first item view inside it).
 QAbstractItemView* mainView(QWidget* grid);

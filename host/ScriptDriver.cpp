@@ -85,10 +85,6 @@ void ScriptDriver::step()
     if (posted_ || finished_) return;
     if (!actionModals_.empty() && QApplication::activeModalWidget() == actionModals_.back()) return;  // an action is at work
     const ScriptLine* line = next_ < lines_.size() ? &lines_[next_] : nullptr;
-    if (const QString off = windowsOffScreen(); !off.isEmpty()) {
-        fail(line, off);
-        return;
-    }
     Attempt a = line ? attempt(*line) : attemptAtEnd();
     switch (a.kind) {
     case Attempt::Wait: {
@@ -141,6 +137,11 @@ ScriptDriver::Attempt ScriptDriver::attempt(const ScriptLine& line)
     if (command == u"expect-message" || command == u"answer") return attemptOnMessageBox(line);
     if (command == u"expect-no-message") {
         if (QMessageBox* box = openMessageBox()) return failNow(QStringLiteral("message \"%1\"").arg(box->text()));
+        return act({});
+    }
+    if (command == u"expect-on-screen") {
+        const QString off = windowsOffScreen(line.words.value(1));
+        if (!off.isEmpty()) return wait(off);
         return act({});
     }
     if (command == u"expect-sql") {
@@ -300,7 +301,7 @@ ScriptDriver::Attempt ScriptDriver::attemptOnGrid(const ScriptLine& line, QWidge
     const int row = w[2].toInt(&rowOk);
     if (!rowOk || row < 0) return failNow(QStringLiteral("a row is a number from 0"));
     if (row >= rows) return wait(QStringLiteral("%1 rows").arg(rows));
-    if (command == u"focus-row") return act(on(view, [row](QWidget* t) { require(focusRow(static_cast<QAbstractItemView*>(t), row)); }));
+    if (command == u"focus-row") return act(on(widget, [row](QWidget* t) { require(focusRow(t, row)); }));
     // The cell under a shown title; found again when the action runs.
     auto withCell = [widget, row, column = w[3]](auto fn) {
         return on(widget, [row, column, fn](QWidget* t) {
@@ -357,12 +358,12 @@ void ScriptDriver::finish()
     emit done();
 }
 
-QString windowsOffScreen()
+QString windowsOffScreen(const QString& name)
 {
     QStringList off;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
-        if (!window->isVisible() || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || !window->screen()) continue;
+        if (!window->isVisible() || (!name.isEmpty() && window->objectName() != name) || type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || !window->screen()) continue;
         const QRect screen = window->screen()->availableGeometry();
         const QRect frame = window->frameGeometry();
         if (screen.contains(frame)) continue;

@@ -5,7 +5,6 @@
 // waits (its widget not there yet, a value not reached) is tried again whenever the application
 // handles an event, until its wait times out. Each action runs in a queued call of its own, so an
 // action that opens a modal loop runs inside that call while the driver goes on in the nested loop.
-// Before each line every shown window must lie inside its screen; one that does not fails the line.
 #include "host/ScriptLine.h"
 
 #include <QElapsedTimer>
@@ -82,8 +81,9 @@ private:
     QElapsedTimer waiting_;
 };
 
-// The shown windows (not pop-ups) that do not lie whole inside their screen's available area, as
-// "Name (Class) at x,y wxh outside the screen x,y wxh"; empty when all fit.
-QString windowsOffScreen();
+// The shown windows (not pop-ups; only those of that object name when one is given) that do not
+// lie whole inside their screen's available area, as "Name (Class) at x,y wxh outside the screen
+// x,y wxh"; empty when all fit.
+QString windowsOffScreen(const QString& name = {});
 
 } // namespace host

@@ -1,5 +1,6 @@
 #include "host/WidgetActions.h"
 
+#include "host/GridReader.h"
 #include "host/WidgetFinder.h"
 #include "host/input/UserInput.h"
 
@@ -55,12 +56,22 @@ QString pressKeyIn(QWidget* widget, const QString& key)
     return userinput::pressKey(key);
 }
 
-QString focusRow(QAbstractItemView* view, int row)
+QString focusRow(QWidget* grid, int row)
 {
-    QAbstractItemModel* model = view->model();
+    QAbstractItemView* view = itemViewOf(grid);
+    QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || row < 0 || row >= model->rowCount()) return QStringLiteral("no row %1; the grid has %2 rows").arg(row).arg(model ? model->rowCount() : 0);
-    if (!holdsFocus(view))
-        if (QString error = userinput::focus(view); !error.isEmpty()) return error;
+    if (!holdsFocus(grid)) {
+        // A click on the row's first shown cell that is no check box brings the focus there.
+        QString problem = QStringLiteral("no cell of row %1 to click").arg(row);
+        for (const QString& title : shownTitles(grid)) {
+            const std::optional<ShownCell> cell = findCell(grid, row, title, &problem);
+            if (!cell || cell->index.data(Qt::CheckStateRole).isValid()) continue;
+            problem = userinput::click(cell->view->viewport(), cell->at);
+            break;
+        }
+        if (!problem.isEmpty() && !holdsFocus(grid)) return problem;
+    }
     const int page = std::max(1, view->viewport()->height() / std::max(1, view->visualRect(model->index(0, 0)).height()));
     for (int step = 0; step < model->rowCount() + 2; ++step) {
         const QModelIndex current = view->currentIndex();

@@ -19,8 +19,9 @@ bool holdsFocus(const QWidget* widget);
 QPoint clickPoint(QWidget* widget);
 // Brings the focus to the widget when it is elsewhere (as a user does), then presses the key.
 QString pressKeyIn(QWidget* widget, const QString& key);
-// Moves the view's current row to a top-level row by keys (page and arrow keys), focusing it first.
-QString focusRow(QAbstractItemView* view, int row);
+// Moves a grid's current row to a top-level row: a click on the row's first shown cell when the focus
+// is elsewhere, then page and arrow keys.
+QString focusRow(QWidget* grid, int row);
 // Turns the wheel over the view: "left", "right", "up" or "down" by a number of notches, or "end"
 // (to the scroll bar's end in that direction).
 QString scrollView(QAbstractItemView* view, const QString& direction, const QString& amount);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds when needed, makes the demo ERP database on first use and opens the order
 # list through libpedidoext in the host stand-in. With a display the list is shown for the user;
-# without one (or with --offscreen) a script searches the last weeks' orders, prints the grid's
+# without one (or with --offscreen) a script searches every order (number > "0"), prints the grid's
 # rows and saves a picture of the list as out/demo/order_list.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +16,8 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ "${1:-}" = "--offscreen" ]; th
   SCRIPT="$OUT/order_list.script"
   cat >"$SCRIPT" <<SCRIPT
 wait-for grd_Pedido
-choose ComboPeriodo "Periodo Personalizado"
-set Data $(date -d "-40 days" +%d/%m/%Y)
-set DataFinal $(date -d "+1 day" +%d/%m/%Y)
+choose ComboOperador ">"
+set Word_Search 0
 click B_Localiza
 grid-rows grd_Pedido
 grid-cell grd_Pedido 0 "Nº Pedido"

@@ -33,8 +33,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 std::vector<std::pair<int, int>> GridDelegate::detailSpans(const GridModel& model, const QTreeView& main, const QModelIndex& index)
 {
-    // The detail level starts after the tree's indentation of its rows.
-    int depth = 0;
+    // The detail level starts where the tree's first column starts for its rows (after the branch
+    // marks of the levels above it).
+    int depth = main.rootIsDecorated() ? 1 : 0;
     for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
         ++depth;
     int x = depth * main.indentation();

@@ -37,6 +37,8 @@ GridView::GridView(QWidget* parent)
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tree_->installEventFilter(this);
+    // Focusing the grid (by code, or the form's focus rules) focuses its rows.
+    setFocusProxy(tree_);
     // The form runtime's Enter rule leaves Enter to the grid (next column, see eventFilter).
     tree_->setProperty("kwHandlesEnter", true);
     QHeaderView* header = tree_->header();

@@ -162,6 +162,15 @@ Qt::Alignment GridFooter::summaryAlignment(const GridColumn& column) const
     return Qt::AlignVCenter | (column.alignment ? (column.alignment & Qt::AlignHorizontal_Mask) : Qt::AlignRight);
 }
 
+QRect GridFooter::summaryArea(int gridColumn) const
+{
+    const int section = model_->modelColumn(gridColumn);
+    const QRect r = sectionRect(section).adjusted(3, 0, -3, 0);
+    // A scrolling column's text is placed in the part of it that shows beside the fixed columns,
+    // so that a column partly under them still reads its whole sum when there is room.
+    return fixedOverlay(section) || r.isEmpty() ? r : r.intersected(scrollingArea());
+}
+
 QRect GridFooter::summaryTextRect(int gridColumn) const
 {
     if (gridColumn < 0 || gridColumn >= static_cast<int>(model_->columns().size()))
@@ -169,13 +178,11 @@ QRect GridFooter::summaryTextRect(int gridColumn) const
     const GridColumn& col = model_->columns()[static_cast<std::size_t>(gridColumn)];
     if (col.footer.kind == SummaryKind::None || !col.footer.visible)
         return {};
-    const QRect r = sectionRect(model_->modelColumn(gridColumn)).adjusted(3, 0, -3, 0);
+    const QRect r = summaryArea(gridColumn);
     const QString text = model_->summaryText(gridColumn);
     if (r.isEmpty() || text.isEmpty())
         return {};
-    const QRect shown = fontMetrics().boundingRect(r, static_cast<int>(summaryAlignment(col)), text).intersected(r);
-    // A scrolling column's text is cut off where the fixed columns lie over it.
-    return fixedOverlay(model_->modelColumn(gridColumn)) ? shown : shown.intersected(scrollingArea());
+    return fontMetrics().boundingRect(r, static_cast<int>(summaryAlignment(col)), text).intersected(r);
 }
 
 QVariantList GridFooter::shownTexts() const
@@ -208,7 +215,7 @@ void GridFooter::paintEvent(QPaintEvent*)
             const int section = model_->modelColumn(static_cast<int>(c));
             if (col.footer.kind == SummaryKind::None || !col.footer.visible || (fixedOverlay(section) != nullptr) != fixedLayer)
                 continue;
-            const QRect r = sectionRect(section).adjusted(3, 0, -3, 0);
+            const QRect r = summaryArea(static_cast<int>(c));
             if (!r.isEmpty())
                 painter.drawText(r, static_cast<int>(summaryAlignment(col)), model_->summaryText(static_cast<int>(c)));
         }

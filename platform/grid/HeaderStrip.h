@@ -81,6 +81,8 @@ protected:
 
 private:
     Qt::Alignment summaryAlignment(const GridColumn& column) const;
+    // Where a column's summary text is laid out: its shown part.
+    QRect summaryArea(int gridColumn) const;
 
     QString leadingText_;
 };

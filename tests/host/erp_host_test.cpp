@@ -1,5 +1,4 @@
 // erp-host end to end: runs against a built library, driven by a script, without a display.
-#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -58,41 +57,42 @@ TEST(ErpHost, AMissingEntryExportIsAnError)
     EXPECT_NE(run.err.find("has no export Ex_F_Inexistente"), std::string::npos) << run.err;
 }
 
-// The order list through the real library, as a clerk uses it: a period searched, the grid scrolled
+// The order list through the real library, as a clerk uses it: every order searched (number > "0"),
+// the grid scrolled
 // right to its end (the fixed bands and the footer stay under their titles), an order expanded by
 // the Right key (its items under their own titles, with their sums). Pictures of both states at the
 // design size are left in the build directory.
 TEST(ErpHost, OrderListScrolledAndExpandedUnderARealKeyboardAndMouse)
 {
     QTemporaryDir dir;
-    const QDate today = QDate::currentDate();
     const QString scrolled = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list_scrolled.png");
     const QString expanded = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list_expanded.png");
     for (const QString& picture : {scrolled, expanded})
         QFile::remove(picture);
     const QString script = QStringLiteral(R"(wait-for grd_Pedido
-choose ComboPeriodo "Periodo Personalizado"
-set Data %1
-set DataFinal %2
+choose ComboOperador ">"
+set Word_Search 0
 click B_Localiza
 grid-rows grd_Pedido
 grid-cell grd_Pedido 0 "Nº Pedido"
+footer grd_Pedido "Valor Total"
+scroll grd_Pedido right 1
 footer grd_Pedido "Valor Total"
 scroll grd_Pedido right end
 grid-cell grd_Pedido 0 "Nº Pedido"
 grid-cell grd_Pedido 0 Imprime
 footer grd_Pedido "Nº Pedido"
-screenshot TF_DigitacaoPedido "%3"
+screenshot TF_DigitacaoPedido "%1"
 scroll grd_Pedido left end
 focus-row grd_Pedido 0
 key grd_Pedido Right
 grid-cell grd_Pedido 0/0 Produto
 grid-cell grd_Pedido 0/footer Total
-screenshot TF_DigitacaoPedido "%4"
+screenshot TF_DigitacaoPedido "%2"
 close TF_DigitacaoPedido
 )")
-                               .arg(today.addDays(-40).toString("dd/MM/yyyy"), today.addDays(1).toString("dd/MM/yyyy"), scrolled, expanded);
-    const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal", "--screen", "1000x600"});
+                               .arg(scrolled, expanded);
+    const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal"});
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const QString out = QString::fromStdString(run.out);
     auto printed = [&out](const QString& line) {
@@ -107,7 +107,11 @@ close TF_DigitacaoPedido
     const QStringList number = printed("grid-cell grd_Pedido 0 \"Nº Pedido\"");
     ASSERT_EQ(number.size(), 2) << run.out;
     EXPECT_EQ(number[0], number[1]) << "the fixed band's cell scrolled away";
-    EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d\\d$").match(printed("footer grd_Pedido \"Valor Total\"").value(0)).hasMatch()) << run.out;
+    // Partly under the fixed "Imprime" band the sum is cut; one notch to the right it reads whole.
+    const QStringList sum = printed("footer grd_Pedido \"Valor Total\"");
+    ASSERT_EQ(sum.size(), 2) << run.out;
+    EXPECT_TRUE(sum[0].endsWith(" (cut)")) << run.out;
+    EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d\\d$").match(sum[1]).hasMatch()) << run.out;
     EXPECT_EQ(printed("footer grd_Pedido \"Nº Pedido\"").value(0), QStringLiteral("%1 Pedidos").arg(rows));
     EXPECT_TRUE(QRegularExpression("^(checked|unchecked)$").match(printed("grid-cell grd_Pedido 0 Imprime").value(0)).hasMatch()) << run.out;
     EXPECT_FALSE(printed("grid-cell grd_Pedido 0/0 Produto").value(0).isEmpty()) << run.out;

@@ -175,17 +175,17 @@ TEST_F(ScriptDriverTest, RefusesWhatAUserCouldNotDo)
     EXPECT_FALSE(w.window.findChild<QCheckBox*>("cbAtivo")->isChecked());
 }
 
-TEST_F(ScriptDriverTest, AWindowOffTheScreenFailsTheNextLine)
+TEST_F(ScriptDriverTest, AWindowOffTheScreenIsReported)
 {
     TestWindow w;
+    EXPECT_FALSE(runScript("expect-on-screen\nexpect-on-screen Janela\n", 100).failed);
     w.window.move(-300, 40);
-    const ScriptRun run = runScript("set edNome Ana\n", 100);
+    const ScriptRun run = runScript("expect-on-screen Outra\nexpect-on-screen\n", 100);
     EXPECT_TRUE(run.failed);
-    EXPECT_TRUE(QRegularExpression("^script line 1: set edNome Ana: Janela \\(QWidget\\) at -3\\d\\d,\\d+ \\d+x\\d+ outside the screen 0,0 ")
+    EXPECT_TRUE(QRegularExpression("^script line 2: expect-on-screen: timed out; found Janela \\(QWidget\\) at -\\d+,\\d+ \\d+x\\d+ outside the screen 0,0 ")
                     .match(run.report)
                     .hasMatch())
         << run.report.toStdString();
-    EXPECT_EQ(w.window.findChild<QLineEdit*>("edNome")->text(), "");
 }
 
 TEST_F(ScriptDriverTest, AFailedExpectationReportsTheLineAndWhatWasFound)

@@ -1,6 +1,5 @@
-// erp-host opens the order list through libpedidoext on a new demo database, searches a period,
+// erp-host opens the order list through libpedidoext on a new demo database, searches every order,
 // reads the grid's rows and saves a picture of the list in the build directory.
-#include <QDate>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -11,24 +10,22 @@
 
 namespace {
 
-TEST(OrderListHost, SearchesAPeriodAndReadsTheGrid)
+TEST(OrderListHost, SearchesEveryOrderAndReadsTheGrid)
 {
     QTemporaryDir dir;
     const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list.png");
     QFile::remove(picture);
-    const QDate today = QDate::currentDate();
     const QString script = QStringLiteral(
                                "wait-for grd_Pedido\n"
                                "grid-rows grd_Pedido\n"
-                               "choose ComboPeriodo \"Periodo Personalizado\"\n"
-                               "set Data %1\n"
-                               "set DataFinal %2\n"
+                               "choose ComboOperador \">\"\n"
+                               "set Word_Search 0\n"
                                "click B_Localiza\n"
                                "grid-rows grd_Pedido\n"
                                "grid-cell grd_Pedido 0 \"Situação\"\n"
-                               "screenshot TF_DigitacaoPedido \"%3\"\n"
+                               "screenshot TF_DigitacaoPedido \"%1\"\n"
                                "close TF_DigitacaoPedido\n")
-                               .arg(today.addDays(-40).toString("dd/MM/yyyy"), today.addDays(1).toString("dd/MM/yyyy"), picture);
+                               .arg(picture);
     QFile file(dir.filePath("script.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(script.toUtf8());
@@ -45,7 +42,7 @@ TEST(OrderListHost, SearchesAPeriodAndReadsTheGrid)
         counts << it.next().captured(1).toInt();
     ASSERT_EQ(counts.size(), 2) << out.toStdString();
     EXPECT_EQ(counts[0], 0) << "the list opens empty";
-    EXPECT_GE(counts[1], 8) << "the demo orders of the period";
+    EXPECT_GE(counts[1], 8) << "every demo order (number > \"0\")";
     EXPECT_TRUE(QRegularExpression("Situação\" = (Incompleto|Pendente|Aprovado|Em Expedição|Expedido|Faturado|Cancelado|Reprovado)\n")
                     .match(out)
                     .hasMatch())

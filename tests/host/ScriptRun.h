@@ -1,10 +1,13 @@
 #pragma once
 // Runs a driver script in the test's event loop, as the host does.
 #include "host/ScriptDriver.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
@@ -38,5 +41,11 @@ inline ScriptRun runScript(const QString& script, int timeoutMs = 5000, const st
     run.printed = out.str();
     return run;
 }
+
+// A test that runs scripts over widgets: the application object is there.
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override { kw::testing::ensureApplication(); }
+};
 
 } // namespace host::testing

@@ -89,10 +89,7 @@ struct TestWindow {
 using host::testing::runScript;
 using host::testing::ScriptRun;
 
-class ScriptDriverTest : public ::testing::Test {
-protected:
-    void SetUp() override { kw::testing::ensureApplication(); }
-};
+class ScriptDriverTest : public host::testing::ScriptTest {};
 
 TEST_F(ScriptDriverTest, DrivesWidgetsModalDialogsAndMessageBoxes)
 {

@@ -85,10 +85,7 @@ struct GridWindow {
     }
 };
 
-class ScriptGridTest : public ::testing::Test {
-protected:
-    void SetUp() override { kw::testing::ensureApplication(); }
-};
+class ScriptGridTest : public host::testing::ScriptTest {};
 
 TEST_F(ScriptGridTest, ScrolledToTheEndTheFixedBandsAndTheFooterStayUnderTheirTitles)
 {

@@ -1,7 +1,11 @@
 #include "platform/grid/GridDelegate.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 KW_NS_BEGIN
 namespace grid {
@@ -29,6 +33,17 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         paintDetail(painter, option, index);
     else
         QStyledItemDelegate::paint(painter, option, index);
+}
+
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QWidget* reference = main_ ? static_cast<const QWidget*>(main_) : option.widget;
+    const QFontMetrics metrics = reference ? reference->fontMetrics() : option.fontMetrics;
+    const QStyle* style = reference ? reference->style() : QApplication::style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, reference);
+    size.setHeight(std::max(metrics.height(), indicator) + 4);
+    return size;
 }
 
 std::vector<std::pair<int, int>> GridDelegate::detailSpans(const GridModel& model, const QTreeView& main, const QModelIndex& index)

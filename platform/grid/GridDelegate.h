@@ -28,6 +28,9 @@ public:
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // One height for every row of every view over the grid, from the main view's font: whatever a
+    // band's cells hold (a check box, plain text), its rows stay in line with the rows beside it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Left edge and width of each shown detail column of a detail item, in the main viewport's x.
     static std::vector<std::pair<int, int>> detailSpans(const GridModel& model, const QTreeView& main, const QModelIndex& index);

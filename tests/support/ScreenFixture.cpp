@@ -100,14 +100,14 @@ void ScreenTest::setRights(int noInsert, int noUpdate, int noDelete, const QStri
                         " VALUES ('ADMIN', '%1', %2, %3, %4)").arg(program).arg(noInsert).arg(noUpdate).arg(noDelete));
 }
 
-void ScreenTest::whileShown(ui::Form& form, std::deque<std::function<void()>> steps)
+void DialogTest::whileShown(ui::Form& form, std::deque<std::function<void()>> steps)
 {
     const int showing = ++showings_;
     QTimer::singleShot(0, &form, [this, &form, showing, steps = std::move(steps)]() mutable { step(form, showing, std::move(steps)); });
 }
 
 // A step left over from an earlier showing (its form closed) does nothing.
-void ScreenTest::step(ui::Form& form, int showing, std::deque<std::function<void()>> steps)
+void DialogTest::step(ui::Form& form, int showing, std::deque<std::function<void()>> steps)
 {
     if (!form.isModal() || showing != showings_) return;
     if (steps.empty()) {
@@ -116,6 +116,11 @@ void ScreenTest::step(ui::Form& form, int showing, std::deque<std::function<void
         form.setHandler(&form, QStringLiteral("OnCloseQuery"), ui::Handler());
         form.closeForm();
         return;
+    }
+    // The window system gives the activation back to the screen when a list or menu closed.
+    if (!QApplication::activePopupWidget() && QApplication::activeWindow() != &form) {
+        QApplication::setActiveWindow(&form);
+        QApplication::processEvents();
     }
     auto next = std::move(steps.front());
     steps.pop_front();

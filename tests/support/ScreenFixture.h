@@ -68,10 +68,18 @@ protected:
     // instead of being shown.
     void recordHandlerErrors();
 
+    // Runs the steps one after the other while the modal form is shown, each in a posted call of its
+    // own as a user's actions come. A form still open after the last step fails the test and is
+    // closed without its close handlers.
+    void whileShown(ui::Form& form, std::deque<std::function<void()>> steps);
+
     ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{failTest()};
     QStringList errors;
 
 private:
+    void step(ui::Form& form, int showing, std::deque<std::function<void()>> steps);
+
+    int showings_ = 0;
     bool recording_ = false;
     ui::ExceptionHandler previousHandler_;
 };
@@ -90,19 +98,11 @@ protected:
     // Database1's parameters name the test database's server, as a host session that names it: a
     // database component that connects by itself (a login check, a form's own connection) copies them.
     void nameServer();
-    // Runs the steps one after the other while the modal form is shown, each in a posted call of its
-    // own as a user's actions come. A form still open after the last step fails the test and is
-    // closed without its close handlers.
-    void whileShown(ui::Form& form, std::deque<std::function<void()>> steps);
 
     erp::testing::TestDatabase database;
     std::unique_ptr<erp::ServerSession> session;
     std::unique_ptr<TDataModule_Library> module;
 
-private:
-    void step(ui::Form& form, int showing, std::deque<std::function<void()>> steps);
-
-    int showings_ = 0;
 };
 
 // The texts of a dataset's column in the order navigation shows them; leaves the dataset past its end.

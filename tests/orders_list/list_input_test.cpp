@@ -211,16 +211,6 @@ TEST_F(OrderListInputTest, TheFilterDialogFiltersTheList)
     EXPECT_TRUE(l.MainTable->sql().text().contains(QStringLiteral("/* Clausula ORDER BY */")));
 }
 
-// Every library window a test showed lies inside the screen (one bigger than the screen, such as
-// the list on the test platform's 800x600 screen, with its title bar and left edge on it).
-void expectOnScreen(const QWidget& window)
-{
-    const QRect screen = window.screen()->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    const QRect fits(frame.topLeft(), frame.size().boundedTo(screen.size()));
-    EXPECT_TRUE(screen.contains(fits)) << window.objectName().toStdString();
-}
-
 // Pictures for the eye (QT_QPA_PLATFORM=offscreen): written to KW_SCREENSHOT_DIR when it is set.
 void picture(QWidget& window, const char* name)
 {

@@ -11,6 +11,8 @@
 #include "shell/LibraryQuery.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -44,13 +46,50 @@ ui::ScriptedDialogs::FailureHandler failTest()
     return [](const QString& description) { ADD_FAILURE() << description.toStdString(); };
 }
 
+void expectOnScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    ASSERT_NE(screen, nullptr) << window.objectName().toStdString();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QRect fits(frame.topLeft(), frame.size().boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(fits)) << window.objectName().toStdString() << " shown at (" << frame.x() << "," << frame.y()
+                                     << ") " << frame.width() << "x" << frame.height();
+}
+
+namespace {
+
+// Checks each form that becomes visible as a window, after its show has placed it.
+class PlacementCheck : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* form = dynamic_cast<ui::Form*>(watched);
+            if (form && form->isWindow()) {
+                QPointer<QWidget> window(form);
+                QTimer::singleShot(0, this, [window] {
+                    if (window && window->isVisible())
+                        expectOnScreen(*window);
+                });
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void DialogTest::SetUp()
 {
     ensureApplication();
+    placementCheck_ = std::make_unique<PlacementCheck>();
+    qApp->installEventFilter(placementCheck_.get());
 }
 
 void DialogTest::TearDown()
 {
+    placementCheck_.reset();
     if (recording_) ui::setExceptionHandler(previousHandler_);
     recording_ = false;
     EXPECT_EQ(dialogs->unusedScript().toStdString(), "");

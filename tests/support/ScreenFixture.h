@@ -56,9 +56,15 @@ namespace kw::testing {
 // destroyed by the exit handlers after key events were sent crashes in Qt's input-device clean-up.
 void ensureApplication();
 
+// Fails the running test unless the window lies inside its screen (one bigger than the screen, such
+// as a 1000x600 screen on the test platform's 800x600 one, with its title bar and left edge on it).
+void expectOnScreen(const QWidget& window);
+
 // A dialog service failure handler that fails the running test.
 ui::ScriptedDialogs::FailureHandler failTest();
 
+// Every library window (a form) shown while a DialogTest runs is checked with expectOnScreen once
+// it is placed.
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -81,6 +87,7 @@ private:
 
     int showings_ = 0;
     bool recording_ = false;
+    std::unique_ptr<QObject> placementCheck_;
     ui::ExceptionHandler previousHandler_;
 };
 

@@ -87,7 +87,7 @@ void InsereClausulaIn(int chave, const std::vector<data::Variant>& valores)
         if (columnFor(valor).isEmpty()) throw std::runtime_error("Tipo de dado inválido!");
     if (valores.empty()) return;
     InsercaoClausulaIn insercao(chave);
-    data::Database& banco = libraryQuery(QStringLiteral("SELECT 1 FROM DUAL"))->database();
+    data::Database& banco = libraryDatabase();
     const bool propria = !banco.inTransaction();
     if (propria) banco.startTransaction();
     try {

@@ -1,5 +1,6 @@
 #include "shell/LibraryQuery.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
 
 KW_NS_BEGIN
@@ -10,6 +11,11 @@ std::unique_ptr<data::Query> libraryQuery(const QString& sql)
     query->setDatabaseName(QString::fromLatin1(kLibraryDatabaseName));
     query->sql().setText(sql);
     return query;
+}
+
+data::Database& libraryDatabase()
+{
+    return data::Database::named(QString::fromLatin1(kLibraryDatabaseName));
 }
 
 data::Variant firstValue(data::Query& query)

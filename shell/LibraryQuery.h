@@ -12,6 +12,8 @@ KW_NS_BEGIN
 inline constexpr const char* kLibraryDatabaseName = "Data_Base";
 
 std::unique_ptr<data::Query> libraryQuery(const QString& sql);
+// The shared database itself (for a transaction around several queries); raises when it is not there.
+data::Database& libraryDatabase();
 // Opens the query and returns the first column of its first row; null when there is no row.
 data::Variant firstValue(data::Query& query);
 // Runs a statement or block with no parameters.

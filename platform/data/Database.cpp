@@ -48,6 +48,13 @@ Database* Database::find(const QString& name)
     return nullptr;
 }
 
+Database& Database::named(const QString& name)
+{
+    Database* db = find(name);
+    if (!db) throw DatabaseError("Unknown database: " + name.toStdString());
+    return *db;
+}
+
 void Database::setConnector(Connector c) { connector() = std::move(c); }
 
 QString Database::param(const QString& name) const

@@ -34,6 +34,8 @@ public:
     void setDatabaseName(const QString& name) { databaseName_ = name; }
     // The database component of that name in this module, compared without regard to case.
     static Database* find(const QString& name);
+    // The same, raising "Unknown database: NAME" when there is none.
+    static Database& named(const QString& name);
 
     static void setConnector(Connector connector);
 

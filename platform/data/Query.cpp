@@ -51,9 +51,7 @@ void Query::setDatabaseName(const QString& name)
 
 Database& Query::database() const
 {
-    Database* db = Database::find(databaseName_);
-    if (!db) throw DatabaseError("Unknown database: " + databaseName_.toStdString());
-    return *db;
+    return Database::named(databaseName_);
 }
 
 Connection& Query::connectedSession()

@@ -493,9 +493,10 @@ void TF_DigitacaoPedido::MainTableAfterOpen()
     }
     MainTable->disableControls();
     LimpaClausulaIn(2);
+    const data::Field* sequencial = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
     std::vector<data::Variant> pedidos;
     for (MainTable->first(); !MainTable->eof(); MainTable->next())
-        pedidos.push_back(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+        pedidos.push_back(sequencial->value());
     InsereClausulaIn(2, pedidos);
     MainTable->first();
     MainTable->enableControls();
@@ -503,7 +504,7 @@ void TF_DigitacaoPedido::MainTableAfterOpen()
     Q_ItemPedido->sql().setText(SqlItemPedido);
     SubstituiTextoSQL(*Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
                       QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2) "));
-    Q_ItemPedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    Q_ItemPedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial->value());
     Q_ItemPedido->open();
     AtualizaBotoesTelas();
 }

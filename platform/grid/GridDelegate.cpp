@@ -1,6 +1,5 @@
 #include "platform/grid/GridDelegate.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QTreeView>
@@ -38,11 +37,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const QWidget* reference = main_ ? static_cast<const QWidget*>(main_) : option.widget;
-    const QFontMetrics metrics = reference ? reference->fontMetrics() : option.fontMetrics;
-    const QStyle* style = reference ? reference->style() : QApplication::style();
-    const int indicator = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, reference);
-    size.setHeight(std::max(metrics.height(), indicator) + 4);
+    const int indicator = main_->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, main_);
+    size.setHeight(std::max(main_->fontMetrics().height(), indicator) + 4);
     return size;
 }
 

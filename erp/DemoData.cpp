@@ -153,6 +153,7 @@ public:
         prices();
         stock();
         orders();
+        customerEntryCases();
         return summary_;
     }
 
@@ -561,6 +562,85 @@ private:
         setSequence("KORVO_VEN.SQ_ROMANEIO", t.loadListId);
         summary_.orders = o_.orders;
         summary_.loadLists = t.loadListId;
+    }
+
+    // Customers and agents whose registrations show each way the order screen's customer entry
+    // goes: defaults that are the only choice or one of several, an agent's table and species
+    // standing in, and the refusals (no region, inactive, no postal code, another agent's or
+    // region's customer). Codes apart from the generated ones; customer and entity codes differ.
+    void customerEntryCases()
+    {
+        Inserter entity(db_, "KORVO_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "CPF_CNPJ", "CEP", "BAIRRO", "ATIVA"});
+        Inserter agent(db_, "KORVO_FIN.REPRESENTANTE", {"CODIGO_REPRESENTANTE", "RAZAO_SOCIAL", "NOME_FANTASIA", "ID_ENTIDADE", "VENDA_PADRAO", "ID_TIPO_COMISSAO"});
+        Inserter agentRegion(db_, "KORVO_FIN.REGIAO_REPRESENTANTE", {"CODIGO_REPRESENTANTE", "SEQUENCIAL_REGIAO_VENDA"});
+        Inserter member(db_, "KORVO_VEN.EQUIPE_VENDA_MEMBRO", {"ID_EQUIPE_VENDA", "CODIGO_REPRESENTANTE"});
+        Inserter agentCategory(db_, "KORVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {"CODIGO_REPRESENTANTE", "SEQUENCIAL_CATEGORIA_PEDIDO", "\"DEFAULT\""});
+        Inserter agentTable(db_, "KORVO_VEN.TABELA_PRECO_REPRESENTANTE", {"SEQUENCIAL_TABELA_PRECO", "CODIGO_REPRESENTANTE"});
+        Inserter agentSpecies(db_, "KORVO_FIN.ESPECIE_COBRANCA_REPRES", {"ID_ESPECIE_COBRANCA", "CODIGO_REPRESENTANTE", "PEDIDO_MINIMO"});
+        // Agent 60 serves regions 1 and 2 with one price table and one species; agent 61 has no
+        // region, two tables and no species.
+        entity({9060, 9060, S("LUIZ FERNANDO REPRESENTACOES"), S("LUIZ FERNANDO"), cpf(rng_), S(kCities[0].cep), S("CENTRO"), 1});
+        agent({60, S("LUIZ FERNANDO REPRESENTACOES"), S("LUIZ FERNANDO"), 9060, 1, 1});
+        entity({9061, 9061, S("RITA DE CASSIA AGENCIAMENTOS"), S("RITA DE CASSIA"), cpf(rng_), S(kCities[0].cep), S("CENTRO"), 1});
+        agent({61, S("RITA DE CASSIA AGENCIAMENTOS"), S("RITA DE CASSIA"), 9061, 1, 1});
+        agentRegion({60, 1});
+        agentRegion({60, 2});
+        member({1, 60});
+        member({1, 61});
+        agentCategory({60, 1, 1});
+        agentCategory({60, 2, 0});
+        agentTable({1, 60});
+        agentTable({1, 61});
+        agentTable({2, 61});
+        agentSpecies({2, 60, 0.0});
+
+        Inserter customer(db_, "KORVO_FIN.CLIENTE",
+                          {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "ID_ENTIDADE", "CGC", "TIPO_PESSOA", "INSCRICAO_ESTADUAL", "CEP", "ENDERECO",
+                           "NUMERO", "BAIRRO", "CIDADE", "CODIGO_CIDADE", "UF", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_SITUACAO_CLIENTE", "LIMITE_PEDIDO",
+                           "LIMITE_CREDITO", "CODIGO_MODALIDADE_FRETE", "COBRAR_FRETE_VENDA"});
+        Inserter link(db_, "KORVO_FIN.CLIENTE_REPRESENTANTE", {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE"});
+        Inserter customerTable(db_, "KORVO_FIN.CLIENTE_TABELA_PRECO", {"CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "CODIGO_EMPRESA", "PADRAO"});
+        Inserter customerSpecies(db_, "KORVO_FIN.ESPECIE_COBRANCA_CLIENTE", {"ID_ESPECIE_COBRANCA", "CODIGO_CLIENTE", "PADRAO"});
+        Inserter customerCategory(db_, "KORVO_VEN.CATEGORIA_PEDIDO_CLIENTE", {"CODIGO_CLIENTE", "SEQUENCIAL_CATEGORIA_PEDIDO", "\"DEFAULT\""});
+        Inserter section(db_, "KORVO_VEN.SECAO_COMERCIAL", {"ID_SECAO_COMERCIAL", "DESCRICAO"});
+        Inserter customerSection(db_, "KORVO_VEN.SECAO_COMERCIAL_CLIENTE", {"CODIGO_CLIENTE", "ID_SECAO_COMERCIAL", "SEQUENCIAL_TABELA_PRECO"});
+        struct Case { int code; const char* name; Variant region; int situation; bool active; bool postalCode; std::vector<int> agents; };
+        const Case cases[] = {
+            {160, "SUPERMERCADO PADRAO UNICO LTDA", 1, 2, true, true, {60, 61}},
+            {161, "ACOUGUE DUAS TABELAS LTDA", 1, 1, true, true, {60}},
+            {162, "CHURRASCARIA SEM TABELA LTDA", 2, 1, true, true, {60}},
+            {163, "RESTAURANTE SEM REGIAO LTDA", Variant(), 1, true, true, {60}},
+            {164, "MERCEARIA INATIVA LTDA", 1, 2, false, true, {60}},
+            {165, "HOTEL SEM CEP LTDA", 1, 2, true, false, {60}},
+            {166, "DISTRIBUIDORA COM SECAO LTDA", 1, 2, true, true, {60}},
+            {167, "CASA DE CARNES SUL LTDA", 3, 2, true, true, {60}},
+            {168, "SUPERMERCADO OUTRO AGENTE LTDA", 1, 2, true, true, {1}},
+        };
+        const City& city = kCities[0];
+        for (const Case& c : cases) {
+            const int entityId = 9000 + c.code;
+            const QString doc = cnpj(rng_);
+            entity({entityId, entityId, S(c.name), S(c.name).left(30), doc, c.postalCode ? S(city.cep) : Variant(), S("CENTRO"), c.active ? 1 : 0});
+            customer({c.code, S(c.name), S(c.name).left(30), entityId, doc, S("J"), QString::number(200000000 + c.code), S(city.cep), S("RUA DAS CARNES"),
+                      QString::number(c.code), S("CENTRO"), S(city.name), 1, S(city.uf), c.region, c.situation, 50000.0, 200000.0, 0, 0});
+            for (int a : c.agents) link({c.code, a});
+        }
+        customerTable({160, 1, 101, 1, 1});
+        customerSpecies({2, 160, 1});
+        customerCategory({160, 1, 1});
+        customerTable({161, 1, 101, 1, 0});
+        customerTable({161, 2, 102, 1, 1});
+        customerSpecies({1, 161, 1});
+        customerSpecies({3, 161, 0});
+        customerSpecies({1, 162, 0});
+        customerSpecies({3, 162, 0});
+        for (int code : {163, 164, 165, 167, 168}) {
+            customerTable({code, 1, 101, 1, 1});
+            customerSpecies({2, code, 1});
+        }
+        section({60, S("ATACADO DE CARNES")});
+        customerSection({166, 60, 1});
+        customerSpecies({2, 166, 1});
     }
 
     sqlite3* db_;

@@ -3,6 +3,7 @@
 #include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/HeaderStrip.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -544,7 +545,9 @@ void GridView::onCurrentChanged(const QModelIndex& current)
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == tree_ || watched == frozen_->view() || watched == frozenRight_->view()) && event->type() == QEvent::KeyPress)
+    // On a form the form's key dispatch has run the grid's steps already, in their order.
+    if ((watched == tree_ || watched == frozen_->view() || watched == frozenRight_->view()) && event->type() == QEvent::KeyPress
+        && !qobject_cast<ui::Form*>(window()))
         return handleKey(*static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
@@ -554,24 +557,38 @@ bool GridView::handleKey(QKeyEvent& event)
 {
     int key = event.key();
     Qt::KeyboardModifiers shift = event.modifiers();
-    if (OnKeyDown) {
+    controlKeyDown(key, shift);
+    if (key == 0)
+        return true;
+    QChar ch = event.text().isEmpty() ? QChar() : event.text().at(0);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ch = u'\r';
+    if (ch.isNull())
+        return false;
+    controlKeyPress(ch);
+    return ch.isNull();
+}
+
+void GridView::controlKeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (OnKeyDown)
         OnKeyDown(key, shift);
-        if (key == 0)
-            return true;
-    }
-    if (OnKeyPress && !event.text().isEmpty()) {
-        QChar ch = event.text().at(0);
+}
+
+void GridView::controlKeyPress(QChar& ch)
+{
+    if (OnKeyPress) {
         OnKeyPress(ch);
         if (ch.isNull())
-            return true;
+            return;
     }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
+    if (ch != u'\r')
+        return;
     emit enterPressed();
-    if (!enterMovesColumn_)
-        return false;
-    focusNextColumn();
-    return true;
+    if (enterMovesColumn_) {
+        focusNextColumn();
+        ch = QChar();
+    }
 }
 
 } // namespace grid

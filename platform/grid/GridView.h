@@ -3,6 +3,7 @@
 // above the column titles), with a footer row of summaries, an optional selection column and an
 // optional detail level. Rows are read from the source on demand; no widget per row.
 #include "platform/grid/GridModel.h"
+#include "platform/ui/ControlKeySteps.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -20,7 +21,7 @@ class BandHeader;
 class FrozenColumns;
 class GridFooter;
 
-class GridView : public QWidget {
+class GridView : public QWidget, public ui::ControlKeySteps {
     Q_OBJECT
 public:
     explicit GridView(QWidget* parent = nullptr);
@@ -125,6 +126,10 @@ public:
     // character) swallows the key.
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(QChar& ch)> OnKeyPress;
+    // The grid's steps of a key: OnKeyDown; OnKeyPress, then Enter (to the next column). On a form
+    // the form runs them in their places among its own steps; elsewhere the grid runs them itself.
+    void controlKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void controlKeyPress(QChar& ch) override;
 
     // Field name of the column whose title was clicked last (for handlers that get only the grid).
     const QString& clickedTitleField() const { return clickedTitle_; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/ControlKeySteps.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/FormBuilder.h"
@@ -328,10 +329,12 @@ void Form::resizeEvent(QResizeEvent* event)
 
 // --- keyboard and focus -------------------------------------------------------------------
 
+// The control a key belongs to: the nearest control with key steps of its own (ControlKeySteps),
+// or the nearest component of this form.
 QObject* Form::keyControl(QWidget* receiver) const
 {
     for (QWidget* w = receiver; w && w != this; w = w->parentWidget())
-        if (byName_.value(w->objectName().toLower()) == w)
+        if (dynamic_cast<ControlKeySteps*>(w) || byName_.value(w->objectName().toLower()) == w)
             return w;
     return nullptr;
 }
@@ -340,10 +343,10 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event)
 {
     if (resendingKey_)
         return false;
-    // Controls whose key events come through the runtime's own binder (other layers' controls,
-    // such as the grid, deliver theirs themselves).
     QObject* control = keyControl(receiver);
-    if (control && !control->property("kwFormKeys").toBool())
+    auto* steps = dynamic_cast<ControlKeySteps*>(control);
+    // Only controls whose handlers came through the runtime's own binder take the handler steps.
+    if (!steps && control && !control->property("kwFormKeys").toBool())
         control = nullptr;
     int key = event->key();
     Qt::KeyboardModifiers shift = event->modifiers();
@@ -352,11 +355,12 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event)
         if (key == 0)
             return true;
     }
-    if (control) {
+    if (steps)
+        runGuarded(control, [&] { steps->controlKeyDown(key, shift); });
+    else if (control)
         fire(control, QStringLiteral("OnKeyDown"), {&key, &shift});
-        if (key == 0)
-            return true;
-    }
+    if (key == 0)
+        return true;
     if (isContextMenuKey(key, shift)) {
         const QRect at = receiver->rect();
         return popupAt(receiver, receiver->mapToGlobal(QPoint(at.width() / 4, at.height() / 2)));
@@ -374,7 +378,10 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event)
         return true;
     }
     if (control && !typed.isNull()) {
-        fire(control, QStringLiteral("OnKeyPress"), {&ch});
+        if (steps)
+            runGuarded(control, [&] { steps->controlKeyPress(ch); });
+        else
+            fire(control, QStringLiteral("OnKeyPress"), {&ch});
         if (ch.isNull())
             return true;
     }

@@ -491,22 +491,48 @@ void TF_DigitacaoPedido::MainTableAfterOpen()
         AtualizaBotoesTelas();
         return;
     }
+    // The listed orders go into IN-list key 2 when the item level is first needed (an order
+    // expanded, see itensDoPedido): a search shows its first rows without reading every row.
     MainTable->disableControls();
     LimpaClausulaIn(2);
-    const data::Field* sequencial = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
-    std::vector<data::Variant> pedidos;
-    for (MainTable->first(); !MainTable->eof(); MainTable->next())
-        pedidos.push_back(sequencial->value());
-    InsereClausulaIn(2, pedidos);
+    pedidosNaClausulaIn_ = false;
     MainTable->first();
     MainTable->enableControls();
     Q_ItemPedido->close();
     Q_ItemPedido->sql().setText(SqlItemPedido);
     SubstituiTextoSQL(*Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
                       QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2) "));
-    Q_ItemPedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial->value());
-    Q_ItemPedido->open();
     AtualizaBotoesTelas();
+}
+
+// The items of one listed order, read by Q_ItemPedido (the IN-list filled first when a search
+// left it to this point). The listed rows are read in place: the list's current row stays.
+std::unique_ptr<grid::GridRowSource> TF_DigitacaoPedido::itensDoPedido(const data::Variant& sequencialPedido)
+{
+    if (!pedidosNaClausulaIn_) {
+        const data::Field& sequencial = *MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+        std::vector<data::Variant> pedidos;
+        const int listados = MainTable->recordCount();
+        pedidos.reserve(static_cast<std::size_t>(listados));
+        for (int linha = 0; linha < listados; ++linha)
+            pedidos.push_back(MainTable->valueAt(linha, sequencial));
+        InsereClausulaIn(2, pedidos);
+        pedidosNaClausulaIn_ = true;
+    }
+    Q_ItemPedido->close();
+    Q_ItemPedido->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencialPedido);
+    Q_ItemPedido->open();
+    std::vector<grid::TableField> campos;
+    for (int i = 0; i < Q_ItemPedido->fieldCount(); ++i)
+        campos.push_back({Q_ItemPedido->field(i)->fieldName(), Q_ItemPedido->field(i)->dataType()});
+    auto linhas = std::make_unique<grid::TableRowSource>(std::move(campos));
+    for (Q_ItemPedido->first(); !Q_ItemPedido->eof(); Q_ItemPedido->next()) {
+        std::vector<data::Variant> valores;
+        for (int i = 0; i < Q_ItemPedido->fieldCount(); ++i)
+            valores.push_back(Q_ItemPedido->field(i)->value());
+        linhas->appendRow(std::move(valores));
+    }
+    return linhas;
 }
 
 void TF_DigitacaoPedido::Q_ItemPedidoBeforeOpen()
@@ -657,25 +683,7 @@ void TF_DigitacaoPedido::montaNiveis()
             style.textColor = cor;
     });
     grid::GridDetailLevel itens = grd_Pedido->detailLevel();
-    itens.rowsOf = [this](const grid::GridRecord& pedido) -> std::unique_ptr<grid::GridRowSource> {
-        data::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.sql().setText(SqlItemPedido.isEmpty() ? Q_ItemPedido->sql().text() : SqlItemPedido);
-        q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(pedido.value(QStringLiteral("SEQUENCIAL_PEDIDO")));
-        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(pedido.value(QStringLiteral("CODIGO_EMPRESA")));
-        q.open();
-        std::vector<grid::TableField> campos;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            campos.push_back({q.field(i)->fieldName(), q.field(i)->dataType()});
-        auto linhas = std::make_unique<grid::TableRowSource>(std::move(campos));
-        for (q.first(); !q.eof(); q.next()) {
-            std::vector<data::Variant> valores;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                valores.push_back(q.field(i)->value());
-            linhas->appendRow(std::move(valores));
-        }
-        return linhas;
-    };
+    itens.rowsOf = [this](const grid::GridRecord& pedido) { return itensDoPedido(pedido.value(QStringLiteral("SEQUENCIAL_PEDIDO"))); };
     grd_Pedido->setDetailLevel(std::move(itens));
 }
 

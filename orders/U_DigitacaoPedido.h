@@ -4,14 +4,20 @@
 // rebuilds the list query from the marker lines of its text.
 #include "bindings/TF_DigitacaoPedido.h"
 #include "framework/C_EntryGrid5.h"
+#include "platform/data/Variant.h"
 
 #include <QDateTime>
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 
 KW_NS_BEGIN
 
+namespace grid {
+class GridRowSource;
+}
 namespace ui {
 class ComboBox;
 class DateEdit;
@@ -99,6 +105,7 @@ private:
     bool podeCancelar() const;
     void AtualizaBotoesTelas();
     void montaNiveis();
+    std::unique_ptr<grid::GridRowSource> itensDoPedido(const data::Variant& sequencialPedido);
     QString valorPesquisado(const QString& sql);
     void preencheRotuloPesquisa();
     void abreParametrosSeFechado();
@@ -108,6 +115,7 @@ private:
     QString vFiltro_digitacao_pedido;
     int v_controla_numeracao_pedido = 0;
     bool vSelecao = false;
+    bool pedidosNaClausulaIn_ = false;  // IN-list key 2 holds the listed orders
     bool atualizandoSituacoes_ = false;
 };
 

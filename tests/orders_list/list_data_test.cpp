@@ -19,17 +19,25 @@ TEST_F(OrderListTest, TheListedOrdersGoIntoTheInListAndTheirItemsIntoTheItemLeve
     TF_DigitacaoPedido& l = showList();
     grid::GridModel& model = *l.grd_Pedido->model();
     EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QString()) << "no count for an empty list";
+    exec("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, -1)");  // left by an earlier search
     searchLastMonths(l);
-    const QStringList keys = column("SEQUENCIAL_PEDIDO");
-    EXPECT_EQ(scalar("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2").toInt(), keys.size());
-    ASSERT_TRUE(l.Q_ItemPedido->active());
-    EXPECT_EQ(l.Q_ItemPedido->recordCount(), scalar("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys.first()).toInt());
-    for (int row : {0, 3}) {
+    // The search does not walk the listed rows: the IN-list waits for the item level.
+    EXPECT_EQ(scalar("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2").toInt(), 0);
+    EXPECT_FALSE(l.Q_ItemPedido->active());
+    const int current = l.MainTable->recNo();
+    for (int row : {3, 0}) {
         SCOPED_TRACE(row);
+        const QString key = l.MainTable->valueAt(row, *l.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))).toString();
         grid::GridRowSource* items = model.detailRows(row);
         ASSERT_NE(items, nullptr);
-        EXPECT_EQ(items->rowCount(), scalar("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + keys[row]).toInt());
+        EXPECT_EQ(items->rowCount(), scalar("SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + key).toInt());
+        ASSERT_TRUE(l.Q_ItemPedido->active());
+        EXPECT_EQ(l.Q_ItemPedido->recordCount(), items->rowCount());
     }
+    EXPECT_EQ(l.MainTable->recNo(), current) << "reading the listed orders moved the list";
+    const QStringList keys = column("SEQUENCIAL_PEDIDO");
+    EXPECT_EQ(scalar("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2").toInt(), keys.size());
+    EXPECT_EQ(scalar("SELECT COUNT(1) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO IN (" + keys.join(',') + ")").toInt(), keys.size());
     EXPECT_EQ(model.summaryText(l.grd_Pedido->columnOfField(QStringLiteral("NUMERO_PEDIDO"))), QStringLiteral("%1 Pedidos").arg(keys.size()));
     EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL"))->displayFormat(), ",0.000000");
     EXPECT_EQ(l.MainTable->fieldByName(QStringLiteral("VALOR_FRETE"))->displayFormat(), ",0.00");

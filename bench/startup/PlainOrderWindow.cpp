@@ -49,9 +49,9 @@ std::vector<kw::grid::GridColumn> columns()
     };
     static const Column list[] = {
         {"CODIGO_EMPRESA", "Emp.", 0, 50, ""}, {"NUMERO_PEDIDO", "Nº Pedido", 0, 130, ""}, {"SITUACAO_PED", "Situação", 0, 90, ""},
-        {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 1, 60, ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio", 1, 60, ""},
-        {"DATA_ENTREGA", "Data Entrega", 1, 80, "dd/mm/yyyy"}, {"CODIGO_CLIENTE", "Cliente", 1, 60, ""}, {"NOME_CLIENTE", "Nome", 1, 200, ""},
-        {"PESO", "Peso Total", 1, 90, ",0.000"}, {"TOTAL_DESCONTOS", "Desconto", 1, 80, ",0.00"}, {"VALOR_TOTAL_GRID", "Valor Total", 1, 90, ",0.00"},
+        {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 1, 60, ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio", 1, 65, ""},
+        {"DATA_ENTREGA", "Data Entrega", 1, 80, "dd/mm/yyyy"}, {"CODIGO_CLIENTE", "Cliente", 1, 50, ""}, {"NOME_CLIENTE", "Nome", 1, 150, ""},
+        {"PESO", "Peso Total", 1, 90, ",0.000"}, {"TOTAL_DESCONTOS", "Desconto", 1, 70, ",0.00"}, {"VALOR_TOTAL_GRID", "Valor Total", 1, 90, ",0.00"},
         {"CODIGO_REPRESENTANTE", "Agente Vendas", 2, 60, ""}, {"NOME_FANTASIA_REPRESENTANTE", "Nome", 2, 150, ""},
         {"DESCRICAO_TABELA_PRECO", "Tabela de Preço", 2, 150, ""}, {"DESCRICAO_CONDICAO_PAGAMENTO", "Condição Pagamento", 2, 150, ""},
         {"DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 2, 120, ""}, {"TIPO_PESSOA", "Tipo Pessoa", 3, 70, ""},

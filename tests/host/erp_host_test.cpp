@@ -107,11 +107,12 @@ close TF_DigitacaoPedido
     const QStringList number = printed("grid-cell grd_Pedido 0 \"Nº Pedido\"");
     ASSERT_EQ(number.size(), 2) << run.out;
     EXPECT_EQ(number[0], number[1]) << "the fixed band's cell scrolled away";
-    // Partly under the fixed "Imprime" band the sum is cut; one notch to the right it reads whole.
+    // Unscrolled, the "Pedido" band ends before the fixed "Imprime" band: the sum reads whole, as
+    // it does one notch to the right.
     const QStringList sum = printed("footer grd_Pedido \"Valor Total\"");
     ASSERT_EQ(sum.size(), 2) << run.out;
-    EXPECT_TRUE(sum[0].endsWith(" (cut)")) << run.out;
-    EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d\\d$").match(sum[1]).hasMatch()) << run.out;
+    for (const QString& shown : sum)
+        EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})*,\\d\\d$").match(shown).hasMatch()) << run.out;
     EXPECT_EQ(printed("footer grd_Pedido \"Nº Pedido\"").value(0), QStringLiteral("%1 Pedidos").arg(rows));
     EXPECT_TRUE(QRegularExpression("^(checked|unchecked)$").match(printed("grid-cell grd_Pedido 0 Imprime").value(0)).hasMatch()) << run.out;
     EXPECT_FALSE(printed("grid-cell grd_Pedido 0/0 Produto").value(0).isEmpty()) << run.out;

@@ -7,12 +7,17 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "orders/PeriodoPedido.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/HeaderStrip.h"
 
 #include <QDir>
 #include <QScreen>
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 
 namespace kw::testing {
@@ -195,20 +200,56 @@ TEST_F(OrderListInputTest, TheFilterDialogFiltersTheList)
     const qsizetype cancelled = situations.count(QStringLiteral("Cancelado"));
     ASSERT_GT(cancelled, 0);
     ASSERT_LT(cancelled, situations.size());
+    // The criterion as a clerk makes it: "+", the column and the operator picked from their
+    // lists, the value typed, "OK" clicked while the value's editor still has the focus.
     dialogs->answerModal("TF_FiltroGlobal2", [](ui::Form& form) {
         auto& dialog = static_cast<TF_FiltroGlobal2&>(form);
-        dialog.Q_Criterio->append();
-        dialog.Q_Criterio->fieldByName(QStringLiteral("CAMPO"))->setValue(QStringLiteral("SITUACAO_PED"));
-        dialog.Q_Criterio->fieldByName(QStringLiteral("OPERADOR"))->setValue(QStringLiteral("IGUAL"));
-        dialog.Q_Criterio->fieldByName(QStringLiteral("VALOR1"))->setValue(QStringLiteral("Cancelado"));
-        dialog.Q_Criterio->post();
-        dialog.B_OKClick();
-        return int(ui::mrOk);
+        dialog.showModeless();
+        dialog.activateWindow();
+        EXPECT_TRUE(userinput::waitUntil([&] { return dialog.isActiveWindow(); }));
+        click(dialog.DBNavigator1Insert);
+        pick(dialog.DBComboBox1, QStringLiteral("SITUACAO_PED"), userinput::PickBy::Mouse);
+        pick(dialog.DBComboBox2, QStringLiteral("IGUAL"));
+        typeInto(dialog.DBEdit1, QStringLiteral("Cancelado"));
+        click(dialog.B_OK);
+        dialog.hide();
+        return dialog.modalResult();
     });
     click(l.component<QWidget>(QStringLiteral("B_Filtro")));
     EXPECT_EQ(column("SITUACAO_PED"), QStringList(cancelled, QStringLiteral("Cancelado")));
     // A title click sorts the filtered list.
     EXPECT_TRUE(l.MainTable->sql().text().contains(QStringLiteral("/* Clausula ORDER BY */")));
+}
+
+// Every shown column title of the grid reads whole: after the header's margin it ends inside its
+// section.
+void expectTitlesReadWhole(grid::GridView& grid)
+{
+    const QHeaderView* header = grid.tree()->header();
+    const QFontMetrics titles(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+        if (!header->isSectionHidden(section)) {
+            EXPECT_GE(header->sectionSize(section), margin + titles.horizontalAdvance(title)) << "title cut: " << title.toStdString();
+        }
+    }
+}
+
+// Besides their titles, the texts of the first rows read whole and the columns together fit the
+// grid's view (nothing off to the right).
+void expectColumnsReadWhole(grid::GridView& grid)
+{
+    expectTitlesReadWhole(grid);
+    QTreeView* view = grid.tree();
+    QHeaderView* header = view->header();
+    const QFontMetrics cells(view->font());
+    for (int section = 0; section < header->count(); ++section)
+        for (int row = 0; row < qMin(view->model()->rowCount(), 20) && !header->isSectionHidden(section); ++row) {
+            const QString text = view->model()->index(row, section).data().toString();
+            EXPECT_GE(header->sectionSize(section), cells.horizontalAdvance(text) + 6) << "cell cut: " << text.toStdString();
+        }
+    EXPECT_LE(header->length(), view->viewport()->width()) << "columns beyond the view";
 }
 
 // Pictures for the eye (QT_QPA_PLATFORM=offscreen): written to KW_SCREENSHOT_DIR when it is set.
@@ -227,6 +268,23 @@ TEST_F(OrderListInputTest, TheListAndItsSearchFormsAtTheirDesignSize)
     customPeriod(l);
     click(l.B_Localiza);
     picture(l, "order_list");
+    // Unscrolled, the "Pedido" band shows whole between the fixed bands, its sums uncut.
+    expectTitlesReadWhole(*l.grd_Pedido);
+    QTreeView* tree = l.grd_Pedido->tree();
+    ASSERT_EQ(tree->horizontalScrollBar()->value(), 0);
+    int fixedRightLeft = tree->viewport()->width();
+    for (const auto* fixed : l.grd_Pedido->findChildren<grid::FrozenColumns*>())
+        if (!fixed->view()->isHidden() && fixed->view()->x() > tree->viewport()->width() / 2)
+            fixedRightLeft = fixed->view()->x() - tree->frameWidth();
+    ASSERT_LT(fixedRightLeft, tree->viewport()->width()) << "no band fixed at the right";
+    for (const char* field : {"SEQUENCIAL_CATEGORIA_PEDIDO", "NOME_CLIENTE", "VALOR_TOTAL_GRID"}) {
+        const int section = l.grd_Pedido->model()->modelColumn(l.grd_Pedido->columnOfField(QString::fromLatin1(field)));
+        EXPECT_LE(tree->header()->sectionViewportPosition(section) + tree->header()->sectionSize(section), fixedRightLeft) << field;
+    }
+    const auto* footer = l.grd_Pedido->findChild<grid::GridFooter*>();
+    for (const QVariant& text : footer->shownTexts())
+        EXPECT_FALSE(text.toMap().value(QStringLiteral("cut")).toBool()) << text.toMap().value(QStringLiteral("text")).toString().toStdString();
+    EXPECT_EQ(footer->shownTexts().size(), 5) << "Quantidade->, the count and three sums";
     // Nothing leaves a window made as small as it may be.
     l.resize(300, 200);
     EXPECT_GE(l.width(), l.minimumWidth());
@@ -234,27 +292,43 @@ TEST_F(OrderListInputTest, TheListAndItsSearchFormsAtTheirDesignSize)
     EXPECT_LE(bottom->mapTo(&l, QPoint(0, bottom->height())).y(), l.height());
     l.resize(1000, 600);
 
-    // The customer lookup's search form: Enter searches and moves to the grid.
-    int shown = 0;
-    dialogs->answerModal("TF_PesquisaGlobal5", [&](ui::Form& form) {
-        ++shown;
-        form.showModeless();
-        form.activateWindow();
-        EXPECT_TRUE(userinput::waitUntil([&] { return form.isActiveWindow(); }));
-        expectOnScreen(form);
-        auto* search = form.component<QLineEdit>(QStringLiteral("Word_Search"));
-        click(search);
-        typeChars(QStringLiteral("A"));
-        key("Enter");
-        auto* grid = form.component<grid::GridView>(QStringLiteral("DBGrid1"));
-        EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget())) << "the grid has the focus after the search";
-        picture(form, "customer_search");
-        form.hide();
-        return int(ui::mrCancel);
-    });
-    pick(l.ComboCampo, QStringLiteral("Cliente"));
-    click(l.component<QWidget>(QStringLiteral("btnPesquisaCliente")));
-    EXPECT_EQ(shown, 1);
+    // Each lookup's search form: Enter searches and moves to the grid; every column title and the
+    // rows' texts read whole at the form's design size.
+    struct Lookup {
+        const char* field;
+        const char* button;
+        const char* picture;
+    };
+    const Lookup lookups[] = {
+        {"Cliente", "btnPesquisaCliente", "customer_search"},
+        {"Equipe de Venda", "btnPesqEquipeVendas", "team_search"},
+        {"Região de Venda", "btnPesqRegiaoVenda", "region_search"},
+    };
+    for (const Lookup& lookup : lookups) {
+        SCOPED_TRACE(lookup.field);
+        int shown = 0;
+        dialogs->answerModal("TF_PesquisaGlobal5", [&](ui::Form& form) {
+            ++shown;
+            form.showModeless();
+            form.activateWindow();
+            EXPECT_TRUE(userinput::waitUntil([&] { return form.isActiveWindow(); }));
+            expectOnScreen(form);
+            auto* search = form.component<QLineEdit>(QStringLiteral("Word_Search"));
+            click(search);
+            typeChars(QStringLiteral("%"));
+            key("Enter");
+            auto* grid = form.component<grid::GridView>(QStringLiteral("DBGrid1"));
+            EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget())) << "the grid has the focus after the search";
+            EXPECT_GT(grid->model()->rowCount(), 0);
+            expectColumnsReadWhole(*grid);
+            picture(form, lookup.picture);
+            form.hide();
+            return int(ui::mrCancel);
+        });
+        pick(l.ComboCampo, QString::fromUtf8(lookup.field));
+        click(l.component<QWidget>(QString::fromLatin1(lookup.button)));
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 } // namespace

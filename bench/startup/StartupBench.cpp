@@ -2,7 +2,8 @@
 // export, and ends once the list is shown (HostOrderList), against this program building the same
 // window by hand, without design data, shown and closed (PlainQtWindow). Both are whole processes
 // on the offscreen platform, so both pay the process and QApplication start. The ratio is printed
-// at the end (target: at most 2x).
+// at the end (target: at most 2x), with the share of the host alone (HostWithoutScreen: session,
+// library, DBSync and LibExit, no screen), which tells the host's start from the list's show.
 #include "bench/startup/PlainOrderWindow.h"
 
 #include "bench/common/RatioReporter.h"
@@ -12,12 +13,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -58,12 +61,14 @@ struct HostFiles {
     }
 
     // KW_BENCH_ERP_HOST and KW_BENCH_PEDIDOEXT name another build's host and library (to compare builds).
-    std::vector<std::string> hostCommand() const
+    std::vector<std::string> hostCommand(bool withList = true) const
     {
         const char* host = std::getenv("KW_BENCH_ERP_HOST");
         const char* library = std::getenv("KW_BENCH_PEDIDOEXT");
-        return {host ? host : KW_ERP_HOST, "--lib", library ? library : KW_PEDIDOEXT, "--db", database, "--entry", "Ex_F_DigitacaoPedido",
-                "--script", script, "--offscreen"};
+        std::vector<std::string> command{host ? host : KW_ERP_HOST, "--lib", library ? library : KW_PEDIDOEXT, "--db", database, "--offscreen"};
+        if (withList)
+            command.insert(command.end(), {"--entry", "Ex_F_DigitacaoPedido", "--script", script});
+        return command;
     }
 };
 
@@ -88,6 +93,14 @@ void HostOrderList(benchmark::State& state)
 }
 BENCHMARK(HostOrderList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
+void HostWithoutScreen(benchmark::State& state)
+{
+    run(hostFiles().hostCommand());  // the demo database exists before the first timed run
+    for (auto _ : state)
+        run(hostFiles().hostCommand(false));
+}
+BENCHMARK(HostWithoutScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,5 +111,13 @@ int main(int argc, char** argv)
     selfPath = argv[0];
     if (selfPath.find('/') == std::string::npos)
         throw std::runtime_error("run the benchmark by its path");
-    return bench::runWithRatio(argc, argv, "PlainQtWindow", "HostOrderList", "order list start-up / plain Qt window");
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [measured, label] : {std::pair{"HostOrderList", "order list start-up / plain Qt window"},
+                                          std::pair{"HostWithoutScreen", "host without a screen / plain Qt window"}})
+        if (const double r = reporter.ratio("PlainQtWindow", measured); r >= 0)
+            std::printf("%s: %.2fx\n", label, r);
+    benchmark::Shutdown();
+    return 0;
 }

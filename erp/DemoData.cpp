@@ -151,6 +151,7 @@ public:
         customers();
         products();
         prices();
+        orderHeader();
         stock();
         orders();
         customerEntryCases();
@@ -410,6 +411,51 @@ private:
             speciesAgent({2, a, 0.0});
             speciesAgent({3, a, 0.0});
         }
+    }
+
+    // What the order screen's header offers besides the customer: the categories of agents and
+    // customers, delivery places, a commercial section, ports, a blocked price table and the entry
+    // notes an order replacing missing goods cites. Drawn from no random numbers.
+    void orderHeader()
+    {
+        Inserter agentCategory(db_, "KORVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE", {"CODIGO_REPRESENTANTE", "SEQUENCIAL_CATEGORIA_PEDIDO", "\"DEFAULT\""});
+        for (int a = 1; a <= 5; ++a) {
+            agentCategory({a, 1, 1});
+            agentCategory({a, 2, 0});
+        }
+        Inserter customerCategory(db_, "KORVO_VEN.CATEGORIA_PEDIDO_CLIENTE", {"CODIGO_CLIENTE", "SEQUENCIAL_CATEGORIA_PEDIDO", "\"DEFAULT\""});
+        for (int c = 1; c <= summary_.customers; ++c) customerCategory({c, 1, 1});
+        Inserter place(db_, "KORVO_FIN.LOCAL_ENTREGA", {"CODIGO_CLIENTE", "SEQUENCIAL_LOCAL_ENTREGA", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "CEP", "UF"});
+        place({1, 1, S("RUA DAS CAMARAS"), S("100"), S("DISTRITO INDUSTRIAL"), S("CAMPO GRANDE"), S("79002-000"), S("MS")});
+        place({1, 2, S("AVENIDA DO PORTO"), S("2500"), S("CENTRO"), S("DOURADOS"), S("79800-000"), S("MS")});
+        Inserter section(db_, "KORVO_VEN.SECAO_COMERCIAL", {"ID_SECAO_COMERCIAL", "DESCRICAO"});
+        section({1, S("ACOUGUE")});
+        section({2, S("FRIOS")});
+        Inserter customerSection(db_, "KORVO_VEN.SECAO_COMERCIAL_CLIENTE", {"CODIGO_CLIENTE", "ID_SECAO_COMERCIAL", "SEQUENCIAL_TABELA_PRECO"});
+        customerSection({2, 1, 1});
+        customerSection({2, 2, 3});
+        Inserter port(db_, "KORVO_VEN.PORTO", {"SEQUENCIAL_PORTO", "DESCRICAO", "UF"});
+        port({1, S("PORTO DE SANTOS"), S("SP")});
+        port({2, S("PORTO DE PARANAGUA"), S("PR")});
+        Inserter blocked(db_, "KORVO_VEN.TABELA_PRECO", {"SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "DESCRICAO", "CODIGO_EMPRESA", "TIPO_PRECO",
+                                                         "TIPO_QTDE_NEGOCIADA", "VARIACAO_UNIDADE_VENDIDA", "CANCELADO", "CODIGO_INDICE"});
+        blocked({4, 104, S("TABELA BLOQUEADA 104"), 1, S("UN"), S("U"), 0, 0, 1});
+        Inserter tableAgent(db_, "KORVO_VEN.TABELA_PRECO_REPRESENTANTE", {"SEQUENCIAL_TABELA_PRECO", "CODIGO_REPRESENTANTE"});
+        for (int a = 1; a <= 5; ++a) tableAgent({4, a});
+        Inserter occurrence(db_, "KORVO_VEN.OCORRENCIA_TABELA_PRECO", {"ID_OCORRENCIA_TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "DATA", "SITUACAO"});
+        occurrence({1, 4, 104, day(-30), S("L")});
+        occurrence({2, 4, 104, day(-2), S("B")});
+        occurrence({3, 1, 101, day(-30), S("B")});
+        occurrence({4, 1, 101, day(-3), S("L")});
+        Inserter entryCategory(db_, "KORVO_MAT.CATEGORIA_NOTA_ENTRADA", {"ID_CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SOLICITAR_BOLETIM_OCORRENCIA"});
+        entryCategory({1, S("DEVOLUCAO DE VENDA"), 1});
+        entryCategory({2, S("COMPRA DE INSUMOS"), 0});
+        Inserter entry(db_, "KORVO_MAT.NOTA_ENTRADA", {"SEQUENCIAL_NOTA_ENTRADA", "ESPECIE", "SERIE", "NOTA_ENTRADA", "DATA_EMISSAO", "DATA_ENTRADA",
+                                                       "CODIGO_CLIENTE", "SITUACAO", "CODIGO_EMPRESA", "ID_CATEGORIA_NOTA_ENTRADA"});
+        entry({1, S("NFE"), S("1"), 7001, day(-6), day(-5), 1, S("A"), 1, 1});
+        entry({2, S("NFE"), S("1"), 7002, day(-4), day(-3), 1, S("F"), 1, 1});
+        entry({3, S("NFE"), S("1"), 7003, day(-4), day(-3), 2, S("A"), 1, 1});
+        entry({4, S("NFE"), S("1"), 7004, day(-4), day(-3), 1, S("A"), 1, 2});
     }
 
     // The tables an order touches, with their prepared inserts.

@@ -1,0 +1,75 @@
+#include "orders/CabecalhoPedido.h"
+
+#include "platform/data/Field.h"
+#include "shell/LibraryQuery.h"
+
+#include <cmath>
+
+KW_NS_BEGIN
+
+QString LinhasMensagem(std::initializer_list<const char*> linhas)
+{
+    QStringList texto;
+    for (const char* linha : linhas) texto << QString::fromUtf8(linha);
+    return texto.join(QChar(13));
+}
+
+std::unique_ptr<data::Query> ConsultaCabecalho(const QString& sql, const ParametrosConsulta& parametros)
+{
+    auto query = libraryQuery(sql);
+    // A list of categories binds the agent or the customer only when its text names them.
+    for (const auto& [nome, valor] : parametros)
+        if (data::Param* param = query->params().find(nome)) param->setValue(valor);
+    return query;
+}
+
+std::unique_ptr<data::Query> LinhaDaConsulta(const QString& sql, const ParametrosConsulta& parametros)
+{
+    auto query = ConsultaCabecalho(sql, parametros);
+    query->open();
+    if (query->isEmpty()) return nullptr;
+    return query;
+}
+
+bool ExisteLinha(const QString& sql, const ParametrosConsulta& parametros)
+{
+    auto query = ConsultaCabecalho(sql, parametros);
+    query->open();
+    return !query->isEmpty();
+}
+
+std::vector<double> NumerosDaConsulta(const QString& sql, const ParametrosConsulta& parametros)
+{
+    auto query = ConsultaCabecalho(sql, parametros);
+    std::vector<double> numeros;
+    for (query->open(); !query->eof(); query->next()) numeros.push_back(query->field(0)->asFloat());
+    return numeros;
+}
+
+data::Variant PrimeiroValor(const QString& sql, const ParametrosConsulta& parametros)
+{
+    return firstValue(*ConsultaCabecalho(sql, parametros));
+}
+
+QString NumeroInteiro(const data::Variant& valor)
+{
+    return QString::number(std::llround(ComoNumero(valor)));
+}
+
+QString ListaNumeros(const std::vector<double>& valores)
+{
+    if (valores.empty()) return QStringLiteral("NULL");
+    QStringList texto;
+    for (double v : valores) texto << QString::number(std::llround(v));
+    return texto.join(QStringLiteral(", "));
+}
+
+double ComoNumero(const data::Variant& valor)
+{
+    if (data::isNull(valor)) return 0;
+    bool ok = false;
+    const double numero = valor.typeId() == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok) : valor.toDouble(&ok);
+    return ok && std::isfinite(numero) ? numero : 0;
+}
+
+KW_NS_END

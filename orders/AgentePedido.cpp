@@ -1,5 +1,7 @@
 #include "orders/AgentePedido.h"
 
+#include "orders/ClientePedido.h"
+#include "orders/DefaultsCliente.h"
 #include "platform/data/Field.h"
 #include "shell/U_KORVO.h"
 
@@ -156,17 +158,17 @@ Verificacao VerificaRepresentante(const ContextoRepresentante& c, double entidad
         if (ExisteLinha(RegioesDoRepresentante(comRegiao, c.visualizarPedidos), parametros)) return std::nullopt;
         if (!comRegiao)
             return Recusa{TipoMensagem::Aviso,
-                          LinhasMensagem({"Este representante não está relacionado com pelo menos uma região de venda ou ",
-                                          "não há permissões nas regiões de venda para o usuário ! "}),
+                          LinhasMensagem({S("Este representante não está relacionado com pelo menos uma região de venda ou "),
+                                          S("não há permissões nas regiões de venda para o usuário ! ")}),
                           false};
         if (c.visualizarPedidos)
             return Recusa{TipoMensagem::Aviso,
-                          LinhasMensagem({"Este representante não está relacionado com a região de venda ou ",
-                                          "não há permissões na região de venda para o usuário ! "}),
+                          LinhasMensagem({S("Este representante não está relacionado com a região de venda ou "),
+                                          S("não há permissões na região de venda para o usuário ! ")}),
                           true};
         return Recusa{TipoMensagem::Aviso,
-                      LinhasMensagem({"Este representante não está relacionado com pelo a região de venda ou ",
-                                      "não há permissões nas região de venda para o usuário ! "}),
+                      LinhasMensagem({S("Este representante não está relacionado com pelo a região de venda ou "),
+                                      S("não há permissões nas região de venda para o usuário ! ")}),
                       true};
     }
     if (c.filtroDigitacao == QLatin1String("E")) {
@@ -179,7 +181,8 @@ Verificacao VerificaRepresentante(const ContextoRepresentante& c, double entidad
         }
         if (ExisteLinha(sql, parametros)) return std::nullopt;
         return Recusa{TipoMensagem::Aviso,
-                      LinhasMensagem({"Este representante não existe ou não está relacionado", "com a Equipe de Venda informada !"}),
+                      LinhasMensagem({S("Este representante não existe ou não está relacionado"),
+                                      S("com a Equipe de Venda informada !")}),
                       !c.representanteDigitando};
     }
     return std::nullopt;
@@ -248,7 +251,7 @@ QString SqlPesquisaEquipeVenda()
 void VerificaFiltroCategoria(int filtroCategoria)
 {
     if (filtroCategoria < 0 || filtroCategoria > 3)
-        throw std::runtime_error(S("O filtro de categorias dos parâmetros de venda (%1) não é válido: use de 0 a 3.")
+        throw FiltroCategoriaInvalido(S("O filtro de categorias dos parâmetros de venda (%1) não é válido: use de 0 a 3.")
                                      .arg(filtroCategoria)
                                      .toStdString());
 }
@@ -313,8 +316,8 @@ std::optional<bool> UsaNumeracaoReservada(double categoria)
 
 NegociacaoQuantidade NegociacaoDaTabela(const QString& tipoQtdeNegociada, double variacaoUnidadeVendida)
 {
-    return {tipoQtdeNegociada == QLatin1String("P") && variacaoUnidadeVendida == 1,
-            tipoQtdeNegociada == QLatin1String("I") && variacaoUnidadeVendida == 1, variacaoUnidadeVendida > 0};
+    const TabelaPrecoSugerida tabela{{}, {}, tipoQtdeNegociada, variacaoUnidadeVendida};
+    return {ExibeQtdeNegociadaMix(tabela), QtdeNegociadaPorItem(tabela), variacaoUnidadeVendida > 0};
 }
 
 Verificacao VerificaTabelaBloqueada(const data::Variant& numeroTabela)

@@ -7,13 +7,6 @@
 
 KW_NS_BEGIN
 
-QString LinhasMensagem(std::initializer_list<const char*> linhas)
-{
-    QStringList texto;
-    for (const char* linha : linhas) texto << QString::fromUtf8(linha);
-    return texto.join(QChar(13));
-}
-
 std::unique_ptr<data::Query> ConsultaCabecalho(const QString& sql, const ParametrosConsulta& parametros)
 {
     auto query = libraryQuery(sql);

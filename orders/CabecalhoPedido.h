@@ -29,9 +29,6 @@ struct Recusa {
 // No value when the check passes.
 using Verificacao = std::optional<Recusa>;
 
-// Lines of a message joined by one carriage return, as the message box shows them.
-QString LinhasMensagem(std::initializer_list<const char*> linhas);
-
 // The statement's parameters by name (without the ':').
 using ParametrosConsulta = std::vector<std::pair<QString, data::Variant>>;
 

@@ -1,7 +1,8 @@
 #include "orders/CondicaoPagamentoPedido.h"
 
+#include "orders/DefaultsCliente.h"
+
 #include "platform/data/Field.h"
-#include "platform/text/FloatFormat.h"
 
 #include <array>
 #include <utility>
@@ -104,12 +105,6 @@ QString DescricaoTipoEspecie(const QString& tipo)
     return tipo;
 }
 
-QString TextoValorMinimoParcela(const data::Variant& validaMinimo, const data::Variant& valorMinimo)
-{
-    if (ComoNumero(validaMinimo) != 1) return S("Não há");
-    return text::formatFloat(QStringLiteral(",0.00"), ComoNumero(valorMinimo));
-}
-
 bool PainelCartaoVisivel(const QString& tipoEspecie) { return tipoEspecie == QLatin1String("CT"); }
 
 std::optional<Especie> EspeciePermitida(const data::Variant& idEspecie, double sequencialCondicao)
@@ -120,7 +115,7 @@ std::optional<Especie> EspeciePermitida(const data::Variant& idEspecie, double s
                                  {{S("ID_ESPECIE_COBRANCA"), idEspecie}, {S("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencialCondicao}});
     if (!query) return std::nullopt;
     return Especie{idEspecie, query->field(0)->asString(), query->field(1)->asString(),
-                   TextoValorMinimoParcela(query->field(2)->value(), query->field(3)->value())};
+                   DescricaoValorMinimoParcela(query->field(2)->value(), query->field(3)->value())};
 }
 
 Recusa RecusaEspecieNaoPermitida()

@@ -42,8 +42,6 @@ bool CondicaoPagamentoEditavel(int quantidadeItens);
 
 // The species type as the search shows it.
 QString DescricaoTipoEspecie(const QString& tipo);
-// The minimum instalment value as the order shows it: "Não há" unless the species checks it.
-QString TextoValorMinimoParcela(const data::Variant& validaMinimo, const data::Variant& valorMinimo);
 // The card-payment panel shows for a card species.
 bool PainelCartaoVisivel(const QString& tipoEspecie);
 inline constexpr const char* kCartaoAguardandoLink = "Aguardando geração do link.";
@@ -52,7 +50,7 @@ struct Especie {
     data::Variant id;
     QString descricao;
     QString tipo;
-    QString valorMinimoParcela;  // TextoValorMinimoParcela
+    QString valorMinimoParcela;  // as DescricaoValorMinimoParcela writes it
 };
 // The species when it is allowed for the condition.
 std::optional<Especie> EspeciePermitida(const data::Variant& idEspecie, double sequencialCondicao);

@@ -1,7 +1,8 @@
 #pragma once
 // The order header's rules on a fresh demo database. What the demo gives them:
-//   agents 1..5 (entity codes 901..905), agent a in region (a-1)%4+1; ADMIN works in regions 1..4;
-//   sales teams 10 (agents 1, 2) and 20 (agent 3), both ADMIN's; agents 1..5 have categories 1
+//   agents 1..5 (entity codes 901..905), agent a in region (a-1)%4+1, and 60, 61 (9060, 9061), 60
+//   in regions 1 and 2, 61 in none; ADMIN works in regions 1..4; sales teams 10 (agents 1, 2, 60,
+//   61) and 20 (agent 3), both ADMIN's; agents 1..5 have categories 1
 //   (their default) and 2, every customer category 1; category 3 is inactive;
 //   price tables 101 "UN", 102 "CA", 103 "CO" (item prices of condition 1 only), 104 blocked, all
 //   the agents'; customer c has table 100 + c%3 + 1; conditions "001".."004" for customers of

@@ -3,6 +3,7 @@
 #include "tests/order_header_rules/HeaderRulesFixture.h"
 
 #include "orders/AgentePedido.h"
+#include "orders/DefaultsCliente.h"
 
 namespace kw::testing {
 namespace {
@@ -62,14 +63,14 @@ TEST_F(HeaderRulesTest, TheAgentSearchListsWhatTheModeAllows)
     exec("INSERT INTO KORVO_FIN.REGIAO_USUARIO (USUARIO, SEQUENCIAL_REGIAO_VENDA) VALUES ('VENDEDOR', 3)");
     struct Case { const char* filtro; double regiao; bool visualizar; const char* equipe; double cliente; QStringList agentes; bool verificaCliente; };
     const Case cases[] = {
-        {"E", 0, true, "", 0, {"901", "902", "903"}, true},
-        {"E", 0, true, "10", 0, {"901", "902"}, true},
+        {"E", 0, true, "", 0, {"901", "902", "903", "9060", "9061"}, true},
+        {"E", 0, true, "10", 0, {"901", "902", "9060", "9061"}, true},
         {"", 0, true, "20", 0, {"903"}, true},
         {"E", 0, true, "30", 0, {}, true},
         {"E", 0, true, "1'; DROP TABLE X; --", 0, {}, true},
-        {"R", 0, true, "", 0, {"901", "902", "903", "904", "905"}, false},
-        {"R", 1, true, "", 0, {"901", "905"}, false},
-        {"R", 0, false, "", 0, {"901", "902", "904", "905"}, false},  // the user does not work in region 3
+        {"R", 0, true, "", 0, {"901", "902", "903", "904", "905", "9060"}, false},  // 9061 works in no region
+        {"R", 1, true, "", 0, {"901", "905", "9060"}, false},
+        {"R", 0, false, "", 0, {"901", "902", "904", "905", "9060"}, false},  // the user does not work in region 3
         {"R", 0, true, "", 1007, {"902"}, true},
     };
     for (const Case& c : cases) {
@@ -148,8 +149,8 @@ TEST_F(HeaderRulesTest, TheCategoryMustBeAnActiveOneOfTheAgentOrTheCustomer)
     EXPECT_EQ(RecusaCategoria().mensagem,
               U("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!"));
     for (int filtro : {-1, 4}) {
-        EXPECT_THROW(VerificaCategoria({filtro, 1, 5, 1}, 1), std::runtime_error);
-        EXPECT_THROW(SqlPesquisaCategoria({filtro, 1, 5, 1}), std::runtime_error);
+        EXPECT_THROW(VerificaCategoria({filtro, 1, 5, 1}, 1), FiltroCategoriaInvalido);
+        EXPECT_THROW(SqlPesquisaCategoria({filtro, 1, 5, 1}), FiltroCategoriaInvalido);
     }
 }
 

@@ -108,15 +108,11 @@ TEST_F(HeaderRulesTest, ASpeciesMustBeAllowedForTheConditionAndBeTheCustomersOrT
         EXPECT_EQ(Describe(VerificaEspecieDoClienteOuRepresentante(c.especie, c.doCliente, 1, c.agente)), c.expected) << c.especie;
 }
 
-TEST_F(HeaderRulesTest, SpeciesTextsFollowTheirCodes)
+TEST_F(HeaderRulesTest, SpeciesTypesShowTheirNamesAndTheCardItsPanel)
 {
     const std::pair<const char*, const char*> tipos[] = {{"CO", "Cobrança"}, {"CA", "Carteira"}, {"CH", "Cheque-Pré"},
                                                          {"AV", "À Vista"}, {"CT", "Cartão de Crédito"}, {"BX", "BX"}, {"", ""}};
     for (const auto& [tipo, texto] : tipos) EXPECT_EQ(DescricaoTipoEspecie(U(tipo)), U(texto)) << tipo;
-    struct Case { data::Variant valida; data::Variant valor; const char* texto; };
-    const Case minimos[] = {{1, 300.0, "300,00"}, {U("1"), 1234567.891, "1.234.567,89"}, {1, data::Variant(), "0,00"},
-                            {0, 300.0, "Não há"}, {data::Variant(), 300.0, "Não há"}};
-    for (const Case& c : minimos) EXPECT_EQ(TextoValorMinimoParcela(c.valida, c.valor), U(c.texto)) << c.texto;
     EXPECT_TRUE(PainelCartaoVisivel(U("CT")));
     EXPECT_FALSE(PainelCartaoVisivel(U("CO")));
 }

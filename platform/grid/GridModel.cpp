@@ -543,19 +543,22 @@ QVariant GridModel::groupData(const Node& group, int modelColumn, int role) cons
 
 QVariant GridModel::detailData(const Item& it, int modelColumn, int role) const
 {
-    const GridColumn* col = detailColumn(modelColumn);
     const GridRowSource* rows = detailRows(it.node->sourceRow);
-    if (!col || !rows)
+    if (!rows)
         return {};
-    if (it.detailRow == 0) {
-        if (role == Qt::DisplayRole)
-            return col->title();
-        return role == DetailCaptionRole ? QVariant(true) : QVariant();
-    }
-    if (it.detailRow > rows->rowCount()) {
+    // The caption and footer rows are bands across the whole row, under the master's columns past
+    // the item's own too.
+    const bool caption = it.detailRow == 0;
+    const bool footer = it.detailRow > rows->rowCount();
+    if (role == DetailCaptionRole || role == DetailFooterRole)
+        return role == DetailCaptionRole ? caption : footer;
+    const GridColumn* col = detailColumn(modelColumn);
+    if (!col)
+        return {};
+    if (caption)
+        return role == Qt::DisplayRole ? QVariant(col->title()) : QVariant();
+    if (footer) {
         // The footer row: the column's summary over the master's detail rows.
-        if (role == DetailFooterRole)
-            return true;
         if (col->footer.kind == SummaryKind::None || !col->footer.visible)
             return {};
         if (role == Qt::TextAlignmentRole)

@@ -249,6 +249,11 @@ TEST_F(GridTest, DetailLevelShowsTheRowsOfItsMaster)
     ASSERT_EQ(model().rowCount(master), 3);  // the caption row, then two items
     EXPECT_EQ(model().data(model().index(0, 0, master)).toString(), "Produto");
     EXPECT_TRUE(model().data(model().index(0, 0, master), GridModel::DetailCaptionRole).toBool());
+    // The caption row is one band across the row, also under master columns past the item's own.
+    const int lastColumn = model().columnCount() - 1;
+    ASSERT_GE(lastColumn, 2);
+    EXPECT_TRUE(model().data(model().index(0, lastColumn, master), GridModel::DetailCaptionRole).toBool());
+    EXPECT_FALSE(model().data(model().index(1, lastColumn, master), GridModel::DetailCaptionRole).toBool());
     EXPECT_EQ(model().data(model().index(1, 0, master)).toString(), "Alcatra");
     EXPECT_EQ(model().data(model().index(2, 0, master)).toString(), "Costela");
     EXPECT_EQ(model().data(model().index(2, 1, master)).toString(), "1.250,125");

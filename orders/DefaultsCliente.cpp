@@ -58,7 +58,8 @@ QString SqlCategorias(int filtroCategoria)
 
 TabelaPrecoSugerida LeTabela(data::Query& query)
 {
-    return {valor(query, "NUMERO_TABELA"), valor(query, "DESCRICAO"), valor(query, "TIPO_QTDE_NEGOCIADA"), valor(query, "VARIACAO_UNIDADE_VENDIDA")};
+    return {valor(query, "NUMERO_TABELA"), valor(query, "DESCRICAO"), valor(query, "TIPO_QTDE_NEGOCIADA"), valor(query, "VARIACAO_UNIDADE_VENDIDA"),
+            valor(query, "SEQUENCIAL_TABELA_PRECO")};
 }
 
 EspecieSugerida LeEspecie(data::Query& query)
@@ -102,7 +103,7 @@ DefaultTabelaPreco TabelaPrecoPadrao(const data::Variant& codigoCliente, const d
 {
     const QString daEmpresa = tabelaPorEmpresa ? QStringLiteral(" AND T.CODIGO_EMPRESA = :EMPRESA\n") : QString();
     auto cliente = libraryQuery(QStringLiteral(
-                                    "SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA\n"
+                                    "SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, T.SEQUENCIAL_TABELA_PRECO\n"
                                     "  FROM KORVO_FIN.CLIENTE_TABELA_PRECO C\n"
                                     "  JOIN KORVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO\n"
                                     " WHERE C.CODIGO_CLIENTE = :CLIENTE AND NVL(T.CANCELADO, 0) <> 1\n") +
@@ -118,7 +119,7 @@ DefaultTabelaPreco TabelaPrecoPadrao(const data::Variant& codigoCliente, const d
     }
     if (temTabela) return padrao;
     auto representante = libraryQuery(QStringLiteral(
-                                          "SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA,\n"
+                                          "SELECT /*PRG#270*/ T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_QTDE_NEGOCIADA, T.VARIACAO_UNIDADE_VENDIDA, T.SEQUENCIAL_TABELA_PRECO,\n"
                                           "       COUNT(1) OVER () QTDE_TABELA\n"
                                           "  FROM KORVO_VEN.TABELA_PRECO T\n"
                                           "  JOIN KORVO_VEN.TABELA_PRECO_REPRESENTANTE TP ON TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"

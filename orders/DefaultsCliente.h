@@ -43,6 +43,7 @@ bool TomaCategoria(const CategoriaSugerida& candidata, bool inserindo, bool temC
 
 struct TabelaPrecoSugerida {
     data::Variant numero, descricao, tipoQtdeNegociada, variacaoUnidadeVendida;
+    data::Variant sequencial;  // the table's key, which the order stores
 };
 
 struct DefaultTabelaPreco {

@@ -91,7 +91,10 @@ TEST_F(DefaultsClienteTest, PriceTableFromCustomerOrAgent)
         SCOPED_TRACE(c.name);
         const DefaultTabelaPreco padrao = TabelaPrecoPadrao(c.cliente, c.agente, c.porEmpresa, c.empresa, c.temTabela);
         ASSERT_EQ(padrao.tabela.has_value(), !data::isNull(c.numero));
-        if (padrao.tabela) EXPECT_EQ(padrao.tabela->numero.toInt(), c.numero.toInt());
+        if (padrao.tabela) {
+            EXPECT_EQ(padrao.tabela->numero.toInt(), c.numero.toInt());
+            EXPECT_EQ(padrao.tabela->sequencial.toInt(), c.numero.toInt() - 100) << "the demo's table n is number 100 + n";
+        }
         EXPECT_EQ(padrao.habilita, c.habilita);
     }
     // A cancelled table is no candidate: the customer is left with its only other one.
@@ -108,7 +111,7 @@ TEST_F(DefaultsClienteTest, NegotiatedQuantityFlagsOfATable)
     struct Case { const char* tipo; int variacao; bool mix, porItem; };
     const Case cases[] = {{"P", 1, true, false}, {"I", 1, false, true}, {"P", 0, false, false}, {"U", 1, false, false}, {"I", 2, false, false}};
     for (const Case& c : cases) {
-        const TabelaPrecoSugerida tabela{101, "T", QString::fromLatin1(c.tipo), c.variacao};
+        const TabelaPrecoSugerida tabela{101, "T", QString::fromLatin1(c.tipo), c.variacao, 1};
         EXPECT_EQ(ExibeQtdeNegociadaMix(tabela), c.mix) << c.tipo << c.variacao;
         EXPECT_EQ(QtdeNegociadaPorItem(tabela), c.porItem) << c.tipo << c.variacao;
     }

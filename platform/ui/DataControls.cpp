@@ -77,11 +77,14 @@ private:
         ownChange_ = false;
     }
 
+public:
     void writePending()
     {
         if (pending_)
             write();
     }
+
+private:
 
     // The control's value as the field should hold it.
     QVariant controlValue() const
@@ -175,6 +178,12 @@ void bindDataControl(Form& form, QObject* control, QObject* dataSource, const QS
     if (!widget || !source)
         throw FormLoadError(form.designName(), QStringLiteral("%1 cannot show data of %2").arg(control->objectName(), dataSource->objectName()));
     new DataLink(widget, source, field);
+}
+
+void writeDataControl(QObject* control)
+{
+    if (auto* link = control->findChild<DataLink*>(QString(), Qt::FindDirectChildrenOnly))
+        link->writePending();
 }
 
 LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)

@@ -18,6 +18,9 @@ namespace ui {
 
 // The data binder the design's `dataSource:`/`field:` keys use (installed by default).
 void bindDataControl(Form& form, QObject* control, QObject* dataSource, const QString& field);
+// Writes what the user typed into a data control's field now (nothing when the control has no
+// field or nothing changed): a control that loses the focus does so before its exit handler runs.
+void writeDataControl(QObject* control);
 
 class LookupCombo : public QComboBox {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // the ERP's events (OnClick, OnChange, OnEnter, OnExit, OnDblClick, OnKeyPress, OnKeyDown, ...).
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataDesign.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TNumEdit.h"
@@ -48,8 +49,11 @@ protected:
                 fireIfWatched(object, QStringLiteral("OnEnter"));
             break;
         case QEvent::FocusOut:
-            if (!isWindowFocusChange(static_cast<QFocusEvent*>(event)))
+            // A data control's text reaches its field first, as the exit handler reads the field.
+            if (!isWindowFocusChange(static_cast<QFocusEvent*>(event)) && isWatched(object, QStringLiteral("OnExit"))) {
+                writeDataControl(object);
                 fireIfWatched(object, QStringLiteral("OnExit"));
+            }
             break;
         case QEvent::MouseButtonDblClick: fireIfWatched(object, QStringLiteral("OnDblClick")); break;
         case QEvent::KeyRelease: return keyUp(object, static_cast<QKeyEvent*>(event));

@@ -33,6 +33,7 @@ public:
 
 public slots:
     void MT_EmpresaAfterScroll(QObject* dataSet) { calls << "AfterScroll:" + dataSet->objectName(); }
+    void edObsExit() { calls << "Exit:" + MT_Pedido->fieldByName("OBS")->asString(); }
     void MT_PedidoBeforePost()
     {
         if (refusePost)
@@ -58,7 +59,8 @@ datasets:
 components:
   - {name: DBLookupComboBox1, class: DBLookupComboBox, listSource: DS_Empresa, keyField: CODIGO_EMPRESA,
      listField: NOME, dataSource: DS_Pedido, field: CODIGO_EMPRESA, left: 10, top: 10, width: 200, height: 22}
-  - {name: edObs, class: DBEdit, dataSource: DS_Pedido, field: OBS, left: 10, top: 40, width: 200, height: 22}
+  - {name: edObs, class: DBEdit, dataSource: DS_Pedido, field: OBS, left: 10, top: 40, width: 200, height: 22,
+     events: {OnExit: edObsExit}}
   - {name: lbObs, class: DBText, dataSource: DS_Pedido, field: OBS}
   - {name: rgTipo, class: DBRadioGroup, items: ["Unidade", "Peso"], values: [U, P], dataSource: DS_Pedido, field: TIPO}
   - {name: cbAtivo, class: DBCheckBox, valueChecked: "1", valueUnchecked: "0", dataSource: DS_Pedido, field: ATIVO}
@@ -82,6 +84,18 @@ components:
 
     ui::FormPtr<TT_Data> form;
 };
+
+TEST_F(DataFormTest, TheExitHandlerReadsWhatWasTypedInTheField)
+{
+    activate(form.get());
+    typeInto(form->edObs, "entrega tarde");
+    press("Tab");
+    EXPECT_EQ(form->calls, QStringList{"Exit:entrega tarde"});
+    // Leaving again without typing writes nothing new.
+    click(form->edObs);
+    press("Tab");
+    EXPECT_EQ(form->calls, (QStringList{"Exit:entrega tarde", "Exit:entrega tarde"}));
+}
 
 TEST_F(DataFormTest, KeyValueSelectsAndPositionsTheListDataset)
 {

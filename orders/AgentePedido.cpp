@@ -316,7 +316,7 @@ std::optional<bool> UsaNumeracaoReservada(double categoria)
 
 NegociacaoQuantidade NegociacaoDaTabela(const QString& tipoQtdeNegociada, double variacaoUnidadeVendida)
 {
-    const TabelaPrecoSugerida tabela{{}, {}, tipoQtdeNegociada, variacaoUnidadeVendida};
+    const TabelaPrecoSugerida tabela{{}, {}, tipoQtdeNegociada, variacaoUnidadeVendida, {}};
     return {ExibeQtdeNegociadaMix(tabela), QtdeNegociadaPorItem(tabela), variacaoUnidadeVendida > 0};
 }
 

@@ -6,12 +6,20 @@
 #include "bankslips/TkwTipos.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 KW_NS_BEGIN
 namespace boleto {
 
+class TBoletoLayout;
+class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
 
 // One bank slip. Dates: an invalid (null) QDateTime is the zero date (30/12/1899); amounts are
 // Currency (ten-thousandths). Titles are copied only through Assign, which leaves some fields out.
@@ -82,6 +90,34 @@ public:
 
     // The three-digit code of the payee's bank, as the bank dispatch uses it.
     QString CodigoBanco() const;
+
+    // The slip. Each output fills a fresh layout, the one that fits the payee's bank; every error of
+    // the filling, the drawing or the file reaches the caller.
+
+    // Shows the slip in the preview; returns when the preview is closed.
+    void Visualizar();
+    // Prints the slip on the default printer.
+    void Imprimir();
+    // Writes the slip as a PDF file in the temporary folder and returns its full path; the file is
+    // the caller's. MensagemInstrucao receives the slip's instruction lines. Operacao "I..." also
+    // prints it, "V..." also previews it; OrigemGeracao other than "A" prints on the first printer
+    // whose name holds "PDF", when there is one. On an error the path is not returned.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // The first page of the standard layout, filled, as a one-bit picture at 96 dots per inch.
+    QImage ImagemBoleto();
+    // The compensation slip cut from that picture, stretched to the page's width.
+    QImage ImagemFichaCompensacao();
+
+    // The layout that fits the payee's bank, filled (the outputs above print it); the standard
+    // layout whatever the bank when padrao is set.
+    std::unique_ptr<TBoletoLayout> MontarLayout(bool padrao = false);
+
+private:
+    void MontarBoleto(TBoleto& layout);
+    void MontarBoleto104(TBoleto104& layout);
+    void MontarBoleto021(TBoleto021& layout);
+    void MontarBoletoSemRegistro(TBoletoSemRegistro& layout);
+    void Montar(TBoletoLayout& layout);
 };
 
 }  // namespace boleto

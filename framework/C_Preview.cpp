@@ -23,8 +23,10 @@ QWidget* withReportClasses(QWidget* owner)
 constexpr int kPageScrollSteps = 10;
 } // namespace
 
-TF_Preview::TF_Preview(QWidget* owner)
-    : ui::Form(withReportClasses(owner), QStringLiteral("TF_Preview")), Ui_TF_Preview(this)
+TF_Preview::TF_Preview(QWidget* owner) : TF_Preview(owner, QStringLiteral("TF_Preview")) {}
+
+TF_Preview::TF_Preview(QWidget* owner, const QString& designName)
+    : ui::Form(withReportClasses(owner), designName), Ui_TF_Preview(this)
 {
     // The page buttons leave the focus in the page-number field.
     for (ui::SpeedButton* b : {B_PrimeiraPagina, B_PaginaAnterior, B_ProximaPagina, B_UltimaPagina})
@@ -54,7 +56,7 @@ const report::PageSource* TF_Preview::pages() const
 void TF_Preview::FormShow()
 {
     Executed = false;
-    AdrockComboBox1->setCurrentIndex(0);
+    AdrockComboBox1->setCurrentIndex(ZoomInicial);
     focusControl(NumEdit1);
 }
 

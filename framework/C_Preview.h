@@ -53,6 +53,12 @@ public slots:
     void IrParaPagina1Click();
     void Zoom1Click();
 
+protected:
+    // A derived preview with a design of its own.
+    TF_Preview(QWidget* owner, const QString& designName);
+    // The zoom list's item chosen each time the form shows.
+    int ZoomInicial = 0;
+
 private:
     void generate();
     void goToTypedPage();

@@ -77,6 +77,8 @@ QFont qtFont(const Font& font)
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    if (font.stretch > 0)
+        f.setStretch(font.stretch);
     if (font.fixedPitch)
         f.setFixedPitch(true);
     return f;
@@ -116,6 +118,7 @@ void paintItem(QPainter& painter, const PageItem& item, double dotsPerMm, int pa
     case PageItem::Kind::Line: {
         QPen pen(item.color);
         pen.setWidthF(std::max(1.0, item.lineWidth * dotsPerMm));
+        pen.setStyle(item.penStyle);
         painter.setPen(pen);
         painter.drawLine(r.topLeft(), r.bottomRight());
         break;

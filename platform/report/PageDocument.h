@@ -25,6 +25,7 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool fixedPitch = false;  // letters of one width (a text print job); family is then a monospace one
+    int stretch = 0;          // letter width in per cent of the family's own (0: its own)
     // Stretches the letters to this many per inch when set (text print jobs: 10, 12, 17 cpi ...).
     double charsPerInch = 0;
 };
@@ -45,6 +46,7 @@ struct PageItem {
     QColor color = Qt::black;    // text and line colour
     QColor fill;                 // Rect: the background (invalid: none)
     double lineWidth = 0.2;      // millimetres
+    Qt::PenStyle penStyle = Qt::SolidLine;  // Line: dotted for a cut line
     QImage image;
 
     static PageItem textItem(const QRectF& rect, const QString& text, const Font& font = {},

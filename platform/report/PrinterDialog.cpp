@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 KW_NS_BEGIN
 namespace report {
@@ -10,6 +11,11 @@ bool PrinterDialog::useDefault(QPrinter& printer)
 {
     // QPrinter starts on the system's default printer.
     return !printer.printerName().isEmpty();
+}
+
+QStringList PrinterDialog::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
 }
 
 namespace {

@@ -4,6 +4,8 @@
 // window (for example by printing to a PDF file). Each module has its own installed service.
 #include "platform/common/Namespace.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QPrinter;
@@ -21,6 +23,8 @@ public:
     // Sets the printer up for a print without a dialog (the default printer); false when there is
     // none to print on.
     virtual bool useDefault(QPrinter& printer);
+    // The printers the system offers, in its order.
+    virtual QStringList printerNames();
 };
 
 PrinterDialog& printerDialog();

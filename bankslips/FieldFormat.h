@@ -17,6 +17,11 @@ QString FormatarCampo(const QString& text, int width, bool leftAligned, QChar fi
 // skipped in it); the third gives the blank for missing characters. '!' and '>'/'<' are accepted.
 QString FormatarMascara(const QString& mask, const QString& text);
 
+// The masks of the printed slip: a person's and a company's taxpayer number, and the postal code.
+inline constexpr const char* kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
+inline constexpr const char* kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
+inline constexpr const char* kMascaraCEP = "00000\\-000;0; ";
+
 // The text from its first minus sign or digit 1-9 on; empty when there is none.
 QString RemoverZerosEsquerda(const QString& text);
 

@@ -69,11 +69,8 @@ constexpr std::initializer_list<CodigoEscrito<O>> kTextosOcorrencia = {
     {O::toRetornoOutrasOcorrencias, "Outra ocorrência de retorno"},
 };
 
-// The taxpayer and postal-code masks of the printed slip: the ones of the old report had room for
-// 14 CPF digits and 7 postal-code digits and misplaced both.
-constexpr const char* kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
-constexpr const char* kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
-constexpr const char* kMascaraCEP = "00000\\-000;0; ";
+// The report uses the printed slip's taxpayer and postal-code masks (FieldFormat.h): the ones of the
+// old report had room for 14 CPF digits and 7 postal-code digits and misplaced both.
 
 bool presente(const QString& s) { return !s.trimmed().isEmpty(); }
 bool presente(const QDateTime& d) { return d.isValid() && d != QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }

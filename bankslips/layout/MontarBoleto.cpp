@@ -17,9 +17,6 @@ namespace boleto {
 
 namespace {
 
-const QString kMascaraCPF = QStringLiteral("!000\\.000\\.000\\-00;0; ");
-const QString kMascaraCNPJ = QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; ");
-const QString kMascaraCEP = QStringLiteral("00000-000;0; ");
 constexpr double kPixelsPorPonto = 96.0 / 72.0;
 
 QString sufixo(Secao s)
@@ -372,8 +369,8 @@ private:
     QString documentoSacado() const
     {
         switch (t.Sacado.TipoInscricao) {
-        case TTipoInscricao::tiPessoaFisica: return QStringLiteral("CPF: ") + FormatarMascara(kMascaraCPF, t.Sacado.NumeroCPFCGC);
-        case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, t.Sacado.NumeroCPFCGC);
+        case TTipoInscricao::tiPessoaFisica: return QStringLiteral("CPF: ") + FormatarMascara(QString::fromLatin1(kMascaraCPF), t.Sacado.NumeroCPFCGC);
+        case TTipoInscricao::tiPessoaJuridica: return QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), t.Sacado.NumeroCPFCGC);
         case TTipoInscricao::tiOutro: break;
         }
         return t.Sacado.NumeroCPFCGC;
@@ -433,7 +430,7 @@ private:
               (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
         const QString quatro = QStringLiteral("    ");
         campo(QStringLiteral("txtSacadoCEPBairroCidadeEstado"), s,
-              (FormatarMascara(kMascaraCEP, e.CEP.text()) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado.text()).toUpper());
+              (FormatarMascara(QString::fromLatin1(kMascaraCEP), e.CEP.text()) + quatro + e.Bairro + quatro + e.Cidade + quatro + e.Estado.text()).toUpper());
         campo(QStringLiteral("txtCodigoBaixa"), s, semRegistro399 ? QString() : nossoNumero);
         if (s != Secao::Registro)
             avalista(s);
@@ -470,7 +467,7 @@ private:
         }
         campo(QStringLiteral("txtSacadoAvalistaNome"), s, t.SacadoAvalista.Nome.toUpper());
         campo(QStringLiteral("txtSacadoAvalistaCPFCGC"), s,
-              QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, t.SacadoAvalista.NumeroCPFCGC));
+              QStringLiteral("CNPJ: ") + FormatarMascara(QString::fromLatin1(kMascaraCNPJ), t.SacadoAvalista.NumeroCPFCGC));
     }
 
     void reciboDoPagador()

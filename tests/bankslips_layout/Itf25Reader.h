@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace kw::boleto::testing {
+namespace itf25 {
 
 struct LeituraItf {
     QString digitos;
@@ -93,4 +93,4 @@ inline std::optional<LeituraItf> lerItf(const QImage& imagem)
     return std::nullopt;
 }
 
-} // namespace kw::boleto::testing
+} // namespace itf25

@@ -3,6 +3,8 @@
 #include "Itf25Reader.h"
 #include "SlipTestSupport.h"
 
+#include "bankslips/BoletoError.h"
+
 #include "platform/report/PrinterDialog.h"
 #include "tests/report/PdfText.h"
 
@@ -17,6 +19,7 @@ namespace kw::boleto::testing {
 namespace {
 
 using report::testing::pdfPages;
+using itf25::lerItf;
 
 // The PDF's first page as a picture (poppler's pdftoppm), dpi dots per inch.
 QImage paginaDoPdf(const QString& pdf, int dpi, int pagina = 1)

@@ -68,7 +68,6 @@ TEST_F(SlipPreview, EachLayoutOpensOnTheWholePageUnderTheSlipsTitleAndEscapeClos
         bool visto = false;
         naPrevia({[&](TF_Preview& form) {
             visto = true;
-            form.resize(1024, 720);
             EXPECT_EQ(form.windowTitle(), titulo);
             EXPECT_EQ(form.AdrockComboBox1->currentText(), QStringLiteral("Página Inteira"));
             EXPECT_EQ(form.ppViewer1->zoomSetting(), report::ZoomSetting::WholePage);

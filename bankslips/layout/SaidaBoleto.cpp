@@ -63,9 +63,7 @@ void SelecionarImpressoraPDF(TBoletoLayout& layout)
 void imprimir(const TBoletoLayout& layout, const report::PageSource& paginas)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!layout.Impressora.isEmpty())
-        printer.setPrinterName(layout.Impressora);
-    if (report::printerDialog().useDefault(printer))
+    if (report::printerDialog().usePrinter(printer, layout.Impressora))
         report::printPages(paginas, printer);
 }
 

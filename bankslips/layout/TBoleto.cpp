@@ -100,8 +100,8 @@ void desenhar(std::vector<report::PageItem>& itens, const Elemento& e, const QPo
         } else if (!e.figura.isNull()) {
             report::PageItem item;
             item.kind = report::PageItem::Kind::Image;
-            const QRectF quadro = (e.opcoes & AutoSize) ? QRectF(r.topLeft(), e.figura.size()) : r;
-            item.rect = mm(quadro);
+            // The pictures are made for their frames, so an auto-sized one fills its frame too.
+            item.rect = mm(r);
             item.image = e.figura;
             itens.push_back(std::move(item));
         }

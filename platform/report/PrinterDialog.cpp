@@ -13,6 +13,13 @@ bool PrinterDialog::useDefault(QPrinter& printer)
     return !printer.printerName().isEmpty();
 }
 
+bool PrinterDialog::usePrinter(QPrinter& printer, const QString& name)
+{
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
+    return useDefault(printer);
+}
+
 QStringList PrinterDialog::printerNames()
 {
     return QPrinterInfo::availablePrinterNames();

@@ -23,6 +23,8 @@ public:
     // Sets the printer up for a print without a dialog (the default printer); false when there is
     // none to print on.
     virtual bool useDefault(QPrinter& printer);
+    // As useDefault, on the printer of that name (empty: the default printer).
+    virtual bool usePrinter(QPrinter& printer, const QString& name);
     // The printers the system offers, in its order.
     virtual QStringList printerNames();
 };

@@ -56,12 +56,8 @@ inline std::optional<LeituraItf> lerLinhaItf(const QImage& img, int y)
     while (i + 10 <= runs.size()) {
         QString barras, espacos;
         for (int k = 0; k < 5; ++k) {
-            const int b = runs[i + 2 * std::size_t(k)];
-            const int s = runs[i + 2 * std::size_t(k) + 1];
-            barras += largo(b) ? u'1' : u'0';
-            espacos += largo(s) ? u'1' : u'0';
-            for (int w : {b, s})
-                (largo(w) ? (somaLargos += w, ++nLargos) : (somaEstreitos += w, ++nEstreitos));
+            barras += largo(runs[i + 2 * std::size_t(k)]) ? u'1' : u'0';
+            espacos += largo(runs[i + 2 * std::size_t(k) + 1]) ? u'1' : u'0';
         }
         int d1 = -1, d2 = -1;
         for (int d = 0; d < 10; ++d) {
@@ -70,6 +66,15 @@ inline std::optional<LeituraItf> lerLinhaItf(const QImage& img, int y)
         }
         if (d1 < 0 || d2 < 0)
             break;
+        for (std::size_t k = i; k < i + 10; ++k) {
+            if (largo(runs[k])) {
+                somaLargos += runs[k];
+                ++nLargos;
+            } else {
+                somaEstreitos += runs[k];
+                ++nEstreitos;
+            }
+        }
         leitura.digitos += QString::number(d1) + QString::number(d2);
         i += 10;
     }
@@ -83,14 +88,20 @@ inline std::optional<LeituraItf> lerLinhaItf(const QImage& img, int y)
     return leitura;
 }
 
-// The first row of the picture that reads as a whole code.
+// The code as read across the middle of the first band of rows that read as a whole code (its
+// edge rows are partly covered, and their bars thinner).
 inline std::optional<LeituraItf> lerItf(const QImage& imagem)
 {
     const QImage img = imagem.convertToFormat(QImage::Format_Grayscale8);
-    for (int y = 0; y < img.height(); ++y)
-        if (auto leitura = lerLinhaItf(img, y))
-            return leitura;
-    return std::nullopt;
+    int primeira = 0;
+    while (primeira < img.height() && !lerLinhaItf(img, primeira))
+        ++primeira;
+    if (primeira == img.height())
+        return std::nullopt;
+    int ultima = primeira;
+    while (ultima + 1 < img.height() && lerLinhaItf(img, ultima + 1))
+        ++ultima;
+    return lerLinhaItf(img, (primeira + ultima) / 2);
 }
 
 } // namespace itf25

@@ -6,6 +6,7 @@
 #include "bankslips/TkwTitulo.h"
 #include "bankslips/layout/TBoleto.h"
 #include "tests/support/Printing.h"
+#include "tests/support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,11 @@ inline std::unique_ptr<TkwTitulo> titulo(const QString& banco)
 
 class SlipTest : public ::testing::Test {
 protected:
-    void SetUp() override { registerBanks(); }
+    void SetUp() override
+    {
+        kw::testing::ensureApplication();  // the logos and the pages are painted with the application's fonts
+        registerBanks();
+    }
     FixedClock clock_{QDate(2026, 12, 17)};
 
     static QString texto(const TBoletoLayout& l, const QString& nome)

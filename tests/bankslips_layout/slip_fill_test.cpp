@@ -226,6 +226,8 @@ TEST_F(SlipFill, EachBankShowsOnlyItsOwnLogo)
         for (const char* n : {c.entrega, c.compensacao})
             if (*n)
                 esperados << n;
+        mostrados.sort();
+        esperados.sort();
         EXPECT_EQ(mostrados, esperados) << c.banco;
     }
     // Bank 033's delivery receipt: no logo, the bank's name at 15 points.
@@ -250,7 +252,9 @@ TEST_F(SlipFill, Bank021sKeyLinesShowTheKeyTheTitleHoldsWhenEachIsFilled)
 
     auto comLinha = titulo("021");
     comLinha->Cedente.LinhaDigitavelRecibPagador = "1";
-    EXPECT_EQ(texto(*comLinha->MontarLayout(), "txtChaveASBACE1"), "CHAVE ASBACE: " + comLinha->ChaveASBACE);
+    const auto l = comLinha->MontarLayout();
+    EXPECT_EQ(texto(*l, "txtChaveASBACE1"), "CHAVE ASBACE: " + comLinha->ChaveASBACE);
+    EXPECT_EQ(comLinha->ChaveASBACE.size(), 25);
 }
 
 TEST_F(SlipFill, AnEmptyZeroOrNonNumericNossoNumeroIsRefusedByName)

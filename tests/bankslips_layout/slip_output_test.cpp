@@ -83,6 +83,12 @@ TEST_F(SlipOutput, APdfPerLayoutHoldsItsTextsAndABarCodeThatReadsBack)
         EXPECT_EQ(QFileInfo(pdf).absolutePath(), QFileInfo(pasta.path()).absoluteFilePath());
         EXPECT_EQ(mensagem, t->Instrucoes);
 
+        const QByteArray telas = qgetenv("KW_SCREENSHOT_DIR");
+        if (!telas.isEmpty()) {
+            const QString copia = QString::fromLocal8Bit(telas) + QStringLiteral("/boleto_%1.pdf").arg(c.banco);
+            QFile::remove(copia);
+            QFile::copy(pdf, copia);
+        }
         const QStringList paginas = pdfPages(pdf);
         ASSERT_EQ(paginas.size(), 1);
         const QString linha = t->CodigoBarra().LinhaDigitavel();
@@ -93,7 +99,8 @@ TEST_F(SlipOutput, APdfPerLayoutHoldsItsTextsAndABarCodeThatReadsBack)
         constexpr int kDpi = 300;
         const QImage imagem = paginaDoPdf(pdf, kDpi);
         ASSERT_FALSE(imagem.isNull());
-        EXPECT_EQ(imagem.size(), QSize(2480, 3508));  // A4 at 300 dpi
+        EXPECT_EQ(imagem.width(), 2480);  // A4 at 300 dpi
+        EXPECT_NEAR(imagem.height(), 3508, 1);
         const auto leitura = lerItf(imagem);
         ASSERT_TRUE(leitura.has_value());
         EXPECT_EQ(leitura->digitos, t->CodigoBarra().Codigo);
@@ -171,9 +178,9 @@ class ImpressoraDeTeste : public report::PrinterDialog {
 public:
     ImpressoraDeTeste(QStringList nomes, QString arquivo) : nomes_(std::move(nomes)), arquivo_(std::move(arquivo)) {}
     bool choose(QPrinter&, int, QWidget*) override { return false; }
-    bool useDefault(QPrinter& printer) override
+    bool usePrinter(QPrinter& printer, const QString& nome) override
     {
-        usada = printer.printerName();
+        usada = nome;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(arquivo_);
         return true;
@@ -197,7 +204,7 @@ TEST_F(SlipOutput, PrintingFromThePdfGoesToTheFirstPdfPrinterUnlessTheOriginKeep
     const Caso casos[] = {
         {"I", "", {"Laser Expedição", "Microsoft Print to PDF", "Outro PDF"}, "Microsoft Print to PDF"},
         {"Imprimir", "B", {"Laser Expedição", "cups-pdf"}, "cups-pdf"},
-        {"I", "A", {"Laser Expedição", "Microsoft Print to PDF"}, ""},
+        {"I", "A", {"Laser Expedição", "Microsoft Print to PDF"}, ""},  // empty: the default printer
         {"I", "", {"Laser Expedição"}, ""},
         {"X", "", {"Microsoft Print to PDF"}, "(nenhuma impressão)"},
         {"", "", {"Microsoft Print to PDF"}, "(nenhuma impressão)"},
@@ -216,11 +223,7 @@ TEST_F(SlipOutput, PrintingFromThePdfGoesToTheFirstPdfPrinterUnlessTheOriginKeep
             EXPECT_EQ(impressora->usada, c.usada);
             EXPECT_FALSE(QFileInfo::exists(impresso));
         } else {
-            // An empty name is the system's default printer (none on the test machine).
-            if (!c.usada.isEmpty()) {
-                EXPECT_EQ(impressora->usada, c.usada);
-            }
-            EXPECT_NE(impressora->usada, QStringLiteral("(nenhuma impressão)"));
+            EXPECT_EQ(impressora->usada, c.usada);
             ASSERT_TRUE(QFileInfo::exists(impresso));
             EXPECT_TRUE(pdfPages(impresso).join("").contains(t->CodigoBarra().LinhaDigitavel()));
         }

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QtMath>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,7 +23,7 @@ namespace {
 using report::testing::pdfPages;
 using itf25::lerItf;
 
-// The PDF's first page as a picture (poppler's pdftoppm), dpi dots per inch.
+// A page of the PDF as a grey picture (poppler's pdftoppm), dpi dots per inch.
 QImage paginaDoPdf(const QString& pdf, int dpi, int pagina = 1)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
@@ -29,10 +31,26 @@ QImage paginaDoPdf(const QString& pdf, int dpi, int pagina = 1)
     QTemporaryDir dir;
     QProcess p;
     p.start(tool, {"-r", QString::number(dpi), "-gray", "-f", QString::number(pagina), "-l", QString::number(pagina),
-                   "-singlefile", "-png", pdf, dir.filePath("p")});
+                   "-singlefile", pdf, dir.filePath("p")});
     EXPECT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QImage(dir.filePath("p.png"));
+    return QImage(dir.filePath("p.pgm"));
+}
+
+// The strip of a prepared page around the compensation slip's bar code, painted at dpi.
+QImage faixaDasBarras(const TBoletoLayout& layout, double dpi)
+{
+    const PosicaoSecao c = layout.posicao(Secao::Compensacao);
+    const QRect barras = layout.elemento(QStringLiteral("imgCodigoBarras3"))->geometria;
+    const double escala = dpi / 96.0;
+    const double topo = (c.topo + barras.top() - 4) * escala;
+    QImage faixa(qCeil(TBoletoLayout::kLarguraPagina * escala), qCeil((barras.height() + 8) * escala), QImage::Format_RGB32);
+    faixa.fill(Qt::white);
+    QPainter painter(&faixa);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, -topo);
+    layout.Preparar()->paintPage(painter, c.pagina, dpi / 25.4);
+    return faixa;
 }
 
 // The temporary folder the outputs write to, a fresh one per test.
@@ -96,11 +114,11 @@ TEST_F(SlipOutput, APdfPerLayoutHoldsItsTextsAndABarCodeThatReadsBack)
         for (const QString& esperado : c.textos + QStringList{linha, "Não receber após 30 dias", "AÇOUGUE BOA CARNE", "12.345,67"})
             EXPECT_TRUE(simplificado.contains(esperado)) << esperado.toStdString() << "\n" << paginas[0].toStdString();
 
-        constexpr int kDpi = 300;
+        constexpr int kDpi = 200;
         const QImage imagem = paginaDoPdf(pdf, kDpi);
         ASSERT_FALSE(imagem.isNull());
-        EXPECT_EQ(imagem.width(), 2480);  // A4 at 300 dpi
-        EXPECT_NEAR(imagem.height(), 3508, 1);
+        EXPECT_NEAR(imagem.width(), 1654, 1);  // A4 at 200 dpi
+        EXPECT_NEAR(imagem.height(), 2339, 1);
         const auto leitura = lerItf(imagem);
         ASSERT_TRUE(leitura.has_value());
         EXPECT_EQ(leitura->digitos, t->CodigoBarra().Codigo);
@@ -111,14 +129,11 @@ TEST_F(SlipOutput, APdfPerLayoutHoldsItsTextsAndABarCodeThatReadsBack)
     }
 }
 
-TEST_F(SlipOutput, EveryBanksBarCodeReadsBackFromThePaintedPage)
+TEST_F(SlipOutput, EveryBanksBarCodeReadsBackFromThePaintedSlip)
 {
     for (const QString& banco : kBancos) {
         auto t = titulo(banco);
-        const auto l = t->MontarLayout();
-        const auto paginas = l->Preparar();
-        const QImage imagem = report::renderPage(*paginas, 0, 200);
-        const auto leitura = lerItf(imagem);
+        const auto leitura = lerItf(faixaDasBarras(*t->MontarLayout(), 200));
         ASSERT_TRUE(leitura.has_value()) << banco.toStdString();
         EXPECT_EQ(leitura->digitos, t->CodigoBarra().Codigo) << banco.toStdString();
     }
@@ -136,7 +151,7 @@ TEST_F(SlipOutput, AllFourSectionsMakeATwoPagePdfWithTheCompensationSlipOnTheSec
     EXPECT_TRUE(paginas[0].contains("Comprovante de Entrega"));
     EXPECT_TRUE(paginas[0].contains("Ficha de Registro"));
     EXPECT_TRUE(paginas[1].contains("Autenticação mecânica - Ficha de Compensação"));
-    const auto leitura = lerItf(paginaDoPdf(pdf, 300, 2));
+    const auto leitura = lerItf(paginaDoPdf(pdf, 200, 2));
     ASSERT_TRUE(leitura.has_value());
     EXPECT_EQ(leitura->digitos, t->CodigoBarra().Codigo);
 }

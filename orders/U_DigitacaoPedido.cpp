@@ -463,6 +463,13 @@ void TF_DigitacaoPedido::B_AlteraClick()
     TelasDoPedido().alteraPedido(*this);
 }
 
+// A double click on an order opens it for change, whatever the state of B_Altera: the checks of the
+// change itself (contract lock, rights) still hold.
+void TF_DigitacaoPedido::view_PedidoCellDblClick()
+{
+    B_AlteraClick();
+}
+
 void TF_DigitacaoPedido::B_CancelaClick()
 {
     if (TelasDoPedido().cancelaPedido)

@@ -87,6 +87,7 @@ public slots:
     void cbSituacoesClick();
     void cb_somente_aguardando_liberacaoClick();
     void view_PedidoFocusedRecordChanged();
+    void view_PedidoCellDblClick();
     void MainTableAfterOpen();
     void MainTableAfterPost();
     void MainTableAfterDelete();

@@ -11,6 +11,7 @@
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/data/Database.h"
 #include "platform/data/SessionHandle.h"
 #include "platform/grid/GridComponents.h"
@@ -95,6 +96,7 @@ void InicializaBiblioteca()
     DataModule_Library = new TDataModule_Library(owner);
 
     boleto::registerCollectionFileBanks();
+    RegistraTelaPedido();
     // The short date format "dd/mm/yyyy" is the fixed format of the library's format settings
     // (text::kShortDateFormat): every date text made or read without a format of its own uses it.
 }

@@ -1,0 +1,186 @@
+#pragma once
+// Unit U_DigitacaoPedidoDetalhe: TF_DigitacaoPedidoDetalhe, the screen of one sales order. It edits
+// the order list's MainTable record in place (its header controls are bound to the list's data
+// sources), so "the order" below is always that record.
+//
+// The class is one; its code is split by concern:
+//   U_DigitacaoPedidoDetalhe.cpp         creation, binding to the list, opening from the list
+//   U_DigitacaoPedidoDetalhe_Ciclo.cpp   show, activation, save, leave and close
+//   U_DigitacaoPedidoDetalhe_Estado.cpp  the state of the screen, situation, panels, delivery date,
+//                                        transfer orders and the taxpayer enabling
+//   U_DigitacaoPedidoDetalhe_<Area>.cpp  the handlers of each header area (customer, agent, ...)
+//   U_DigitacaoPedidoDetalhe_Pendente.cpp  routines other areas call that are not built yet
+// and the rules that need no widget live in EstadoPedido.h.
+#include "bindings/TF_DigitacaoPedidoDetalhe.h"
+#include "framework/C_DetailGrid5.h"
+#include "orders/ServicosPedido.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QTabWidget;
+
+KW_NS_BEGIN
+
+class TF_DigitacaoPedido;
+struct EstadoPedido;
+
+class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public Ui_TF_DigitacaoPedidoDetalhe {
+    Q_OBJECT
+    KW_FORM_CLASS(TF_DigitacaoPedidoDetalhe)
+public:
+    // The list owns the screen and the order: the screen's data sources show the record of its
+    // owner when that is an order list, else of F_DigitacaoPedido.
+    explicit TF_DigitacaoPedidoDetalhe(QWidget* owner = nullptr, const QString& design = QStringLiteral("TF_DigitacaoPedidoDetalhe"));
+    ~TF_DigitacaoPedidoDetalhe() override;
+
+    TF_DigitacaoPedido& Lista() const;
+
+    // --- state of the screen ---
+    void atualizaSituacao();
+    void atualizaCorSituacaoPedido();
+    void AtualizaEstadoTela();
+    void AjustaPainelSituacao();
+    void AjustaPaineis();
+    // Whether the order may still be changed (item buttons, price release, item screen).
+    bool alterarPedido();
+    // Called by the item buttons after the item screen closes: nothing to do here.
+    void AposEdicaoItem() {}
+    void GravaObservacoesPedido(int flag);
+    void PedidoGeradoPorTransferencia(double sequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    void HabilitaDataEntrega();
+    void RegistraOcorrenciaHabilitacao(const QString& motivo, double codigoCliente);
+    bool ativaConsultaSEFAZ(double categoriaPedido);
+    bool VerificaNotaDevolucao();
+
+    // --- routines of other areas that the lifecycle calls (see U_DigitacaoPedidoDetalhe_Pendente.cpp
+    // for those not built yet) ---
+    void ValidaIndiceDolar();
+    void ConfiguraCategoriaExportacao();
+    void UsaNumeracaoReservada();
+    QString CarregaEquipeVenda(double codigo_representante);
+    void CarregaModalidadeFrete();
+    void HabilitaCondicaoPagamento();
+    void Visualiza_Descontos();
+    void ValidaPrecoMinimoItens();
+    void AtualizaCreditoCliente();
+    void ExibeCreditoRede();
+    void AtualizaBotaoFechar();
+    // The closing checks: each refuses with its message and a silent abort.
+    void ValidaPedidoMinimo();
+    void ValidaPedidoCliente();
+    void ValidaFecharAutomatico();
+    void GeraSuperLinkCartao();
+    void ValidaFechamentoPedido();
+    bool PossuiPedidosDistribuidos();
+    void CarregaDistribuicaoRede();
+
+    // --- fields of the screen ---
+    bool sair = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool permiteFechar = true;
+    bool exibeMensagem = true;
+    bool Agente_OK = false;
+    bool Cliente_OK = false;
+    bool Categoria_OK = false;
+    bool TabelaPreco_OK = false;
+    bool CondicaoPagamento_OK = false;
+    bool EspeciePagamento_OK = false;
+    bool NotaDevolucao_Ok = true;
+    bool Secao_OK = false;
+    bool QuantidadePrevista_OK = true;
+    bool DataEntrega_OK = true;
+    bool vRepresentanteDigitando = false;
+    QString vTipoRepresentante;
+    QString vUf_Cliente;
+    QString vUpdateItemPedido;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    int limite_itens_pedido = 0;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    int qtd_item_expedido = 0;
+    double promocional_ate = 0;
+    double especial_ate = 0;
+    double financeiro_ate = 0;
+    double old_sequencial_produto = 0;
+    bool inseriu = false;
+    bool modifica_item = false;
+    int sequencial_linha = 0;
+    bool necessitaAprovacao = false;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    QVariant vUtilizaLimiteCreditoRpl;
+    int vFiltroCategoriaVenda = 0;
+    QString vFiltro_digitacao_pedido;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    // Set by the list when it opens the screen.
+    int realiza_consulta = 0;
+    // The price-release list of the item side, while its service is registered.
+    std::unique_ptr<LiberacaoPrecoPedido> LiberacaoPreco;
+
+public slots:
+    void FormCreate();
+    void FormDestroy();
+    void FormShow();
+    void FormActivate();
+    void FormCloseQuery(QObject* sender, bool& CanClose);
+    void FormClose(QObject* sender, int& action);
+    void B_NovoClick();
+    void B_GravaClick();
+    void B_SairClick();
+    void PageControl1Change();
+    void CheckBox1Click();
+    void AdrockDBDateTimeEdit1Enter();
+    void AdrockDBDateTimeEdit1Exit();
+    void AdrockDBDateTimeEdit1PropertiesChange();
+    void btnHabilitaPedidoClick();
+
+private:
+    EstadoPedido estadoDoPedido() const;
+    // FormShow's parts, in the order they run.
+    void preparaGradeEObservacoes();
+    void leParametrosDaTela();
+    void preparaClienteELocalEntrega();
+    void preparaBotoesItens();
+    void preparaAgenteDoUsuario();
+    void preparaAbasEPaineis();
+    void verificaEspecieCobranca();
+    // The locks the order itself puts on header fields and buttons (category, agent and customer of
+    // an existing order, species chosen by the sales parameters, the taxpayer enabling, the
+    // delivery place and date, actions not built): applied when shown and again whenever the
+    // screen's controls are enabled as a whole.
+    void aplicaTravasDoCabecalho();
+    // A page's tab shown or hidden (the page keeps its controls).
+    static void mostraAba(QWidget* pagina, bool visivel);
+    static bool abaVisivel(QWidget* pagina);
+    // A field (and its search button) enabled in window colour or disabled in menu colour.
+    static void habilitaCampo(QWidget* campo, QWidget* botao, bool habilitado);
+    // A button or menu item that has no action yet stays disabled whatever the rule says.
+    void habilitaAcao(QObject* controle, bool habilitado);
+    // A field of the order, null-safe; the list's MainTable.
+    data::Field* campo(const char* nome) const;
+    bool emEdicao() const;
+    bool inserindo() const;
+    void reabreObservacoes();
+
+    QPointer<TF_DigitacaoPedido> lista_;
+    // Order and species whose refusal on activation was already shown.
+    QString especieRecusada_;
+};
+
+// The order screen while one is open.
+extern ui::FormVariable<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;
+
+// Registers the order screen as the list's new and change screens (the library's start does it).
+void RegistraTelaPedido();
+
+KW_NS_END

@@ -1,0 +1,55 @@
+// Routines of the order screen that belong to areas not built yet. Each does nothing (or finds
+// nothing), so the screen runs without that area: no credit panel, no closing, no network
+// distribution, no header defaults. The unit that builds an area moves its routines from here to
+// its own file (U_DigitacaoPedidoDetalhe_<Area>.cpp).
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+
+KW_NS_BEGIN
+
+// --- agent, sales team, category and price table ---
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraCategoriaExportacao() {}
+
+void TF_DigitacaoPedidoDetalhe::UsaNumeracaoReservada() {}
+
+QString TF_DigitacaoPedidoDetalhe::CarregaEquipeVenda(double) { return {}; }
+
+// --- delivery place and freight ---
+
+void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFrete() {}
+
+// --- item prices and discounts ---
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens() {}
+
+// --- credit and limits ---
+
+void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {}
+
+void TF_DigitacaoPedidoDetalhe::ExibeCreditoRede() {}
+
+// --- closing and reopening ---
+
+void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {}
+
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
+
+void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
+
+void TF_DigitacaoPedidoDetalhe::ValidaFechamentoPedido() {}
+
+// --- network distribution ---
+
+bool TF_DigitacaoPedidoDetalhe::PossuiPedidosDistribuidos() { return false; }
+
+void TF_DigitacaoPedidoDetalhe::CarregaDistribuicaoRede() {}
+
+KW_NS_END

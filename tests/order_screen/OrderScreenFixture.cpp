@@ -1,0 +1,102 @@
+#include "tests/order_screen/OrderScreenFixture.h"
+
+#include "platform/data/Field.h"
+#include "platform/grid/GridView.h"
+#include "shell/U_KORVO.h"
+
+#include <QDir>
+
+namespace kw::testing {
+
+void OrderScreenTest::SetUp()
+{
+    ScreenTest::SetUp();
+    TelasDoPedido() = TelasPedido();
+    RegistraTelaPedido();
+}
+
+void OrderScreenTest::TearDown()
+{
+    list.reset();
+    TelasDoPedido() = TelasPedido();
+    ScreenTest::TearDown();
+}
+
+TF_DigitacaoPedido& OrderScreenTest::openList()
+{
+    list.reset(ui::Form::create<TF_DigitacaoPedido>());
+    activate(list.get());
+    const QDate today = DataHoraServidor().date();
+    list->ComboPeriodo->setCurrentIndex(6);
+    list->Data->setDate(today.addDays(-40));
+    list->DataFinal->setDate(today.addDays(1));
+    list->B_LocalizaClick();
+    return *list;
+}
+
+void OrderScreenTest::newOrder(std::deque<Passo> steps)
+{
+    EXPECT_TRUE(onScreen([this] { click(list->B_Novo); }, std::move(steps))) << "the order screen did not open";
+}
+
+void OrderScreenTest::changeOrder(double sequencialPedido, std::deque<Passo> steps)
+{
+    ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido)) << "order " << sequencialPedido << " not listed";
+    list->view_PedidoFocusedRecordChanged();
+    EXPECT_TRUE(onScreen([this] { click(list->B_Altera); }, std::move(steps))) << "the order screen did not open";
+}
+
+void OrderScreenTest::waitForScreen(std::shared_ptr<std::deque<Passo>> steps, std::shared_ptr<bool> waiting)
+{
+    if (!*waiting)
+        return;
+    TF_DigitacaoPedidoDetalhe* tela = F_DigitacaoPedidoDetalhe;
+    if (!tela || !tela->isModal()) {
+        QTimer::singleShot(0, qApp, [this, steps, waiting] { waitForScreen(steps, waiting); });
+        return;
+    }
+    *waiting = false;
+    std::deque<std::function<void()>> passos;
+    for (Passo& p : *steps)
+        passos.push_back([tela, p] { p(*tela); });
+    whileShown(*tela, std::move(passos));
+}
+
+bool OrderScreenTest::onScreen(const std::function<void()>& abre, std::deque<Passo> steps)
+{
+    auto waiting = std::make_shared<bool>(true);
+    waitForScreen(std::make_shared<std::deque<Passo>>(std::move(steps)), waiting);
+    abre();
+    const bool opened = !*waiting;
+    *waiting = false;
+    return opened;
+}
+
+void OrderScreenTest::leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool asked)
+{
+    if (asked)
+        dialogs->expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    click(tela.B_Sair);
+}
+
+double OrderScreenTest::demoOrder(const QString& condition)
+{
+    const data::Variant key =
+        scalar(QStringLiteral("SELECT MIN(P.SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = 1 AND ") + condition);
+    EXPECT_FALSE(data::isNull(key)) << "no demo order where " << condition.toStdString();
+    return key.toDouble();
+}
+
+int OrderScreenTest::orderCount()
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO")).toInt();
+}
+
+void picture(QWidget& window, const char* name)
+{
+    const QString dir = qEnvironmentVariable("KW_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        window.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+} // namespace kw::testing

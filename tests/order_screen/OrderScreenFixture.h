@@ -1,0 +1,55 @@
+#pragma once
+// The order screen as a clerk reaches it: the order list on a fresh copy of the demo ERP database
+// (ScreenTest), the order screen registered as the list's new and change screens, and helpers that
+// open the screen through real input on the list and act on it while it is shown.
+//
+//     class MyHeaderTest : public kw::testing::OrderScreenTest {};
+//     TEST_F(MyHeaderTest, CustomerFillsItsName) {
+//         openList();
+//         newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) { typeInto(tela.DBEdit4, "12"); press("Tab"); ... },
+//                   [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+//     }
+#include "orders/TelasPedido.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "tests/support/ScreenFixture.h"
+
+#include <deque>
+#include <functional>
+
+namespace kw::testing {
+
+class OrderScreenTest : public ScreenTest {
+protected:
+    using Passo = std::function<void(TF_DigitacaoPedidoDetalhe&)>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The list shown and active, searched over the demo period (the last 40 days).
+    TF_DigitacaoPedido& openList();
+    // Clicks the list's "&Novo" and runs the steps while the order screen is shown; the last step
+    // must leave the screen closed.
+    void newOrder(std::deque<Passo> steps);
+    // Focuses the order in the list (as a click on its row would) and clicks "&Altera".
+    void changeOrder(double sequencialPedido, std::deque<Passo> steps);
+    // Runs the steps on the order screen that `abre` (a real input on the list) opens; false when
+    // no screen opened.
+    bool onScreen(const std::function<void()>& abre, std::deque<Passo> steps);
+    // Leaves the screen by "&Sair", answering the unsaved-changes question (when it comes) with No.
+    void leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool asked = true);
+
+    // The key of the first demo order of company 1 whose row P of KORVO_VEN.PEDIDO meets the condition.
+    double demoOrder(const QString& condition);
+    int orderCount();
+
+    ui::FormPtr<TF_DigitacaoPedido> list;
+
+private:
+    void waitForScreen(std::shared_ptr<std::deque<Passo>> steps, std::shared_ptr<bool> waiting);
+};
+
+// Writes a picture of the window to KW_SCREENSHOT_DIR when it is set (for the eye).
+void picture(QWidget& window, const char* name);
+
+} // namespace kw::testing

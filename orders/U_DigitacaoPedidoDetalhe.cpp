@@ -48,13 +48,22 @@ bool TF_DigitacaoPedidoDetalhe::emEdicao() const { return Lista().MainTable->isE
 
 bool TF_DigitacaoPedidoDetalhe::inserindo() const { return Lista().MainTable->state() == data::DataSetState::Insert; }
 
+// Pages shown, hidden or made current by the program are no page change of the user's: the page
+// control's change handler does not run.
 void TF_DigitacaoPedidoDetalhe::mostraAba(QWidget* pagina, bool visivel)
 {
     for (QObject* p = pagina->parent(); p; p = p->parent())
         if (auto* abas = qobject_cast<QTabWidget*>(p)) {
+            const QSignalBlocker semMudanca(abas);
             abas->setTabVisible(abas->indexOf(pagina), visivel);
             return;
         }
+}
+
+void TF_DigitacaoPedidoDetalhe::ativaAba(QTabWidget* abas, QWidget* pagina)
+{
+    const QSignalBlocker semMudanca(abas);
+    abas->setCurrentWidget(pagina);
 }
 
 bool TF_DigitacaoPedidoDetalhe::abaVisivel(QWidget* pagina)
@@ -77,14 +86,33 @@ void TF_DigitacaoPedidoDetalhe::FormCreate()
     // The price-release list the item side uses lives as long as the screen.
     if (ServicosDoPedido().criaLiberacaoPreco)
         LiberacaoPreco = ServicosDoPedido().criaLiberacaoPreco(this);
+    ordenaTabulacao();
     // Pages a new order does not show until its data asks for them.
     mostraAba(tabDistribuicaoRede, false);
     mostraAba(TabHistoricoReentrega, false);
+    mostraAba(Tab_Exp, false);
 }
 
 void TF_DigitacaoPedidoDetalhe::FormDestroy()
 {
     LiberacaoPreco.reset();
+}
+
+// The panels dock in design order (the right side and the observations before the header), so the
+// keyboard's order is set here: header, pages, observations, then the customer's situation.
+void TF_DigitacaoPedidoDetalhe::ordenaTabulacao()
+{
+    QWidget* anterior = nullptr;
+    for (QWidget* area : {static_cast<QWidget*>(Panel_Abaixo_DbEdits), static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(pnObervacao),
+                          static_cast<QWidget*>(pnlLateral)}) {
+        for (QWidget* controle : area->findChildren<QWidget*>()) {
+            if (!(controle->focusPolicy() & Qt::TabFocus) || controle->focusProxy())
+                continue;
+            if (anterior)
+                setTabOrder(anterior, controle);
+            anterior = controle;
+        }
+    }
 }
 
 // --- opening from the order list ---

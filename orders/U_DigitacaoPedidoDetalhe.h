@@ -25,6 +25,9 @@ KW_NS_BEGIN
 
 class TF_DigitacaoPedido;
 struct EstadoPedido;
+namespace data {
+class Field;
+}
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public Ui_TF_DigitacaoPedidoDetalhe {
     Q_OBJECT
@@ -146,6 +149,7 @@ public slots:
 
 private:
     EstadoPedido estadoDoPedido() const;
+    void ordenaTabulacao();
     // FormShow's parts, in the order they run.
     void preparaGradeEObservacoes();
     void leParametrosDaTela();
@@ -162,8 +166,10 @@ private:
     // A page's tab shown or hidden (the page keeps its controls).
     static void mostraAba(QWidget* pagina, bool visivel);
     static bool abaVisivel(QWidget* pagina);
+    static void ativaAba(QTabWidget* abas, QWidget* pagina);
     // A field (and its search button) enabled in window colour or disabled in menu colour.
     static void habilitaCampo(QWidget* campo, QWidget* botao, bool habilitado);
+    void pintaEdicoes();
     // A button or menu item that has no action yet stays disabled whatever the rule says.
     void habilitaAcao(QObject* controle, bool habilitado);
     // A field of the order, null-safe; the list's MainTable.
@@ -173,6 +179,9 @@ private:
     void reabreObservacoes();
 
     QPointer<TF_DigitacaoPedido> lista_;
+    // The order's state leaves its observations editable.
+    bool observacaoEditavel_ = true;
+    bool observacaoCorrigivel_ = false;
     // Order and species whose refusal on activation was already shown.
     QString especieRecusada_;
 };

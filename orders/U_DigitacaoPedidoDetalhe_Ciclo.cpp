@@ -88,7 +88,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     }
     CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
     HabilitaDataEntrega();
-    txtSituacaoConsultaSefaz->setText(campo("DESCRICAO_SITUACAO_SINTEGRA")->asString());
+    // An order not yet checked keeps the design's text.
+    const QString sefaz = campo("DESCRICAO_SITUACAO_SINTEGRA")->asString();
+    txtSituacaoConsultaSefaz->setText(sefaz.isEmpty() ? QStringLiteral("CONSULTAR SINTEGRA") : sefaz);
     // Freight: shown only to users who see it, in companies that charge it.
     auto frete = libraryQuery(QStringLiteral(" SELECT /*PRG#270*/ visualiza_frete_pedido FROM KORVO_RH.funcionario WHERE username = USER"));
     const bool mostraFrete = inteiro(parametro(lista, "UTILIZA_FRETE_PEDIDO")) == 1 && inteiro(firstValue(*frete)) == 1;
@@ -130,12 +132,12 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
         DBEdit12->setEnabled(true);
     }
     if (abaVisivel(Tab_LocalEntrega))
-        PageControl1->setCurrentWidget(Tab_LocalEntrega);
-    PageControl1->setCurrentWidget(Tab_Produto);
+        ativaAba(PageControl1, Tab_LocalEntrega);
+    ativaAba(PageControl1, Tab_Produto);
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == QLatin1String("CT"));
     AjustaPainelSituacao();
     vValidarCotaEstoqueComercial = campo("UTILIZA_COTA_ESTOQUE")->asInteger() == 1;
-    PgC_LocalEntrega->setCurrentWidget(TabLocal);
+    ativaAba(PgC_LocalEntrega, TabLocal);
     mostraAba(TabHistoricoReentrega, false);
     if (campo("REENTREGA")->asInteger() == 1) {
         Q_HistoricoReentrega->close();

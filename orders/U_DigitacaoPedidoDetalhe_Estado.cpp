@@ -49,6 +49,17 @@ void TF_DigitacaoPedidoDetalhe::habilitaCampo(QWidget* campo, QWidget* botao, bo
         botao->setEnabled(habilitado);
 }
 
+// A text field the user cannot change shows it in menu colour.
+void TF_DigitacaoPedidoDetalhe::pintaEdicoes()
+{
+    for (QLineEdit* edicao : findChildren<QLineEdit*>()) {
+        if (!qobject_cast<ui::Edit*>(edicao))
+            continue;
+        const bool editavel = edicao->isEnabled() && !edicao->isReadOnly();
+        pintaFundo(edicao, ui::erpColor(editavel ? QStringLiteral("clWindow") : QStringLiteral("clMenu")));
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::habilitaAcao(QObject* controle, bool habilitado)
 {
     const bool temAcao = static_cast<bool>(handler(controle, QStringLiteral("OnClick")));
@@ -161,7 +172,10 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             }
             grdDistribuicaoRede->setReadOnly(true);
         }
+        pintaEdicoes();
         exibeMensagem = tela.exibeMensagem;
+        observacaoEditavel_ = tela.editavel;
+        observacaoCorrigivel_ = tela.corrigeObservacao;
         verificaEspecieCobranca();
         if (tela.somenteDataEntrega) {
             habilitaAcao(B_FecharPedido, false);
@@ -233,9 +247,10 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineis()
 void TF_DigitacaoPedidoDetalhe::PageControl1Change()
 {
     focusControl(PageControl1);
+    // The memos follow the invoice date, within what the order's state leaves editable.
     const bool semFaturamento = campo("DATA_FATURAMENTO")->isNull();
-    DBMemo5->setEnabled(semFaturamento);
-    DBMemo2->setEnabled(semFaturamento);
+    DBMemo5->setEnabled((semFaturamento && observacaoEditavel_) || observacaoCorrigivel_);
+    DBMemo2->setEnabled(semFaturamento && observacaoEditavel_);
     if (PageControl1->currentWidget() == tabDistribuicaoRede)
         CarregaDistribuicaoRede();
 }

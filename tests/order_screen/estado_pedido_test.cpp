@@ -167,8 +167,9 @@ TEST(EstadoPedido, ItemButtons)
         EXPECT_EQ(b.adiciona, c.adiciona);
         EXPECT_EQ(b.exclui, c.exclui);
         EXPECT_EQ(b.alteraMuda, c.alteraMuda);
-        if (b.alteraMuda)
+        if (b.alteraMuda) {
             EXPECT_EQ(b.altera, c.altera);
+        }
     }
 }
 

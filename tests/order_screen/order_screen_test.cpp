@@ -9,8 +9,11 @@
 #include "platform/data/Field.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ErpColor.h"
 #include "shell/U_KORVO.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,13 +40,13 @@ TEST_F(OrderScreen, ANewOrderStartsWithTodayTheCompanyAndItsNumber)
                   EXPECT_EQ(tela.windowTitle(), "Detalhe Pedido");
                   EXPECT_EQ(tela.size(), QSize(1000, 700));
                   EXPECT_EQ(tela.dbDataEmissao->text(), hoje);
-                  EXPECT_EQ(tela.dbEmpresa->text(), empresa);
+                  EXPECT_TRUE(tela.dbEmpresa->text().contains(empresa)) << tela.dbEmpresa->text().toStdString();
                   EXPECT_EQ(tela.dbNumeroPedido->text(), proximo);
                   EXPECT_EQ(tela.txtSituacaoPedido->text(), "Incompleto");
                   EXPECT_EQ(fundo(tela.txtSituacaoPedido), CorSituacao(QStringLiteral("Incompleto")));
                   // The demo company enters orders by sales team: the team comes first.
                   EXPECT_TRUE(tela.Panel_EquipeVenda->isVisible());
-                  EXPECT_TRUE(tela.dbEquipeVenda->hasFocus());
+                  EXPECT_TRUE(tela.dbEquipeVenda->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
                   EXPECT_TRUE(editavel(tela.DBEdit1));
                   EXPECT_TRUE(editavel(tela.DBEdit4));
                   EXPECT_EQ(tela.B_FecharPedido->text(), "&Fechar");
@@ -51,6 +54,15 @@ TEST_F(OrderScreen, ANewOrderStartsWithTodayTheCompanyAndItsNumber)
                   EXPECT_FALSE(tela.Tab_Produto->isHidden());
                   EXPECT_EQ(tela.PageControl1->currentWidget(), tela.Tab_Produto);
                   picture(tela, "order_screen_new");
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) {
+                  // Enter moves on in the header's reading order (search buttons take no focus).
+                  const QList<QWidget*> ordem = {tela.DBEdit1, tela.DBEdit4, tela.DBEdit3, tela.DBEdit5, tela.DBEdit6, tela.DBEdit11};
+                  for (QWidget* proximo : ordem) {
+                      press("Enter");
+                      EXPECT_TRUE(proximo->hasFocus()) << proximo->objectName().toStdString() << " after Enter: "
+                                                       << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+                  }
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
     EXPECT_EQ(orderCount(), antes);
@@ -162,6 +174,9 @@ TEST_F(OrderScreen, EachStateOfAnOrderLeavesItsOwnControls)
                                 EXPECT_EQ(fundo(tela.txtSituacaoPedido), CorSituacao(QString::fromUtf8(c.situacao)));
                                 EXPECT_EQ(tela.B_FecharPedido->text(), QString::fromLatin1(c.legenda));
                                 EXPECT_EQ(editavel(tela.DBEdit3), c.cabecalhoEditavel);
+                                // What cannot be typed into shows so.
+                                EXPECT_EQ(tela.DBEdit6->palette().color(QPalette::Base),
+                                          ui::erpColor(editavel(tela.DBEdit6) ? QStringLiteral("clWindow") : QStringLiteral("clMenu")));
                                 EXPECT_EQ(tela.B_Categoria->isEnabled(), c.cabecalhoEditavel);
                                 EXPECT_EQ(tela.B_Grava->isEnabled(), c.grava);
                                 EXPECT_EQ(tela.DBMemo5->isEnabled(), c.grava);

@@ -158,6 +158,7 @@ private:
     void preparaAgenteDoUsuario();
     void preparaAbasEPaineis();
     void verificaEspecieCobranca();
+    void perguntaFechamento();
     // The locks the order itself puts on header fields and buttons (category, agent and customer of
     // an existing order, species chosen by the sales parameters, the taxpayer enabling, the
     // delivery place and date, actions not built): applied when shown and again whenever the

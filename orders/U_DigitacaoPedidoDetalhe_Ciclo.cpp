@@ -396,6 +396,17 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(int flag)
         obs.post();
 }
 
+// An order without a load list may be closed as it is saved; the question is asked only where
+// closing exists.
+void TF_DigitacaoPedidoDetalhe::perguntaFechamento()
+{
+    if (campo("SEQUENCIAL_ROMANEIO")->isNull() && handler(B_FecharPedido, QStringLiteral("OnClick")) &&
+        ui::messageBox(QStringLiteral("Fechar o pedido?"), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes) {
+        GeraSuperLinkCartao();
+        ValidaFechamentoPedido();
+    }
+}
+
 void TF_DigitacaoPedidoDetalhe::B_GravaClick()
 {
     GravandoPedido = true;
@@ -403,12 +414,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick()
     ValidaPedidoMinimo();
     ValidaPedidoCliente();
     ValidaFecharAutomatico();
-    // The closing question is asked only where closing exists.
-    if (campo("SEQUENCIAL_ROMANEIO")->isNull() && handler(B_FecharPedido, QStringLiteral("OnClick")) &&
-        ui::messageBox(QStringLiteral("Fechar o pedido?"), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes) {
-        GeraSuperLinkCartao();
-        ValidaFechamentoPedido();
-    }
+    perguntaFechamento();
     TF_DetailGrid5::B_GravaClick();
 }
 
@@ -425,11 +431,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick()
     focusControl(vFiltro_digitacao_pedido == QLatin1String("R") ? static_cast<QWidget*>(DBEdit1) : dbEquipeVenda);
     AtualizaBotaoFechar();
     ValidaFecharAutomatico();
-    if (campo("SEQUENCIAL_ROMANEIO")->isNull() && handler(B_FecharPedido, QStringLiteral("OnClick")) &&
-        ui::messageBox(QStringLiteral("Fechar o pedido?"), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes) {
-        GeraSuperLinkCartao();
-        ValidaFechamentoPedido();
-    }
+    perguntaFechamento();
     TF_DetailGrid5::B_NovoClick();
     lista.novo = true;
     lista.altera = false;

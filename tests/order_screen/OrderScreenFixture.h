@@ -36,6 +36,9 @@ protected:
     // Runs the steps on the order screen that `abre` (a real input on the list) opens; false when
     // no screen opened.
     bool onScreen(const std::function<void()>& abre, std::deque<Passo> steps);
+    // Runs the action on the modal form of that class once it is shown over the screen (a dialog
+    // the screen opens); queue it before the input that opens the dialog.
+    void onModalForm(const char* formClass, std::function<void(ui::Form&)> action);
     // Leaves the screen by "&Sair", answering the unsaved-changes question (when it comes) with No.
     void leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool asked = true);
 

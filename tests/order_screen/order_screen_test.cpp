@@ -3,6 +3,8 @@
 // state of an order leaves editable, saving, a refused save and leaving without a trace.
 #include "tests/order_screen/OrderScreenFixture.h"
 
+#include "framework/C_Login_Confirmacao.h"
+#include "framework/C_MotivoSintegra.h"
 #include "orders/PesquisaPedido.h"
 #include "orders/SituacaoPedido.h"
 #include "platform/common/Abort.h"
@@ -238,6 +240,97 @@ TEST_F(OrderScreen, WithoutTheRightAShippedOrderDoesNotOpen)
     const bool abriu = onScreen([&] { click(list->B_Altera); }, {[&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
     EXPECT_FALSE(abriu);
     EXPECT_FALSE(list->B_Altera->isEnabled());
+}
+
+TEST_F(OrderScreen, AnOrderTheTaxpayerCheckBlockedIsEnabledByAConfirmedUserWithAReason)
+{
+    nameServer();
+    const double chave = demoOrder("P.FECHADO = 0 AND P.SITUACAO = 'E'");
+    exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = %1").arg(chave));
+    const int ocorrencias = scalar("SELECT COUNT(*) FROM KORVO_FIN.OCORRENCIA_CLIENTE").toInt();
+    openList();
+    changeOrder(chave, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                            EXPECT_EQ(tela.txtSituacaoConsultaSefaz->text(), "Não foi possível consultar...");
+                            onModalForm("TF_Login_Confirmacao", [](ui::Form& f) {
+                                auto& login = static_cast<TF_Login_Confirmacao&>(f);
+                                typeInto(login.Senha, QStringLiteral("demo"));
+                                press(QStringLiteral("Enter"));
+                            });
+                            onModalForm("TF_MotivoSintegra", [](ui::Form& f) {
+                                auto& motivo = static_cast<TF_MotivoSintegra&>(f);
+                                typeInto(motivo.Memo1, QStringLiteral("CADASTRO CONFERIDO NA SEFAZ"));
+                                click(motivo.B_Sair);
+                            });
+                            click(tela.btnHabilitaPedido);
+                        },
+                        [&](TF_DigitacaoPedidoDetalhe& tela) {
+                            EXPECT_EQ(tela.txtSituacaoConsultaSefaz->text(), "HABILITADO PELO USUÁRIO");
+                            EXPECT_FALSE(tela.btnHabilitaPedido->isEnabled());
+                            EXPECT_EQ(list->MainTable->state(), data::DataSetState::Edit) << "saved and back in edit";
+                            leaveWithoutSaving(tela, false);
+                        }});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SITUACAO_SINTEGRA FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave)).toString(), "F");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO_FIN.OCORRENCIA_CLIENTE").toInt(), ocorrencias + 1);
+    EXPECT_EQ(scalar("SELECT HISTORICO || '/' || TIPO_CONSULTA || '/' || USUARIO FROM KORVO_FIN.OCORRENCIA_CLIENTE "
+                     "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = (SELECT MAX(SEQUENCIAL_OCORRENCIA_CLIENTE) FROM KORVO_FIN.OCORRENCIA_CLIENTE)")
+                  .toString(),
+              "CADASTRO CONFERIDO NA SEFAZ/O/ADMIN");
+}
+
+TEST_F(OrderScreen, EnablingIsRefusedToAUserWithoutTheRightAndForAnOrderAlreadyChecked)
+{
+    const double chave = demoOrder("P.FECHADO = 0 AND P.SITUACAO = 'E'");
+    exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = %1").arg(chave));
+    exec("UPDATE KORVO_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE USERNAME = 'ADMIN'");
+    openList();
+    changeOrder(chave, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                            dialogs->expect(QStringLiteral("Usuário sem permissão para Habilitar o Pedido"));
+                            click(tela.btnHabilitaPedido);
+                        },
+                        [&](TF_DigitacaoPedidoDetalhe& tela) {
+                            EXPECT_TRUE(tela.btnHabilitaPedido->isEnabled());
+                            EXPECT_EQ(list->MainTable->fieldByName("SITUACAO_SINTEGRA")->asString(), "N");
+                            leaveWithoutSaving(tela, false);
+                        }});
+}
+
+TEST_F(OrderScreen, ClearingTheDeliveryDateBoxClearsTheDate)
+{
+    const double chave = demoOrder("P.FECHADO = 0 AND P.SITUACAO = 'E' AND P.DATA_ENTREGA IS NOT NULL");
+    openList();
+    changeOrder(chave, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                            EXPECT_TRUE(tela.CheckBox1->isChecked());
+                            EXPECT_TRUE(tela.AdrockDBDateTimeEdit1->isEnabled());
+                            click(tela.CheckBox1);
+                            EXPECT_TRUE(list->MainTable->fieldByName("DATA_ENTREGA")->isNull());
+                            EXPECT_FALSE(tela.AdrockDBDateTimeEdit1->isEnabled());
+                            click(tela.CheckBox1);
+                            EXPECT_TRUE(tela.AdrockDBDateTimeEdit1->isEnabled());
+                        },
+                        [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+    EXPECT_FALSE(data::isNull(scalar(QStringLiteral("SELECT DATA_ENTREGA FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave))));
+}
+
+TEST_F(OrderScreen, ASpeciesTheCustomerMayNotUseIsRefusedOnceWhenTheOrderOpens)
+{
+    const double chave = demoOrder("P.FECHADO = 0 AND P.SITUACAO = 'E'");
+    exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = %1").arg(chave));
+    exec(QStringLiteral("DELETE FROM KORVO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = "
+                        "(SELECT CODIGO_CLIENTE FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1)").arg(chave));
+    exec(QStringLiteral("INSERT INTO KORVO_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA, CODIGO_CLIENTE, PADRAO) "
+                        "SELECT 1, CODIGO_CLIENTE, 1 FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave));
+    openList();
+    dialogs->expect(QStringLiteral("Essa Espécie Cobrança não é autorizada para este Cliente!"));
+    changeOrder(chave, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                            EXPECT_TRUE(editavel(tela.DBEdit11));
+                            EXPECT_TRUE(tela.DBEdit11->hasFocus());
+                            EXPECT_TRUE(tela.B_EspeciePagamento->isEnabled());
+                            // Coming back to the screen does not repeat the refusal for the same species.
+                            QApplication::setActiveWindow(list.get());
+                            QApplication::setActiveWindow(&tela);
+                        },
+                        [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
+    EXPECT_EQ(dialogs->messages().size(), 1u);
 }
 
 } // namespace

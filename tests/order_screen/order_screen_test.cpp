@@ -108,6 +108,29 @@ TEST_F(OrderScreen, SavingWritesTheOrderWithItsObservations)
     EXPECT_FALSE(module->Database1->inTransaction());
 }
 
+TEST_F(OrderScreen, SaveAndNewStoresTheOrderAndStartsTheNextOne)
+{
+    openList();
+    const int antes = orderCount();
+    QString primeiro;
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  primeiro = tela.dbNumeroPedido->text();
+                  typeInto(tela.DBMemo5, "PRIMEIRO");
+                  click(tela.B_Novo);
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) {
+                  EXPECT_TRUE(tela.isModal());
+                  EXPECT_EQ(list->MainTable->state(), data::DataSetState::Insert);
+                  EXPECT_NE(tela.dbNumeroPedido->text(), primeiro);
+                  EXPECT_EQ(tela.DBMemo5->toPlainText().trimmed(), "") << "the next order starts without the last one's observation";
+                  EXPECT_TRUE(editavel(tela.DBEdit4));
+                  EXPECT_EQ(orderCount(), antes + 1);
+                  leaveWithoutSaving(tela);
+              }});
+    EXPECT_EQ(orderCount(), antes + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OBSERVACAO_PEDIDO FROM KORVO_VEN.PEDIDO WHERE NUMERO_PEDIDO = '%1'").arg(primeiro)).toString(), "PRIMEIRO");
+}
+
 TEST_F(OrderScreen, ASaveACheckRefusesChangesNothingAndKeepsTheScreenInEdit)
 {
     openList();

@@ -18,6 +18,9 @@ struct TelasPedido {
     Abre carregamento;  // B_Carregamento
     // The checks before an order is saved (run by MainTableBeforePost; a refusal raises).
     Abre verificaGravacao;
+    // The order screen's steps after the order is posted (run by MainTableAfterPost; a refusal
+    // raises and stops the save).
+    Abre aposGravacao;
 };
 
 TelasPedido& TelasDoPedido();

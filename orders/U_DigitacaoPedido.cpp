@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 KW_NS_BEGIN
 
@@ -635,9 +636,11 @@ void TF_DigitacaoPedido::MainTableAfterPost()
         vSelecao = false;
         return;
     }
+    const auto fim = qScopeGuard([this] { vSelecao = false; });
     TF_EntryGrid5::MainTableAfterPost();
     AtualizaBotoesTelas();
-    vSelecao = false;
+    if (TelasDoPedido().aposGravacao)
+        TelasDoPedido().aposGravacao(*this);
 }
 
 void TF_DigitacaoPedido::MainTableAfterDelete()

@@ -212,6 +212,10 @@ void RegistraTelaPedido()
 {
     TelasDoPedido().novoPedido = novoPedido;
     TelasDoPedido().alteraPedido = alteraPedido;
+    TelasDoPedido().aposGravacao = [](TF_DigitacaoPedido&) {
+        if (F_DigitacaoPedidoDetalhe)
+            F_DigitacaoPedidoDetalhe->AposGravacaoPedido();
+    };
 }
 
 KW_NS_END

@@ -55,6 +55,9 @@ public:
     void BloqueiaPedidoTransferencia();
     void HabilitaDataEntrega();
     void RegistraOcorrenciaHabilitacao(const QString& motivo, double codigoCliente);
+    // The steps after the list posted the order: the price table is fixed, the delivery date must
+    // lie within the company's limit (a refusal stops the save).
+    void AposGravacaoPedido();
     bool ativaConsultaSEFAZ(double categoriaPedido);
     bool VerificaNotaDevolucao();
 

@@ -5,6 +5,7 @@
 
 #include "framework/C_Login_Confirmacao.h"
 #include "framework/C_MotivoSintegra.h"
+#include "orders/DataEntregaPedido.h"
 #include "orders/EstadoPedido.h"
 #include "orders/SituacaoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -293,6 +294,37 @@ void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega()
         campo("DATA_ENTREGA")->clear();
     AdrockDBDateTimeEdit1->setEnabled(false);
     pintaFundo(AdrockDBDateTimeEdit1, ui::erpColor(QStringLiteral("clMenu")));
+}
+
+void TF_DigitacaoPedidoDetalhe::AposGravacaoPedido()
+{
+    habilitaCampo(DBEdit5, B_TabelaPreco, false);
+    if (!CheckBox1->isChecked()) {
+        for (QWidget* destino : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(dbEquipeVenda), static_cast<QWidget*>(Panel_AgenteCliente),
+                                 static_cast<QWidget*>(PageControl1)})
+            if (destino->isVisible() && destino->isEnabled() && focusControl(destino))
+                break;
+        return;
+    }
+    const data::Query& parametros = *Lista().Q_Parametros;
+    const data::Field* dias = parametros.active() && !parametros.isEmpty() ? parametros.findField(QStringLiteral("DIAS_MAXIMO_ENTREGA")) : nullptr;
+    const data::Field* entrega = campo("DATA_ENTREGA");
+    if (!dias || dias->isNull() || entrega->isNull())
+        return;
+    const QString tipo = parametros.findField(QStringLiteral("TIPO_DIAS_MAXIMO_ENTREGA"))->asString();
+    const QDate emissao = campo("DATA_EMISSAO")->asDateTime().date();
+    const data::Variant empresa = campo("CODIGO_EMPRESA")->value();
+    const auto diaUtilApos = [&empresa](const QDate& dia) {
+        auto prorrogado = libraryQuery(QStringLiteral("SELECT /*PRG# 0263*/ korvo_fin.pkg_financeiro.vencimento_prorrogado(:codigo_empresa, :data) FROM DUAL"));
+        prorrogado->paramByName(QStringLiteral("codigo_empresa")).setValue(empresa);
+        prorrogado->paramByName(QStringLiteral("data")).setValue(dia);
+        return firstValue(*prorrogado).toDate();
+    };
+    const QDate limite = LimiteDataEntrega(emissao, dias->asInteger(), tipo, diaUtilApos);
+    if (DataEntregaPermitida(entrega->asDateTime().date(), emissao, limite))
+        return;
+    ui::messageBox(MensagemLimiteDataEntrega(dias->asInteger(), tipo), ui::MsgIcon::Error, ui::MsgButtons::OK);
+    Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click()

@@ -157,6 +157,34 @@ TEST_F(OrderScreen, ASaveACheckRefusesChangesNothingAndKeepsTheScreenInEdit)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE OBSERVACAO_PEDIDO = 'RECUSADO'").toInt(), 0);
 }
 
+TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
+{
+    exec("UPDATE KORVO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 3, TIPO_DIAS_MAXIMO_ENTREGA = 'C' WHERE CODIGO_EMPRESA = 1");
+    openList();
+    const int antes = orderCount();
+    const QDate hoje = DataHoraServidor().date();
+    const QString recusa = QStringLiteral("Data de Entrega ultrapassou o limite permitido de 3 dias! Verificar o Parametro \"Dias Máximo Entrega\" "
+                                          "nos cadastro de Parametro Comercial!");
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  click(tela.CheckBox1);
+                  typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(4).toString(QStringLiteral("ddMMyyyy")));
+                  dialogs->expect(recusa);
+                  click(tela.B_Grava);
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) {
+                  EXPECT_TRUE(tela.isModal());
+                  EXPECT_EQ(list->MainTable->state(), data::DataSetState::Edit);
+                  EXPECT_EQ(orderCount(), antes);
+                  typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(3).toString(QStringLiteral("ddMMyyyy")));
+                  click(tela.B_Grava);
+              }});
+    EXPECT_EQ(orderCount(), antes + 1);
+    EXPECT_EQ(scalar("SELECT MAX(DATA_ENTREGA) - MAX(DATA_EMISSAO) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = (SELECT MAX(SEQUENCIAL_PEDIDO) "
+                     "FROM KORVO_VEN.PEDIDO)")
+                  .toInt(),
+              3);
+}
+
 // What each state of a demo order leaves to the user.
 struct CasoEstado {
     const char* nome;

@@ -25,6 +25,7 @@ KW_NS_BEGIN
 
 class TF_DigitacaoPedido;
 struct EstadoPedido;
+struct EspecieSugerida;
 namespace data {
 class Field;
 }
@@ -150,6 +151,13 @@ public slots:
     void AdrockDBDateTimeEdit1PropertiesChange();
     void btnHabilitaPedidoClick();
 
+    // --- customer (U_DigitacaoPedidoDetalhe_Cliente.cpp) ---
+    void DBEdit4Enter();
+    void DBEdit4Exit();
+    void DBEdit4KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void B_ClienteClick();
+    void Q_ClienteAfterOpen();
+
 private:
     EstadoPedido estadoDoPedido() const;
     void ordenaTabulacao();
@@ -188,6 +196,31 @@ private:
     bool observacaoCorrigivel_ = false;
     // Order and species whose refusal on activation was already shown.
     QString especieRecusada_;
+
+    // --- customer (U_DigitacaoPedidoDetalhe_Cliente.cpp) ---
+public:
+    // Loads the customer the search chose: its data and sales region, and the agent when exactly
+    // one serves the customer there (the agent's and the customer's exits then run).
+    void CarregaCliente();
+    // Q_Cliente reopened for the order's customer and company; Label20 by its limit type.
+    void abreClienteDoPedido();
+    void rotuloLimiteCliente();
+    // Q_LocalEntrega reopened for the order's customer, its box ticked and its labels filled.
+    void carregaLocalEntrega();
+
+private:
+    void verificaRepresentanteDoCliente();
+    void leCliente();
+    void regiaoDoCliente();
+    void carregaDadosCliente();
+    void aplicaDefaultsCliente();
+    void especieRegistrada(bool buscaEspecie);
+    void escreveEspecie(const EspecieSugerida& especie);
+    void seguePrimeiraPendencia();
+    // The focus to the field when it can take it, else to the fallback (when given and able).
+    static void focaCampo(QWidget* campo, QWidget* alternativa = nullptr);
+    // Runs of the customer exit so far: a run started inside another ends the outer one.
+    int saidasCliente_ = 0;
 };
 
 // The order screen while one is open.

@@ -211,17 +211,18 @@ void TF_DigitacaoPedidoDetalhe::preparaClienteELocalEntrega()
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = campo("INFORMAR_QTDE_AUX_MOV_ESTOQUE")->asInteger();
         UsaNumeracaoReservada();
-        Q_Cliente->close();
-        Q_Cliente->paramByName(QStringLiteral("CODIGO_ENTIDADE")).setValue(campo("CODIGO_ENTIDADE_CLIENTE")->value());
-        Q_Cliente->paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(campo("CODIGO_EMPRESA")->value());
-        Q_Cliente->open();
-        const bool porDia = !Q_Cliente->isEmpty() && Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == QLatin1String("D");
-        Label20->setText(porDia ? QStringLiteral("Limite p/ Dia") : QStringLiteral("Limite p/ Pedido"));
+        abreClienteDoPedido();
+        rotuloLimiteCliente();
         ExibeCreditoRede();
     } else {
         mostraAba(TabSheet1, false);
         mostraAba(tabRemessaContaOrdem, false);
     }
+    carregaLocalEntrega();
+}
+
+void TF_DigitacaoPedidoDetalhe::carregaLocalEntrega()
+{
     const bool semLocal = campo("SEQUENCIAL_LOCAL_ENTREGA")->isNull();
     Q_LocalEntrega->close();
     Q_LocalEntrega->paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(campo("CODIGO_CLIENTE")->value());

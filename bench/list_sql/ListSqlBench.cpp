@@ -10,6 +10,7 @@
 #include "erp/ServerSession.h"
 #include "platform/data/sqlite/OracleTranslator.h"
 #include "platform/data/sqlite/SqliteValue.h"
+#include "platform/ui/FormClass.h"
 #include "platform/ui/FormDesign.h"
 
 #include <QFile>
@@ -35,6 +36,8 @@ constexpr int kCompany = 1;
 // The list's SQL as the search sends it for a period (no other filter, every situation).
 std::string adapterSql()
 {
+    // The designs come with their form classes (built into the code, not read from files).
+    ui::registerFormClasses(ui::builtFormClasses());
     const auto design = ui::loadFormDesign(QStringLiteral("TF_DigitacaoPedido"));
     for (const auto& dataset : design->root["datasets"]) {
         if (dataset["name"].as<std::string>() != "MainTable") continue;

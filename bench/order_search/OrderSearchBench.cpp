@@ -100,7 +100,7 @@ struct Setup {
     {
         const QFileInfo main(QString::fromStdString(path));
         qint64 total = 0;
-        for (const QFileInfo& f : main.dir().entryInfoList({main.fileName() + QLatin1Char('*')}, QDir::Files)) total += f.size();
+        for (const QFileInfo& f : main.dir().entryInfoList({main.completeBaseName() + QStringLiteral(".*")}, QDir::Files)) total += f.size();
         return total;
     }
 };

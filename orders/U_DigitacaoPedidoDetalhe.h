@@ -168,6 +168,7 @@ private:
     void preparaBotoesItens();
     void preparaAgenteDoUsuario();
     void preparaAbasEPaineis();
+    void preparaSolicitacaoCredito();
     void verificaEspecieCobranca();
     void perguntaFechamento();
     // The locks the order itself puts on header fields and buttons (category, agent and customer of

@@ -125,6 +125,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow()
     dblkModalidadeFrete->setKeyValue(campo("CODIGO_MODALIDADE_FRETE")->value());
     fire(dblkModalidadeFrete, QStringLiteral("OnCloseUp"));
     AjustaPaineis();
+    preparaSolicitacaoCredito();
     if (inteiro(parametro(lista, "BUSCA_ESPECIE_COBRANCA_VENDA")) == 1)
         habilitaCampo(DBEdit11, B_EspeciePagamento, false);
     if (VerificaNotaDevolucao()) {
@@ -318,6 +319,24 @@ void TF_DigitacaoPedidoDetalhe::preparaAbasEPaineis()
     AjustaPainelSituacao();
     if (Q_Item_Pedido->active())
         Q_Item_Pedido->first();
+}
+
+// The credit-request button follows the company's credit control and the user's permission; it
+// acts only while the credit-request screen is there.
+void TF_DigitacaoPedidoDetalhe::preparaSolicitacaoCredito()
+{
+    Q_ValidaBotaoSolicitaCredito->close();
+    Q_ValidaBotaoSolicitaCredito->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(EmpresaAtual());
+    Q_ValidaBotaoSolicitaCredito->open();
+    B_SolicitaCredito->setToolTip(B_SolicitaCredito->isEnabled() ? QStringLiteral("Criar Solicitação de Crédito")
+                                                                  : QStringLiteral("Você não possui permissão para Solicitar Crédito!"));
+    const bool temLinha = !Q_ValidaBotaoSolicitaCredito->isEmpty();
+    const auto valor = [this, temLinha](const char* nome) {
+        return temLinha ? inteiro(Q_ValidaBotaoSolicitaCredito->fieldByName(QString::fromLatin1(nome))->value()) : 0;
+    };
+    B_SolicitaCredito->setVisible(valor("ATIVAR_CONTROLE_ANALI_CREDITO") == 1);
+    B_SolicitaCredito->setEnabled(valor("SOLICITAR_CREDITO") == 1 && static_cast<bool>(ServicosDoPedido().solicitaAlteracaoLimiteCredito) &&
+                                  handler(B_SolicitaCredito, QStringLiteral("OnClick")));
 }
 
 void TF_DigitacaoPedidoDetalhe::aplicaTravasDoCabecalho()

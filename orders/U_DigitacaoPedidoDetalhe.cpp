@@ -39,6 +39,13 @@ TF_DigitacaoPedido& TF_DigitacaoPedidoDetalhe::Lista() const
     return *lista_;
 }
 
+data::Variant ParametroVenda(const TF_DigitacaoPedido& lista, const char* nome)
+{
+    const data::Query& q = *lista.Q_Parametros;
+    const data::Field* f = q.active() && !q.isEmpty() ? q.findField(QString::fromLatin1(nome)) : nullptr;
+    return f ? f->value() : data::Variant();
+}
+
 data::Field* TF_DigitacaoPedidoDetalhe::campo(const char* nome) const
 {
     return Lista().MainTable->fieldByName(QString::fromLatin1(nome));

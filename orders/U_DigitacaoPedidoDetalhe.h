@@ -14,6 +14,7 @@
 #include "bindings/TF_DigitacaoPedidoDetalhe.h"
 #include "framework/C_DetailGrid5.h"
 #include "orders/ServicosPedido.h"
+#include "platform/data/Variant.h"
 
 #include <QPointer>
 
@@ -223,6 +224,9 @@ private:
     // Runs of the customer exit so far: a run started inside another ends the outer one.
     int saidasCliente_ = 0;
 };
+
+// A sales parameter of the order's company (the list's Q_Parametros); null without a parameter row.
+data::Variant ParametroVenda(const TF_DigitacaoPedido& lista, const char* nome);
 
 // The order screen while one is open.
 extern ui::FormVariable<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;

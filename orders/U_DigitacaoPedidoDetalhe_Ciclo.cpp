@@ -25,13 +25,7 @@ KW_NS_BEGIN
 
 namespace {
 
-// A sales parameter of the list's Q_Parametros; null when the company has no parameter row.
-data::Variant parametro(const TF_DigitacaoPedido& lista, const char* nome)
-{
-    const data::Query& q = *lista.Q_Parametros;
-    const data::Field* f = q.active() && !q.isEmpty() ? q.findField(QString::fromLatin1(nome)) : nullptr;
-    return f ? f->value() : data::Variant();
-}
+data::Variant parametro(const TF_DigitacaoPedido& lista, const char* nome) { return ParametroVenda(lista, nome); }
 
 int inteiro(const data::Variant& v) { return data::isNull(v) ? 0 : v.toInt(); }
 

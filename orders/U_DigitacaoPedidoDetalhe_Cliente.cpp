@@ -21,20 +21,6 @@
 
 KW_NS_BEGIN
 
-namespace {
-
-void limpa(data::Field* campo) { campo->setValue(data::Variant()); }
-
-// A sales parameter of the order's company (the list's Q_Parametros); null without a parameter row.
-data::Variant parametroVenda(const TF_DigitacaoPedido& lista, const char* nome)
-{
-    const data::Query& q = *lista.Q_Parametros;
-    const data::Field* f = q.active() && !q.isEmpty() ? q.findField(QString::fromLatin1(nome)) : nullptr;
-    return f ? f->value() : data::Variant();
-}
-
-}  // namespace
-
 void TF_DigitacaoPedidoDetalhe::focaCampo(QWidget* campo, QWidget* alternativa)
 {
     for (QWidget* w : {campo, alternativa})
@@ -70,8 +56,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
     data::Field* entidade = campo("CODIGO_ENTIDADE_CLIENTE");
     if (DBEdit4->text().trimmed().isEmpty()) {
         if (emEdicao()) {
-            limpa(campo("CODIGO_CLIENTE"));
-            limpa(campo("NOME_CLIENTE"));
+            campo("CODIGO_CLIENTE")->clear();
+            campo("NOME_CLIENTE")->clear();
             vUf_Cliente.clear();
         }
         return;
@@ -107,7 +93,7 @@ void TF_DigitacaoPedidoDetalhe::verificaRepresentanteDoCliente()
                                                        vcodClienteAntigo == vcodClienteNovo);
     if (!recusa) return;
     ui::showMessage(recusa->mensagem, ui::MsgIcon::Warning);
-    if (recusa->esvaziaCampo) limpa(campo("CODIGO_ENTIDADE_CLIENTE"));
+    if (recusa->esvaziaCampo) campo("CODIGO_ENTIDADE_CLIENTE")->clear();
     focaCampo(DBEdit4);
     Abort();
 }
@@ -190,7 +176,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaCliente()
 
 void TF_DigitacaoPedidoDetalhe::carregaDadosCliente()
 {
-    limpa(campo("ID_ESPECIE_COBRANCA"));
+    campo("ID_ESPECIE_COBRANCA")->clear();
     leCliente();
     mostraAba(Tab_Exp, vUf_Cliente == QLatin1String("EX"));
     if (!Q_Cliente->isEmpty()) {
@@ -272,7 +258,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaDefaultsCliente()
         Secao_OK = true;
         if ((campo("NUMERO_TABELA")->isNull() || alterado()) && !sair) {
             const DefaultTabelaPreco padrao =
-                TabelaPrecoPadrao(cliente, representante, parametroVenda(lista, "TABELA_PRECO_DESCENTRALIZADA").toInt() == 1,
+                TabelaPrecoPadrao(cliente, representante, ParametroVenda(lista, "TABELA_PRECO_DESCENTRALIZADA").toInt() == 1,
                                   lista.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(), !campo("NUMERO_TABELA")->isNull());
             if (padrao.tabela) {
                 const TabelaPrecoSugerida& tabela = *padrao.tabela;
@@ -300,7 +286,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaDefaultsCliente()
         if (padrao.trava) CondicaoPagamento_OK = true;
     }
 
-    const bool buscaEspecie = parametroVenda(lista, "BUSCA_ESPECIE_COBRANCA_VENDA").toInt() != 0;
+    const bool buscaEspecie = ParametroVenda(lista, "BUSCA_ESPECIE_COBRANCA_VENDA").toInt() != 0;
     if (emEdicao()) especieRegistrada(buscaEspecie);
 
     if ((campo("ID_ESPECIE_COBRANCA")->isNull() || alterado()) && !sair) {
@@ -332,7 +318,7 @@ void TF_DigitacaoPedidoDetalhe::especieRegistrada(bool buscaEspecie)
         // The customer's own code, where the typed entity code was once taken for it.
         const double id = BuscaEspecieCobrancaPadrao(campo("CODIGO_EMPRESA")->asFloat(), campo("CODIGO_CLIENTE")->asFloat(),
                                                      campo("SEQUENCIAL_CATEGORIA_PEDIDO")->asFloat(), campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->asFloat(),
-                                                     parametroVenda(Lista(), "ID_ESPECIE_COBRANCA_PADRAO"));
+                                                     ParametroVenda(Lista(), "ID_ESPECIE_COBRANCA_PADRAO"));
         campo("ID_ESPECIE_COBRANCA")->setValue(id);
         if (const std::optional<EspecieSugerida> especie = LeEspecieCobranca(id)) {
             campo("DESCRICAO_ESPECIE_COBRANCA")->setValue(especie->descricao);

@@ -177,9 +177,24 @@ void SearchShown(benchmark::State& state)
     }
 }
 
+// The search, then the first order's items shown (its row expanded): the first time the item level
+// is needed after a search, the listed orders go into the IN-list.
+void SearchAndFirstItemsShown(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        s.search();
+        s.list->grd_Pedido->setExpanded(0, true);
+        QApplication::processEvents();
+        s.list->grab();
+        if (!s.list->grd_Pedido->isExpanded(0)) state.SkipWithError("the first order did not expand");
+    }
+}
+
 BENCHMARK(FinalSqlStepped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(SearchAndScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(SearchShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(SearchAndFirstItemsShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 
@@ -201,7 +216,8 @@ int main(int argc, char** argv)
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [measured, label] : {std::pair{"SearchAndScrollToTheEnd", "search to the last row / final SQL stepped (target 1.2x or less)"},
-                                          std::pair{"SearchShown", "search to the list shown / final SQL stepped"}})
+                                          std::pair{"SearchShown", "search to the list shown / final SQL stepped"},
+                                          std::pair{"SearchAndFirstItemsShown", "search and the first order's items shown / final SQL stepped"}})
         if (const double r = reporter.ratio("FinalSqlStepped", measured); r >= 0)
             std::printf("%s: %.2fx\n", label, r);
     benchmark::Shutdown();

@@ -113,7 +113,7 @@ void TF_DigitacaoPedidoDetalhe::ordenaTabulacao()
     for (QWidget* area : {static_cast<QWidget*>(Panel_Abaixo_DbEdits), static_cast<QWidget*>(PageControl1), static_cast<QWidget*>(pnObervacao),
                           static_cast<QWidget*>(pnlLateral)}) {
         for (QWidget* controle : area->findChildren<QWidget*>()) {
-            if (!(controle->focusPolicy() & Qt::TabFocus) || controle->focusProxy())
+            if (!(controle->focusPolicy() & Qt::TabFocus) || controle->focusProxy() || controle->window() != this)
                 continue;
             if (anterior)
                 setTabOrder(anterior, controle);

@@ -219,8 +219,6 @@ private:
     void especieRegistrada(bool buscaEspecie);
     void escreveEspecie(const EspecieSugerida& especie);
     void seguePrimeiraPendencia();
-    // The focus to the field when it can take it, else to the fallback (when given and able).
-    static void focaCampo(QWidget* campo, QWidget* alternativa = nullptr);
     // Runs of the customer exit so far: a run started inside another ends the outer one.
     int saidasCliente_ = 0;
 };

@@ -21,15 +21,6 @@
 
 KW_NS_BEGIN
 
-void TF_DigitacaoPedidoDetalhe::focaCampo(QWidget* campo, QWidget* alternativa)
-{
-    for (QWidget* w : {campo, alternativa})
-        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-}
-
 // --- entering and leaving the field ---
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Enter()
@@ -44,7 +35,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(QObject*, int& key, Qt::KeyboardM
         if (B_Cliente->isEnabled()) B_ClienteClick();
     } else if (key == Qt::Key_Escape) {
         key = 0;
-        focaCampo(DBEdit1, Panel_AgenteCliente);
+        if (!focusControl(DBEdit1)) focusControl(Panel_AgenteCliente);
     }
 }
 
@@ -94,7 +85,7 @@ void TF_DigitacaoPedidoDetalhe::verificaRepresentanteDoCliente()
     if (!recusa) return;
     ui::showMessage(recusa->mensagem, ui::MsgIcon::Warning);
     if (recusa->esvaziaCampo) campo("CODIGO_ENTIDADE_CLIENTE")->clear();
-    focaCampo(DBEdit4);
+    focusControl(DBEdit4);
     Abort();
 }
 
@@ -102,7 +93,7 @@ void TF_DigitacaoPedidoDetalhe::verificaRepresentanteDoCliente()
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick()
 {
-    focaCampo(DBEdit4);
+    focusControl(DBEdit4);
     const PesquisaCliente pesquisa = MontaPesquisaCliente(FiltroDigitacaoPedido(vFiltro_digitacao_pedido), campo("CODIGO_ENTIDADE_REPRESENTANTE")->value(),
                                                           campo("CODIGO_REPRESENTANTE")->value(), campo("SEQUENCIAL_REGIAO_VENDA")->value());
     if (pesquisa.usaRegioesAgente) PreencheRegioesAgente(campo("CODIGO_REPRESENTANTE")->value());
@@ -163,7 +154,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaCliente()
     const AgentesCliente agentes = AgentesDoCliente(entidade->value(), campo("SEQUENCIAL_REGIAO_VENDA")->value());
     if (agentes.quantidade == 0) {
         ui::showMessage(msg::SemRepresentanteParaCliente, ui::MsgIcon::Warning);
-        focaCampo(DBEdit4, Panel_AgenteCliente);
+        if (!focusControl(DBEdit4)) focusControl(Panel_AgenteCliente);
         Abort();
     }
     // The only agent serving the customer there becomes the order's; with several the user chooses.
@@ -221,7 +212,7 @@ void TF_DigitacaoPedidoDetalhe::seguePrimeiraPendencia()
     case FlagCabecalho::DataEntrega: destino = DBNotaDevolucao; break;
     case FlagCabecalho::QuantidadePrevista: destino = edtQuantidadePrevista; break;
     }
-    focaCampo(destino);
+    focusControl(destino);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen()

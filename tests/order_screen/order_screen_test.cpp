@@ -246,6 +246,26 @@ TEST_F(OrderScreen, EachStateOfAnOrderLeavesItsOwnControls)
     }
 }
 
+TEST_F(OrderScreen, AnInvoicedOrderWhoseInvoiceWasDeniedTakesACorrectedObservationOnly)
+{
+    const double chave = demoOrder("P.SITUACAO = 'F'");
+    exec(QStringLiteral("UPDATE KORVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE SEQUENCIAL_NOTA IN "
+                        "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = %1)")
+             .arg(chave));
+    openList();
+    changeOrder(chave, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                            EXPECT_TRUE(tela.B_Grava->isEnabled());
+                            EXPECT_TRUE(tela.DBMemo5->isEnabled());
+                            EXPECT_FALSE(tela.DBMemo2->isEnabled());
+                            EXPECT_FALSE(editavel(tela.DBEdit6));
+                            EXPECT_FALSE(tela.B_Novo->isEnabled());
+                            typeInto(tela.DBMemo5, "ENDERECO DE ENTREGA CORRIGIDO");
+                            click(tela.B_Grava);
+                        }});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OBSERVACAO_PEDIDO FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave)).toString(),
+              "ENDERECO DE ENTREGA CORRIGIDO");
+}
+
 TEST_F(OrderScreen, AnOrderGeneratedFromAnotherChangesOnlyItsDeliveryDate)
 {
     const double origem = demoOrder("P.SITUACAO = 'F'");

@@ -155,6 +155,7 @@ public:
         stock();
         orders();
         customerEntryCases();
+        saleAvailability();
         return summary_;
     }
 
@@ -512,6 +513,40 @@ private:
                 ++boxes_;
                 lot({boxes_, p, 20 + pick(80), S("1234"), day(-5 - b), day(60 - b), 0, 0, QString::number(500000 + boxes_)});
             }
+    }
+
+    // Today's stock for sale of company 1, allocated per sales region and per sales team: what was
+    // allocated at first, what was moved to it later and what of it was sold. Product 5 is oversold
+    // in region 1 and team 10; product 6 got only a reallocation there.
+    void saleAvailability()
+    {
+        Inserter sale(db_, "KORVO_VEN.DISPONIBILIDADE_VENDA", {"ID_DISPONIBILIDADE_VENDA", "CODIGO_EMPRESA", "DATA"});
+        Inserter product(db_, "KORVO_VEN.DISPONIBILIDADE_PRODUTO",
+                         {"ID_DISPONIBILIDADE_PRODUTO", "ID_DISPONIBILIDADE_VENDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_INICIAL",
+                          "QUANTIDADE_REALOCADA", "QUANTIDADE_VENDIDA"});
+        Inserter region(db_, "KORVO_VEN.DISPONIBILIDADE_REGIAO",
+                        {"ID_DISPONIBILIDADE_REGIAO", "ID_DISPONIBILIDADE_PRODUTO", "SEQUENCIAL_REGIAO_VENDA", "QUANTIDADE", "VENDIDO",
+                         "QUANTIDADE_INICIAL", "QUANTIDADE_REALOCADA"});
+        Inserter team(db_, "KORVO_VEN.DISPONIBILIDADE_EQUIPE_VENDA",
+                      {"ID_DISPONIBILIDADE_EQUIPE_VENDA", "ID_DISPONIBILIDADE_PRODUTO", "ID_EQUIPE_VENDA", "QUANTIDADE", "VENDIDO",
+                       "QUANTIDADE_INICIAL", "QUANTIDADE_REALOCADA"});
+        sale({1, 1, day(0)});
+        struct Share { int initial; int moved; int sold; };
+        // Per product 1..6: region 1, region 2 (teams 1 and 2 take the same figures).
+        const Share shares[6][2] = {{{60, 0, 20}, {40, 0, 5}},   {{80, 10, 75}, {20, 0, 0}}, {{30, 0, 0}, {30, 5, 12}},
+                                    {{45, 0, 45}, {15, 0, 3}},   {{10, 0, 14}, {10, 0, 2}},  {{0, 30, 8}, {25, 0, 0}}};
+        int id = 0;
+        for (int p = 1; p <= 6; ++p) {
+            const Share& a = shares[p - 1][0];
+            const Share& b = shares[p - 1][1];
+            product({p, 1, p, a.initial + a.moved + b.initial + b.moved, a.initial + b.initial, a.moved + b.moved, a.sold + b.sold});
+            for (int r = 0; r < 2; ++r) {
+                const Share& x = shares[p - 1][r];
+                ++id;
+                region({id, p, r + 1, x.initial + x.moved, x.sold, x.initial, x.moved});
+                team({id, p, r + 1, x.initial + x.moved, x.sold, x.initial, x.moved});
+            }
+        }
     }
 
     DemoOrder drawOrder(int key)

@@ -1,6 +1,7 @@
 #include "framework/C_Print_Form5.h"
 
 #include "framework/C_Preview.h"
+#include "framework/C_RelatorioExportar.h"
 #include "platform/report/OpenDocument.h"
 #include "platform/report/PageDocument.h"
 #include "platform/report/PrinterDialog.h"
@@ -82,6 +83,15 @@ bool TF_Print_Form5::Imprime(const Report& report)
         return false;
     report::printPages(*pages, printer);
     return true;
+}
+
+void TF_Print_Form5::exportar_relatorio(data::DataSet* Q_Registro, const Report& ppRelatorio, int NumeroTotalColunas)
+{
+    const ui::FormPtr<TF_RelatorioExportar> F_RelatorioExportar(ui::Form::create<TF_RelatorioExportar>(this));
+    F_RelatorioExportar->Q_Registro = Q_Registro;
+    F_RelatorioExportar->ppRelatorio = ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->showModal();
 }
 
 void TF_Print_Form5::exportar_pdf(const Report& report, const QString& caminho)

@@ -34,6 +34,8 @@ public:
     void Preview(QObject* sender, const Report& report);
     // Prints the report through the printer dialog; false when the user cancelled it.
     bool Imprime(const Report& report);
+    // The export dialog for the rows of Q_Registro (spreadsheet) and the report (PDF), shown modally.
+    void exportar_relatorio(data::DataSet* Q_Registro, const Report& ppRelatorio, int NumeroTotalColunas);
     // Writes the report to the PDF file, asking before overwriting one.
     void exportar_pdf(const Report& report, const QString& caminho);
     // Writes the dataset to a workbook (sheet "Relatório" and an empty second sheet) and offers to

@@ -42,7 +42,7 @@ void reabre(data::Query& q)
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner, const QString& design) : TF_EntryGrid5(owner, design), Ui_TF_DigitacaoPedido(this)
 {
-    Grid = grd_Pedido;
+    // No grid is named for the base's listing: the list prints orders through its print screen.
     montaNiveis();
     F_DigitacaoPedido = this;
 }

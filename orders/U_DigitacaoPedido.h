@@ -9,6 +9,7 @@
 #include <QDateTime>
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -73,6 +74,10 @@ public slots:
     void B_NovoClick();
     void B_CancelaClick();
     void B_CarregamentoClick();
+    // Prints the ticked orders (or the current one) through the order print screen.
+    void B_PrintClick();
+    // The stock balance for sale of the region or team being searched.
+    void B_Pesquisa_PrincipalClick();
     void ComboEmpresaCloseUp();
     void ComboPeriodoCloseUp();
     void ComboCampoCloseUp();
@@ -111,6 +116,8 @@ private:
     void preencheRotuloPesquisa();
     void abreParametrosSeFechado();
     void registraOcorrenciaPedido(double sequencialPedido);
+    // The orders whose "Imprime" is ticked.
+    std::vector<data::Variant> pedidosSelecionados();
 
     QString SqlItemPedido;
     QString vFiltro_digitacao_pedido;

@@ -96,7 +96,8 @@ void RadioGroup::setItems(const QStringList& items, int columns)
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         group_->addButton(button, i);
-        grid->addWidget(button, i % qMax(1, rows), i / qMax(1, rows));
+        // Left-aligned at its own size: a click anywhere on the button lands on its circle or text.
+        grid->addWidget(button, i % qMax(1, rows), i / qMax(1, rows), Qt::AlignLeft);
     }
 }
 

@@ -1,0 +1,58 @@
+// TF_DigitacaoPedido: the print of orders through the order print screen, and the stock balance.
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/grid/GridView.h"
+#include "shell/U_KORVO.h"
+
+KW_NS_BEGIN
+
+std::vector<data::Variant> TF_DigitacaoPedido::pedidosSelecionados()
+{
+    std::vector<data::Variant> pedidos;
+    const data::Field* selecao = MainTable->findField(QStringLiteral("SELECIONA"));
+    if (!selecao)
+        return pedidos;
+    const data::Field* sequencial = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    const int linha = MainTable->recNo();
+    for (MainTable->first(); !MainTable->eof(); MainTable->next())
+        if (selecao->asString() == QLatin1String("1"))
+            pedidos.push_back(sequencial->value());
+    MainTable->setRecNo(linha);
+    return pedidos;
+}
+
+void TF_DigitacaoPedido::B_PrintClick()
+{
+    // The base's listing: the list gives it no grid, so it prints nothing.
+    TF_EntryGrid5::B_PrintClick();
+    if (!MainTable->active() || MainTable->isEmpty())
+        return;
+    MainTable->disableControls();
+    struct Reativa {
+        data::DataSet& tabela;
+        ~Reativa() { tabela.enableControls(); }
+    } reativa{*MainTable};
+    LimpaClausulaIn(2);
+    grd_Pedido->collapseAll();
+    const ui::FormPtr<TF_DigitacaoPedidoParametroRelatorio> tela(ui::Form::create<TF_DigitacaoPedidoParametroRelatorio>(this));
+    F_DigitacaoPedidoParametroRelatorio = tela.get();
+    std::vector<data::Variant> pedidos = pedidosSelecionados();
+    if (pedidos.empty())
+        pedidos.push_back(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
+    InsereClausulaIn(2, pedidos);
+    SubstituiTextoSQL(*tela->Q_Pedidos, QStringLiteral("/*FILTRO*/"),
+                      QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) "));
+    tela->showModal();
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick()
+{
+    const ui::FormPtr<TF_DigitacaoPedidoConsultaSaldo> saldo(ui::Form::create<TF_DigitacaoPedidoConsultaSaldo>(this));
+    F_DigitacaoPedidoConsultaSaldo = saldo.get();
+    saldo->showModal();
+}
+
+KW_NS_END

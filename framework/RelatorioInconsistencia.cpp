@@ -5,13 +5,7 @@ KW_NS_BEGIN
 namespace {
 report::ReportItem textAt(report::ItemKind kind, const QRectF& rect, const QString& textOrField, bool bold = false)
 {
-    report::ReportItem i;
-    i.kind = kind;
-    i.rect = rect;
-    (kind == report::ItemKind::Label || kind == report::ItemKind::SysDate || kind == report::ItemKind::PageNumber ? i.text : i.field) =
-        textOrField;
-    i.font.bold = bold;
-    return i;
+    return report::makeItem(kind, rect, textOrField, report::Font::sized(8, bold));
 }
 } // namespace
 

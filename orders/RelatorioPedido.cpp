@@ -22,14 +22,7 @@ using report::ReportItem;
 ReportItem texto(ItemKind kind, const QRectF& rect, const QString& textoOuCampo, bool negrito = false,
                  Qt::Alignment alinhamento = Qt::AlignLeft)
 {
-    ReportItem i;
-    i.kind = kind;
-    i.rect = rect;
-    (kind == ItemKind::Label ? i.text : i.field) = textoOuCampo;
-    i.font.pointSize = kFonte;
-    i.font.bold = negrito;
-    i.alignment = alinhamento | Qt::AlignVCenter;
-    return i;
+    return report::makeItem(kind, rect, textoOuCampo, report::Font::sized(kFonte, negrito), alinhamento | Qt::AlignVCenter);
 }
 
 // A caption and its value on one line of the order's header.

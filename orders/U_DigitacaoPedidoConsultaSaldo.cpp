@@ -19,17 +19,11 @@ namespace {
 // The balance column's light background.
 const QColor kFundoSaldo(0xE6, 0xF0, 0xFF);
 
+// Items of the balance report: 8 points, bold or not.
 report::ReportItem texto(report::ItemKind kind, const QRectF& rect, const QString& textoOuCampo, bool negrito = false,
                          Qt::Alignment alinhamento = Qt::AlignLeft)
 {
-    report::ReportItem i;
-    i.kind = kind;
-    i.rect = rect;
-    (kind == report::ItemKind::DataText ? i.field : i.text) = textoOuCampo;
-    i.font.pointSize = 8;
-    i.font.bold = negrito;
-    i.alignment = alinhamento | Qt::AlignVCenter;
-    return i;
+    return report::makeItem(kind, rect, textoOuCampo, report::Font::sized(8, negrito), alinhamento | Qt::AlignVCenter);
 }
 } // namespace
 

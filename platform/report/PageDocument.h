@@ -28,6 +28,15 @@ struct Font {
     int stretch = 0;          // letter width in per cent of the family's own (0: its own)
     // Stretches the letters to this many per inch when set (text print jobs: 10, 12, 17 cpi ...).
     double charsPerInch = 0;
+
+    // The default family at a size, bold or not.
+    static Font sized(double points, bool bold = false)
+    {
+        Font f;
+        f.pointSize = points;
+        f.bold = bold;
+        return f;
+    }
 };
 
 // What a text item shows in place of its text when it is a page field: "%1" in the text stands for

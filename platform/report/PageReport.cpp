@@ -16,29 +16,29 @@ ReportItem& Band::add(ReportItem item)
     return items.back();
 }
 
-namespace {
-ReportItem newItem(const QString& name, ItemKind kind, const QRectF& rect)
+ReportItem makeItem(ItemKind kind, const QRectF& rect, const QString& textOrField, const Font& font, Qt::Alignment alignment)
 {
     ReportItem item;
-    item.name = name;
     item.kind = kind;
     item.rect = rect;
+    const bool field = kind == ItemKind::DataText || kind == ItemKind::Memo || kind == ItemKind::Sum;
+    (field ? item.field : item.text) = textOrField;
+    item.font = font;
+    item.alignment = alignment;
     return item;
 }
-} // namespace
 
 ReportItem& Band::label(const QString& name, const QRectF& rect, const QString& text, const Font& font)
 {
-    ReportItem& item = add(newItem(name, ItemKind::Label, rect));
-    item.text = text;
-    item.font = font;
+    ReportItem& item = add(makeItem(ItemKind::Label, rect, text, font));
+    item.name = name;
     return item;
 }
 
 ReportItem& Band::dataText(const QString& name, const QRectF& rect, const QString& field, const QString& format)
 {
-    ReportItem& item = add(newItem(name, ItemKind::DataText, rect));
-    item.field = field;
+    ReportItem& item = add(makeItem(ItemKind::DataText, rect, field));
+    item.name = name;
     item.displayFormat = format;
     return item;
 }

@@ -51,6 +51,11 @@ struct ReportItem {
     QImage image;
 };
 
+// An item of that kind: `textOrField` is the text of a label, a print date or a page number, and
+// the field of a data text, a memo or a sum.
+ReportItem makeItem(ItemKind kind, const QRectF& rect, const QString& textOrField = {}, const Font& font = {},
+                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
 class Band {
 public:
     Band() = default;

@@ -1,7 +1,6 @@
 // The export dialog of the report screens, worked by keys and clicks: a path and a format, then
 // "&Salvar"; the PDF always gets ".pdf" appended, the spreadsheet is written as typed.
 #include "PrintTestForm.h"
-#include "ScreenTestSupport.h"
 
 #include "framework/C_RelatorioExportar.h"
 #include "platform/data/Field.h"
@@ -13,37 +12,22 @@
 namespace kw::report::testing {
 namespace {
 
-class ExportDialogTest : public ScreenTest {
+class ExportDialogTest : public PrintFormFixture {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        TT_Print::registerDesign();
-        form = ui::Form::create<TT_Print>();
-        form->show();
+        PrintFormFixture::SetUp();
         rows = table({{"PEDIDO", data::FieldType::Integer}, {"CLIENTE", data::FieldType::String, 30}}, {{4471, "ACOUGUE SILVA"}});
-    }
-    void TearDown() override
-    {
-        form->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenTest::TearDown();
     }
 
     // Opens the dialog from the report base and runs the steps on it once it is up.
     void exporta(std::function<void(TF_RelatorioExportar&)> passos)
     {
         bool aberto = false;
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        kw::testing::whenShownModally([] { return QApplication::activeModalWidget(); }, [&] {
             auto* d = qobject_cast<TF_RelatorioExportar*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            poll->stop();
-            poll->deleteLater();
+            ASSERT_NE(d, nullptr);
             aberto = true;
-            kw::testing::activate(d);
             EXPECT_EQ(d->cxComboFormaExportar->currentText(), "Excel");
             EXPECT_FALSE(d->b_detalhe->isVisibleTo(d));
             EXPECT_FALSE(d->b_imprime->isVisibleTo(d));
@@ -51,19 +35,16 @@ protected:
             passos(*d);
             click(d->B_Sair);
         });
-        poll->start();
         form->exportar_relatorio(rows.get(), relatorio, 0);
         EXPECT_TRUE(aberto);
     }
 
-    TT_Print* form = nullptr;
     std::unique_ptr<data::MemTable> rows;
     TF_Print_Form5::Report relatorio = [] {
         auto doc = std::make_shared<PageDocument>(QStringLiteral("Pedidos"));
         doc->addPage({210, 297}).items.push_back(PageItem::textItem({10, 10, 120, 10}, QStringLiteral("Pedido 4471 exportado")));
         return std::shared_ptr<const PageSource>(doc);
     };
-    QTemporaryDir dir;
 };
 
 TEST_F(ExportDialogTest, PdfGetsItsExtensionAppendedWhateverWasTyped)

@@ -193,23 +193,6 @@ TEST_F(OrderReportTest, AnOrderLongerThanAPageGoesOnWithItsSumsOnTheLastPage)
 
 class OrderPrintScreenTest : public OrderReportTest {
 protected:
-    // Runs the steps once the window is shown modally (polled: the input that opens it runs
-    // posted events of its own first).
-    static void naTela(const std::function<QWidget*()>& janela, std::function<void()> passos)
-    {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [poll, janela, passos = std::move(passos)] {
-            QWidget* w = janela();
-            if (!w || !w->isVisible() || !w->isModal())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            activate(w);
-            passos();
-        });
-        poll->start();
-    }
     static QWidget* telaRelatorio() { return F_DigitacaoPedidoParametroRelatorio.data(); }
     static QWidget* preview() { return F_Preview; }
     static void screenshot(QWidget& widget, const QString& name)
@@ -262,7 +245,7 @@ TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)
     auto anterior = report::installPrinterDialog(std::make_unique<PdfPrinterDialog>(pdf, &perguntas));
     QStringList previstos;
     bool aberta = false;
-    naTela(telaRelatorio, [&] {
+    whenShownModally(telaRelatorio, [&] {
         auto* t = F_DigitacaoPedidoParametroRelatorio.data();
         aberta = true;
         EXPECT_EQ(t->lblEmpresa->text(), l.Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString());
@@ -279,7 +262,7 @@ TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)
         screenshot(*t, QStringLiteral("order_report_screen"));
 
         // "&Visualiza" shows the dot-matrix text of both orders in the preview; Esc closes it.
-        naTela(preview, [&] {
+        whenShownModally(preview, [&] {
             auto* job = dynamic_cast<const report::TextPrintJob*>(F_Preview->pages());
             ASSERT_NE(job, nullptr);
             for (int i = 0; i < job->pageCount(); ++i)
@@ -322,14 +305,14 @@ TEST_F(OrderPrintScreenTest, AModelBCompanyPrintsTheModelBReportWhateverIsChosen
     activate(&l);
     bool aberta = false;
     QStringList textos;
-    naTela(telaRelatorio, [&] {
+    whenShownModally(telaRelatorio, [&] {
         auto* t = F_DigitacaoPedidoParametroRelatorio.data();
         aberta = true;
         EXPECT_EQ(t->RadioGroup1->itemIndex(), 0);
         EXPECT_EQ(t->RadioGroup2->itemIndex(), 1);
         EXPECT_FALSE(t->RadioGroup1->isEnabled());
         EXPECT_FALSE(t->RadioGroup2->isEnabled());
-        naTela(preview, [&] {
+        whenShownModally(preview, [&] {
             auto* doc = dynamic_cast<const report::PageDocument*>(F_Preview->pages());
             ASSERT_NE(doc, nullptr);
             for (int i = 0; i < doc->pageCount(); ++i)

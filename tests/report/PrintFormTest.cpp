@@ -22,25 +22,9 @@ QString unzipped(const QString& archive, const QString& member)
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-class PrintFormTest : public ScreenTest {
+class PrintFormTest : public PrintFormFixture {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        TT_Print::registerDesign();
-        form = ui::Form::create<TT_Print>();
-        form->show();
-    }
-    void TearDown() override
-    {
-        form->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenTest::TearDown();
-    }
     void clickVisualiza() { click(form->B_Visualiza); }
-
-    TT_Print* form = nullptr;
-    QTemporaryDir dir;
 };
 
 TEST_F(PrintFormTest, ASecondClickWhileTheFirstRunsIsIgnored)

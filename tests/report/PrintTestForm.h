@@ -1,6 +1,7 @@
 #pragma once
 // A report-parameter screen for the tests of its base: its preview handler counts its runs and can
 // run a step of the test while it runs (a second click, an error).
+#include "ScreenTestSupport.h"
 #include "framework/C_Print_Form5.h"
 #include "platform/ui/FormDesign.h"
 
@@ -32,6 +33,27 @@ public slots:
         if (whileRunning)
             whileRunning();
     }
+};
+
+// The screen fixture with a TT_Print form shown.
+class PrintFormFixture : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        TT_Print::registerDesign();
+        form = ui::Form::create<TT_Print>();
+        form->show();
+    }
+    void TearDown() override
+    {
+        form->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenTest::TearDown();
+    }
+
+    TT_Print* form = nullptr;
+    QTemporaryDir dir;
 };
 
 } // namespace kw::report::testing

@@ -23,7 +23,7 @@ TEST(ReportHost, TheOrderListPrintsItsOrderToAPdfFile)
                                "grid-rows grd_Pedido 1\n"
                                "click B_Print\n"
                                "wait-for TF_DigitacaoPedidoParametroRelatorio.B_Imprime\n"
-                               "expect TF_DigitacaoPedidoParametroRelatorio.lblEmpresa text \"FRIGORIFICO BOI FORTE LTDA\"\n"
+                               "expect TF_DigitacaoPedidoParametroRelatorio.lblEmpresa text \"(01) FRIGORIFICO BOI FORTE LTDA\"\n"
                                "click TF_DigitacaoPedidoParametroRelatorio.B_Imprime\n"
                                "wait-for filename\n"
                                "set filename \"%1\"\n"

@@ -34,16 +34,9 @@ protected:
         typeInto(l.Word_Search, pesquisa);
         std::vector<Linha> linhas;
         bool aberta = false;
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        whenShownModally([] { return F_DigitacaoPedidoConsultaSaldo.data(); }, [&] {
             TF_DigitacaoPedidoConsultaSaldo* s = F_DigitacaoPedidoConsultaSaldo.data();
-            if (!s || !s->isVisible() || !s->isModal())
-                return;
-            poll->stop();
-            poll->deleteLater();
             aberta = true;
-            activate(s);
             if (data::DataSet* ds = s->DS_ConsultaEstoque->dataSet(); ds && ds->active()) {
                 EXPECT_EQ(s->DBGrid1->model()->rowCount(), ds->recordCount());
                 for (ds->first(); !ds->eof(); ds->next())
@@ -54,7 +47,6 @@ protected:
                 passos(*s);
             click(s->B_Sair);
         });
-        poll->start();
         click(l.B_Pesquisa_Principal);
         EXPECT_TRUE(aberta);
         EXPECT_EQ(F_DigitacaoPedidoConsultaSaldo.data(), nullptr);
@@ -109,22 +101,14 @@ TEST_F(StockBalanceTest, ImprimePreviewsTheBalanceOfTheTeam)
     QStringList textos;
     int previews = 0;
     abreSaldo(QStringLiteral("Equipe de Venda"), QStringLiteral("10"), [&](TF_DigitacaoPedidoConsultaSaldo& s) {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            if (!F_Preview || !F_Preview->isVisible() || !F_Preview->isModal())
-                return;
-            poll->stop();
-            poll->deleteLater();
+        whenShownModally([] { return static_cast<QWidget*>(F_Preview); }, [&] {
             ++previews;
-            activate(F_Preview);
             auto* doc = dynamic_cast<const report::PageDocument*>(F_Preview->pages());
             ASSERT_NE(doc, nullptr);
             EXPECT_EQ(doc->pageCount(), 1);
             textos = doc->pageTexts(0);
             press(QStringLiteral("Escape"));
         });
-        poll->start();
         click(s.SpeedButton1);
     });
     EXPECT_EQ(previews, 1);

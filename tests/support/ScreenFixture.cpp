@@ -180,6 +180,22 @@ void whenModal(std::function<void()> action)
     QTimer::singleShot(0, qApp, std::move(action));
 }
 
+void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, window = std::move(window), steps = std::move(steps)] {
+        QWidget* w = window();
+        if (!w || !w->isVisible() || !w->isModal())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        activate(w);
+        steps();
+    });
+    poll->start();
+}
+
 void activate(QWidget* window)
 {
     window->show();

@@ -117,6 +117,9 @@ QStringList columnValues(data::DataSet& ds, const QString& field);
 
 // Runs an action inside the modal loop that starts next.
 void whenModal(std::function<void()> action);
+// Runs the steps once the window (looked up each time) is shown modally, after making it the active
+// one. The lookup is polled: the input that opens the window runs posted events of its own first.
+void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps);
 
 // ---- Input (host/input), failing the running test when the input cannot be given ----
 // Shows the window and makes it the active one, as a click on its title bar does.

@@ -15,12 +15,11 @@ std::vector<data::Variant> TF_DigitacaoPedido::pedidosSelecionados()
     const data::Field* selecao = MainTable->findField(QStringLiteral("SELECIONA"));
     if (!selecao)
         return pedidos;
-    const data::Field* sequencial = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
-    const int linha = MainTable->recNo();
-    for (MainTable->first(); !MainTable->eof(); MainTable->next())
-        if (selecao->asString() == QLatin1String("1"))
-            pedidos.push_back(sequencial->value());
-    MainTable->setRecNo(linha);
+    const data::Field& sequencial = *MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
+    // The rows are read in place: the list's current row stays.
+    for (int linha = 0, listados = MainTable->recordCount(); linha < listados; ++linha)
+        if (MainTable->valueAt(linha, *selecao).toString() == QLatin1String("1"))
+            pedidos.push_back(MainTable->valueAt(linha, sequencial));
     return pedidos;
 }
 
@@ -35,7 +34,9 @@ void TF_DigitacaoPedido::B_PrintClick()
         data::DataSet& tabela;
         ~Reativa() { tabela.enableControls(); }
     } reativa{*MainTable};
+    // Key 2 holds the printed orders from here; the item level fills it again when next needed.
     LimpaClausulaIn(2);
+    pedidosNaClausulaIn_ = false;
     grd_Pedido->collapseAll();
     const ui::FormPtr<TF_DigitacaoPedidoParametroRelatorio> tela(ui::Form::create<TF_DigitacaoPedidoParametroRelatorio>(this));
     F_DigitacaoPedidoParametroRelatorio = tela.get();

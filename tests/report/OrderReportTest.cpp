@@ -290,6 +290,13 @@ TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)
     EXPECT_TRUE(previstos[0].contains(QStringLiteral("PEDIDO ") + terceiro));
     EXPECT_FALSE(previstos[0].contains(QStringLiteral("PEDIDO ") + segundo + QLatin1Char(' ')));
 
+    // The item level still shows the items of an order that was not printed.
+    const grid::GridRowSource* itens = l.grd_Pedido->model()->detailRows(1);
+    ASSERT_NE(itens, nullptr);
+    EXPECT_EQ(itens->rowCount(),
+              scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ITEM_PEDIDO I JOIN KORVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                                    "WHERE P.CODIGO_EMPRESA = 1 AND P.NUMERO_PEDIDO = ") + segundo).toInt());
+
     EXPECT_EQ(perguntas, 1);
     const QStringList p = pdfPages(pdf);
     ASSERT_EQ(p.size(), 2);

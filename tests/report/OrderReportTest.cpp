@@ -195,13 +195,6 @@ class OrderPrintScreenTest : public OrderReportTest {
 protected:
     static QWidget* telaRelatorio() { return F_DigitacaoPedidoParametroRelatorio.data(); }
     static QWidget* preview() { return F_Preview; }
-    static void screenshot(QWidget& widget, const QString& name)
-    {
-        const QImage picture = widget.grab().toImage();
-        EXPECT_FALSE(picture.isNull());
-        if (const QByteArray dir = qgetenv("KW_SCREENSHOT_DIR"); !dir.isEmpty())
-            picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
     QRadioButton* opcao(ui::RadioGroup* grupo, const QString& texto)
     {
         for (QRadioButton* b : grupo->findChildren<QRadioButton*>())
@@ -259,7 +252,7 @@ TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)
         dialogs->expect(QStringLiteral("Opção não permitida para \"Venda (Matricial)\""));
         click(opcao(t->RadioGroup2, QStringLiteral("Contínuo")));
         EXPECT_EQ(t->RadioGroup2->itemIndex(), 2);
-        screenshot(*t, QStringLiteral("order_report_screen"));
+        saveScreenshot(*t, QStringLiteral("order_report_screen"));
 
         // "&Visualiza" shows the dot-matrix text of both orders in the preview; Esc closes it.
         whenShownModally(preview, [&] {
@@ -324,9 +317,9 @@ TEST_F(OrderPrintScreenTest, AModelBCompanyPrintsTheModelBReportWhateverIsChosen
             ASSERT_NE(doc, nullptr);
             for (int i = 0; i < doc->pageCount(); ++i)
                 textos << doc->pageTexts(i);
-            screenshot(*F_Preview, QStringLiteral("order_report_preview_page_width"));
+            saveScreenshot(*F_Preview, QStringLiteral("order_report_preview_page_width"));
             pick(F_Preview->AdrockComboBox1, QStringLiteral("Página Inteira"));
-            screenshot(*F_Preview, QStringLiteral("order_report_preview_whole_page"));
+            saveScreenshot(*F_Preview, QStringLiteral("order_report_preview_whole_page"));
             press(QStringLiteral("Escape"));
         });
         click(t->B_Visualiza);

@@ -27,14 +27,7 @@ protected:
     static void type(const QString& text) { kw::testing::typeChars(text); }
     static void click(QWidget* control) { kw::testing::click(control); }
     static void pick(QComboBox* combo, const QString& itemText) { kw::testing::pick(combo, itemText); }
-    static void screenshot(QWidget& widget, const QString& name)
-    {
-        const QByteArray dir = qgetenv("KW_SCREENSHOT_DIR");
-        const QImage picture = widget.grab().toImage();
-        EXPECT_FALSE(picture.isNull());
-        if (!dir.isEmpty())
-            picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void screenshot(QWidget& widget, const QString& name) { kw::testing::saveScreenshot(widget, name); }
 };
 
 } // namespace kw::report::testing

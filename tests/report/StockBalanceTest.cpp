@@ -107,8 +107,10 @@ TEST_F(StockBalanceTest, ImprimePreviewsTheBalanceOfTheTeam)
             ASSERT_NE(doc, nullptr);
             EXPECT_EQ(doc->pageCount(), 1);
             textos = doc->pageTexts(0);
+            saveScreenshot(*F_Preview, QStringLiteral("stock_balance_preview"));
             press(QStringLiteral("Escape"));
         });
+        saveScreenshot(s, QStringLiteral("stock_balance_screen"));
         click(s.SpeedButton1);
     });
     EXPECT_EQ(previews, 1);

@@ -180,6 +180,14 @@ void whenModal(std::function<void()> action)
     QTimer::singleShot(0, qApp, std::move(action));
 }
 
+void saveScreenshot(QWidget& widget, const QString& name)
+{
+    const QImage picture = widget.grab().toImage();
+    EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    if (const QString dir = qEnvironmentVariable("KW_SCREENSHOT_DIR"); !dir.isEmpty())
+        picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps)
 {
     auto* poll = new QTimer(qApp);

@@ -117,6 +117,9 @@ QStringList columnValues(data::DataSet& ds, const QString& field);
 
 // Runs an action inside the modal loop that starts next.
 void whenModal(std::function<void()> action);
+// A picture of the widget for the eye: written to $KW_SCREENSHOT_DIR/name.png when that is set.
+void saveScreenshot(QWidget& widget, const QString& name);
+
 // Runs the steps once the window (looked up each time) is shown modally, after making it the active
 // one. The lookup is polled: the input that opens the window runs posted events of its own first.
 void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps);

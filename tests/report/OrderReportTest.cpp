@@ -297,6 +297,40 @@ TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)
     EXPECT_EQ(p.join(QString()).count(QStringLiteral("Número Pedido:")), 2);
 }
 
+TEST_F(OrderPrintScreenTest, DistributionOfOnlyTheOrdersNotPrintedLeavesThePrintedOnesOut)
+{
+    TF_DigitacaoPedido& l = showList();
+    searchLastMonths(l);
+    activate(&l);
+    marca(l, 0);
+    marca(l, 1);
+    l.MainTable->first();
+    const QString impresso = l.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
+    exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET IMPRESSO = 1 WHERE CODIGO_EMPRESA = 1 AND NUMERO_PEDIDO = ") + impresso);
+    l.MainTable->setRecNo(2);
+    const QString naoImpresso = l.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
+    QStringList textos;
+    whenShownModally(telaRelatorio, [&] {
+        auto* t = F_DigitacaoPedidoParametroRelatorio.data();
+        click(opcao(t->RadioGroup1, QStringLiteral("Distribuição")));
+        click(t->CheckBox2);
+        whenShownModally(preview, [&] {
+            auto* doc = dynamic_cast<const report::PageDocument*>(F_Preview->pages());
+            ASSERT_NE(doc, nullptr);
+            for (int i = 0; i < doc->pageCount(); ++i)
+                textos << doc->pageTexts(i);
+            press(QStringLiteral("Escape"));
+        });
+        click(t->B_Visualiza);
+        click(t->B_Sair);
+    });
+    click(l.B_Print);
+    EXPECT_EQ(textos.count(QStringLiteral("Número Pedido:")), 1);
+    EXPECT_TRUE(textos.contains(naoImpresso));
+    EXPECT_FALSE(textos.contains(impresso));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Qtde. Solicitada")));
+}
+
 TEST_F(OrderPrintScreenTest, AModelBCompanyPrintsTheModelBReportWhateverIsChosen)
 {
     exec(QStringLiteral("UPDATE KORVO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B' WHERE CODIGO_EMPRESA = 1"));

@@ -13,6 +13,8 @@
 // and the rules that need no widget live in EstadoPedido.h.
 #include "bindings/TF_DigitacaoPedidoDetalhe.h"
 #include "framework/C_DetailGrid5.h"
+#include "orders/AgentePedido.h"
+#include "orders/CondicaoPagamentoPedido.h"
 #include "orders/ServicosPedido.h"
 #include "platform/data/Variant.h"
 
@@ -158,6 +160,74 @@ public slots:
     void DBEdit4KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void B_ClienteClick();
     void Q_ClienteAfterOpen();
+
+    // --- agent, sales team, category, price table (U_DigitacaoPedidoDetalhe_Agente.cpp), delivery,
+    // section, port, remittance, return invoice, freight (_Entrega.cpp), condition and species
+    // (_Pagamento.cpp) ---
+public slots:
+    void b_representanteClick();
+    void DBEdit1Exit();
+    void DBEdit1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void b_EquipeVendaClick();
+    void dbEquipeVendaExit();
+    void dbEquipeVendaKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void B_CategoriaClick();
+    void DBEdit3Exit();
+    void DBEdit3KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void B_TabelaPrecoClick();
+    void DBEdit5Exit();
+    void DBEdit5KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void check_enderecoprincipalClick();
+    void check_outroClick();
+    void DBLookupComboBox2CloseUp();
+    void DBLookupComboBox2Exit();
+    void B_Local_EntregaClick();
+    void b_secaoClick();
+    void DBEdit9Exit();
+    void DBEdit9KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void b_portoClick();
+    void DBEdit14Exit();
+    void DBEdit14KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void SpeedButton4Click();
+    void DBEdit15Exit();
+    void DBEdit15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void b_nota_devClick();
+    void DBNotaDevolucaoExit();
+    void DBNotaDevolucaoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void DBEdit12Exit();
+    void dblkModalidadeFreteCloseUp();
+    void cxDBCheckBox1PropertiesChange();
+    void B_CondicaoPagamentoClick();
+    void DBEdit6Exit();
+    void DBEdit6KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void B_EspeciePagamentoClick();
+    void DBEdit11Exit();
+    void DBEdit11KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+public:
+    QString alimentaSqlTabelaPreco(const QString& pTipo);
+    bool ValidaTabelaPreco();
+private:
+    // The shared search form over the text, the focus first on the field; null when cancelled.
+    data::Variant pesquisaCabecalho(QWidget* campoFoco, const QString& sql, int colunaResultado, int colunaPadrao, int operadorPadrao);
+    // A refused value: the focus back to the field (when the refusal asks), the message, a silent abort.
+    [[noreturn]] void recusaCampo(const Recusa& recusa, QWidget* campoRecusado);
+    // F3 runs the field's search when its button is enabled (or always).
+    void teclaPesquisa(int& key, QWidget* botao, bool semprePesquisa = false);
+    // A new order whose header is complete starts its first item.
+    void iniciaPrimeiroItemSeCompleto();
+    bool registroAlterado() const;
+    // Writes a column of the order only when the value differs: an exit that finds what the order
+    // already holds leaves it unchanged.
+    void escreve(const char* nome, const data::Variant& valor);
+    ContextoRepresentante contextoRepresentante() const;
+    ContextoCategoria contextoCategoria() const;
+    ContextoTabela contextoTabela() const;
+    ContextoCondicao contextoCondicao() const;
+    void aplicaNegociacaoTabela(const QString& tipoQtdeNegociada, double variacaoUnidadeVendida);
+    bool especiePelosParametros() const;
+    void escolheEnderecoEntrega(bool principal);
+    void mostraLocalEntrega(bool comLocal);
+    void reabreLocalEntrega(const data::Variant& local, int localEntrega);
 
 private:
     EstadoPedido estadoDoPedido() const;

@@ -6,6 +6,7 @@
 #include "framework/C_Login_Confirmacao.h"
 #include "framework/C_MotivoSintegra.h"
 #include "orders/DataEntregaPedido.h"
+#include "orders/EntregaPedido.h"
 #include "orders/EstadoPedido.h"
 #include "orders/SituacaoPedido.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -428,29 +429,16 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento()
 {
     auto itens = libraryQuery(QStringLiteral("SELECT /*PRG#270*/ COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     itens->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
-    habilitaCampo(DBEdit6, B_CondicaoPagamento, firstValue(*itens).toInt() <= 0);
+    habilitaCampo(DBEdit6, B_CondicaoPagamento, CondicaoPagamentoEditavel(firstValue(*itens).toInt()));
 }
 
 // --- the questions the show asks of the order's category and origin ---
 
-bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido)
-{
-    if (categoriaPedido == 0)
-        return true;
-    auto categoria = libraryQuery(QStringLiteral("SELECT 1 FROM KORVO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA "
-                                                 "AND NVL(CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1"));
-    categoria->paramByName(QStringLiteral("CATEGORIA")).setAsFloat(categoriaPedido);
-    return !data::isNull(firstValue(*categoria));
-}
+bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) { return AtivaConsultaSefaz(categoriaPedido); }
 
 bool TF_DigitacaoPedidoDetalhe::VerificaNotaDevolucao()
 {
-    if (campo("SEQUENCIAL_PEDIDO_ORIGEM")->isNull())
-        return false;
-    auto nota = libraryQuery(QStringLiteral("SELECT 1 FROM KORVO_NFE.NOTA_FISCAL N WHERE N.SEQUENCIAL_NOTA = :NOTA_SAIDA "
-                                            "AND N.TIPO_DOCUMENTO = 1 AND N.SITUACAO = 'A'"));
-    nota->paramByName(QStringLiteral("NOTA_SAIDA")).setValue(campo("NOTA_SAIDA")->value());
-    return data::isNull(firstValue(*nota));
+    return kw::VerificaNotaDevolucao(campo("SEQUENCIAL_PEDIDO_ORIGEM")->value(), campo("NOTA_SAIDA")->value());
 }
 
 KW_NS_END

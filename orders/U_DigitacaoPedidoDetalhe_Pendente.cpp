@@ -6,20 +6,6 @@
 
 KW_NS_BEGIN
 
-// --- agent, sales team, category and price table ---
-
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
-
-void TF_DigitacaoPedidoDetalhe::ConfiguraCategoriaExportacao() {}
-
-void TF_DigitacaoPedidoDetalhe::UsaNumeracaoReservada() {}
-
-QString TF_DigitacaoPedidoDetalhe::CarregaEquipeVenda(double) { return {}; }
-
-// --- delivery place and freight ---
-
-void TF_DigitacaoPedidoDetalhe::CarregaModalidadeFrete() {}
-
 // --- item prices and discounts ---
 
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}

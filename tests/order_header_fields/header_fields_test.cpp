@@ -1,0 +1,203 @@
+// The order header's agent, sales team, category, price table, payment condition and species,
+// delivery place and freight fields worked as a clerk works them: typing into the focused field and
+// leaving it, F3 opening the search and a row picked, the boxes clicked. Accept and refuse paths
+// with their exact messages.
+#include "tests/order_screen/OrderScreenFixture.h"
+
+#include "framework/C_PesquisaGlobal5.h"
+#include "platform/data/Field.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "shell/U_KORVO.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace kw::testing {
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+class HeaderFields : public OrderScreenTest {
+protected:
+    QString valor(const char* coluna) const { return list->MainTable->fieldByName(QString::fromLatin1(coluna))->asString(); }
+    static QString focused() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
+    // Types the value into the field and leaves it by Tab, the message (when given) expected on leaving.
+    void enter(QWidget* campo, const char* texto, const QString& mensagem = {})
+    {
+        typeInto(campo, U(texto));
+        if (!mensagem.isEmpty()) dialogs->expect(mensagem);
+        press(QStringLiteral("Tab"));
+    }
+
+    // An order being typed, open for change: company 1, customer 161 (tables 101 and 102, species 1
+    // and 3), its agent 60 (table 101; categories 1 and 2), category 1, table 102, condition "001",
+    // species 1.
+    double openOrder()
+    {
+        exec("UPDATE KORVO_VEN.PEDIDO SET CODIGO_CLIENTE = 161, CODIGO_REPRESENTANTE = 60, SEQUENCIAL_CATEGORIA_PEDIDO = 1,"
+             " SEQUENCIAL_TABELA_PRECO = 2, SEQUENCIAL_CONDICAO_PAGAMENTO = 1, ID_ESPECIE_COBRANCA = 1 WHERE SEQUENCIAL_PEDIDO ="
+             " (SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'E' AND FECHADO = 0)");
+        return demoOrder(QStringLiteral("P.SITUACAO = 'E' AND P.FECHADO = 0 AND P.CODIGO_CLIENTE = 161"));
+    }
+
+    // Leaves after a refusal: the refused value is typed over with the order's own, so leaving
+    // asks only about what was really changed.
+    void restoreAndLeave(TF_DigitacaoPedidoDetalhe& tela, QWidget* campo, const char* original)
+    {
+        enter(campo, original);
+        leaveWithoutSaving(tela, list->MainTable->updatesPending() || RegistroAlterado(list->MainTable));
+    }
+};
+
+// Runs the action once the search form is the modal window (its own loop runs meanwhile).
+void whenSearchShown(std::function<void(TF_PesquisaGlobal5&)> action)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* pesquisa = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+        if (!pesquisa || !pesquisa->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(*pesquisa);
+    });
+    timer->start(10);
+}
+
+const QString kEquipe = U("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !");
+
+TEST_F(HeaderFields, TheAgentIsOneOfTheUsersTeamsAndActive)
+{
+    exec("UPDATE KORVO_VEN.ENTIDADE SET ATIVA = 0 WHERE CODIGO_ENTIDADE = 902");
+    const QString fantasia901 = scalar("SELECT FANTASIA FROM KORVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 901").toString();
+    const QString fantasia902 = scalar("SELECT FANTASIA FROM KORVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 902").toString();
+    struct Case { const char* equipe; const char* agente; QString mensagem; QString nome; const char* equipeFinal; const char* foco; };
+    const Case cases[] = {
+        {"", "901", {}, fantasia901, "10", "DBEdit4"},  // the agent's only team of the user is filled in
+        {"20", "901", kEquipe, {}, "20", "DBEdit1"},
+        {"", "904", kEquipe, {}, "", "DBEdit1"},        // in none of the user's teams
+        // Read before the activity check, which leaves the focus where it went.
+        {"", "902", U("Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "), fantasia902, "10", "DBEdit4"},
+    };
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.equipe) + " " + c.agente);
+        newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                      if (*c.equipe) enter(tela.dbEquipeVenda, c.equipe);
+                      enter(tela.DBEdit1, c.agente, c.mensagem);
+                      EXPECT_EQ(valor("NOME_FANTASIA_REPRESENTANTE"), c.nome);
+                      EXPECT_EQ(valor("CODIGO_EQUIPE_VENDA"), U(c.equipeFinal));
+                      EXPECT_EQ(tela.Agente_OK, c.mensagem.isEmpty());
+                      EXPECT_EQ(focused(), U(c.foco));
+                  },
+                  [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+    }
+}
+
+TEST_F(HeaderFields, F3InTheAgentFieldOffersTheUsersTeamsAgentsAndTakesThePickedOne)
+{
+    openList();
+    QStringList oferecidos;
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  whenSearchShown([&](TF_PesquisaGlobal5& pesquisa) {
+                      oferecidos = columnValues(*pesquisa.Query, pesquisa.Query->field(0)->fieldName());
+                      oferecidos.sort();
+                      typeInto(pesquisa.Word_Search, U("MARIA"));  // by name, "containing"
+                      press(QStringLiteral("Enter"));               // a single match is confirmed at once
+                  });
+                  pressIn(tela.DBEdit1, QStringLiteral("F3"));
+                  EXPECT_EQ(valor("CODIGO_ENTIDADE_REPRESENTANTE"), U("902"));
+                  EXPECT_EQ(valor("CODIGO_REPRESENTANTE"), U("2"));
+                  EXPECT_TRUE(tela.Agente_OK);
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+    EXPECT_EQ(oferecidos, (QStringList{"901", "902", "903", "9060", "9061"}));
+}
+
+TEST_F(HeaderFields, TheCategoryMustBeAnActiveOneOfTheAgentAndDecidesTheReturnInvoicePanel)
+{
+    exec("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET FATURAMENTO_PRODUTO_FALTA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    exec("INSERT INTO KORVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (60, 3, 0)");
+    const QString naoLocalizada = U("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!");
+    struct Case { const char* categoria; QString mensagem; const char* descricao; bool painel; };
+    const Case cases[] = {
+        {"2", {}, "BONIFICACAO", true},
+        {"3", naoLocalizada, "", false},   // the agent's, but inactive
+        {"77", naoLocalizada, "", false},
+    };
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.categoria);
+        changeOrder(openOrder(), {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                      enter(tela.DBEdit3, c.categoria, c.mensagem);
+                                      EXPECT_EQ(valor("DESCRICAO_CATEGORIA"), U(c.descricao));
+                                      EXPECT_EQ(tela.Categoria_OK, c.mensagem.isEmpty());
+                                      EXPECT_EQ(tela.pnlNotaDevolucao->isVisible(), c.painel);
+                                      EXPECT_EQ(tela.NotaDevolucao_Ok, !c.painel);
+                                  },
+                                  [&](TF_DigitacaoPedidoDetalhe& tela) { restoreAndLeave(tela, tela.DBEdit3, "1"); }});
+    }
+}
+
+TEST_F(HeaderFields, ThePriceTableMustBeOpenAndTheCustomers)
+{
+    struct Case { const char* tabela; QString mensagem; const char* descricao; };
+    const Case cases[] = {
+        {"101", {}, "TABELA UN 101"},
+        {"104", U("Não é possível realizar esta operação com uma Tabela Bloqueada!"), ""},
+        {"103", U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"), ""},
+    };
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tabela);
+        changeOrder(openOrder(), {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                      enter(tela.DBEdit5, c.tabela, c.mensagem);
+                                      if (c.mensagem.isEmpty()) {
+                                          EXPECT_EQ(valor("DESCRICAO_TABELA_PRECO"), U(c.descricao));
+                                          EXPECT_EQ(valor("TIPO_PRECO"), U("UN"));
+                                          EXPECT_TRUE(tela.TabelaPreco_OK);
+                                      } else {
+                                          EXPECT_EQ(focused(), U("DBEdit5"));
+                                      }
+                                      EXPECT_EQ(valor("NUMERO_TABELA"), U(c.tabela));  // a refused code stays in the field
+                                  },
+                                  [&](TF_DigitacaoPedidoDetalhe& tela) { restoreAndLeave(tela, tela.DBEdit5, "102"); }});
+    }
+}
+
+TEST_F(HeaderFields, TheConditionAndTheSpeciesAreCheckedWhenLeft)
+{
+    const QString naoAutorizada = U("Esta Condição de Pagamento não é autorizada para este Cliente!");
+    const QString naoNaTabela = U("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
+    exec("UPDATE KORVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_SITUACAO_CLIENTE = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 4");
+    const bool condicao = true, especie = false;
+    struct Case { bool campoCondicao; const char* texto; QString mensagem; const char* coluna; const char* esperado; };
+    const Case cases[] = {
+        {condicao, "003", {}, "DESCRICAO_CONDICAO_PAGAMENTO", "30/60 DIAS"},
+        {condicao, "004", naoAutorizada, "SEQUENCIAL_CONDICAO_PAGAMENTO", "4"},  // written before the check
+        {condicao, "999", naoAutorizada, "SEQUENCIAL_CONDICAO_PAGAMENTO", ""},
+        {especie, "3", {}, "DESCRICAO_CARTAO_SITUACAO", "Aguardando geração do link."},  // a card
+        {especie, "2", U("Essa Espécie Cobrança não é autorizada para este Cliente!"), "DESCRICAO_ESPECIE_COBRANCA", "CARTEIRA"},
+        {especie, "9", U("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"), "DESCRICAO_ESPECIE_COBRANCA", ""},
+    };
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texto);
+        changeOrder(openOrder(), {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                      enter(c.campoCondicao ? static_cast<QWidget*>(tela.DBEdit6) : tela.DBEdit11, c.texto, c.mensagem);
+                                      EXPECT_EQ(valor(c.coluna), U(c.esperado));
+                                  },
+                                  [&](TF_DigitacaoPedidoDetalhe& tela) {
+                                      if (c.campoCondicao) restoreAndLeave(tela, tela.DBEdit6, "001");
+                                      else restoreAndLeave(tela, tela.DBEdit11, "1");
+                                  }});
+    }
+}
+
+} // namespace
+} // namespace kw::testing

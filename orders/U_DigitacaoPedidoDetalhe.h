@@ -209,6 +209,8 @@ public:
 private:
     // The shared search form over the text, the focus first on the field; null when cancelled.
     data::Variant pesquisaCabecalho(QWidget* campoFoco, const QString& sql, int colunaResultado, int colunaPadrao, int operadorPadrao);
+    // The search's chosen value written into the order's column; false when the user cancelled.
+    bool pesquisaParaCampo(QWidget* campoFoco, const QString& sql, int colunaResultado, int colunaPadrao, int operadorPadrao, const char* coluna);
     // A refused value: the focus back to the field (when the refusal asks), the message, a silent abort.
     [[noreturn]] void recusaCampo(const Recusa& recusa, QWidget* campoRecusado);
     // F3 runs the field's search when its button is enabled (or always).

@@ -13,6 +13,9 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/U_KORVO.h"
 
+#include <QPointer>
+#include <QTimer>
+
 KW_NS_BEGIN
 
 double IndiceMoedaTabela = 0;
@@ -40,15 +43,24 @@ data::Variant TF_DigitacaoPedidoDetalhe::pesquisaCabecalho(QWidget* campoFoco, c
     return pesquisa->Open(sql, colunaResultado, colunaPadrao, operadorPadrao, pgWordSearch, QString());
 }
 
+bool TF_DigitacaoPedidoDetalhe::pesquisaParaCampo(QWidget* campoFoco, const QString& sql, int colunaResultado, int colunaPadrao,
+                                                  int operadorPadrao, const char* coluna)
+{
+    const data::Variant escolhido = pesquisaCabecalho(campoFoco, sql, colunaResultado, colunaPadrao, operadorPadrao);
+    if (data::isNull(escolhido)) return false;
+    escreve(coluna, escolhido);
+    return true;
+}
+
 void TF_DigitacaoPedidoDetalhe::recusaCampo(const Recusa& recusa, QWidget* campoRecusado)
 {
-    if (recusa.focaCampo && campoRecusado) {
-        try {
-            focusControl(campoRecusado);
-        } catch (...) {
-        }
-    }
     ui::showMessage(recusa.mensagem, recusa.tipo == TipoMensagem::Erro ? ui::MsgIcon::Error : ui::MsgIcon::Warning);
+    // The focus goes back once the focus change that ran the exit is over: moved inside it, the
+    // field would be left a second time and its exit run again.
+    if (recusa.focaCampo && campoRecusado)
+        QTimer::singleShot(0, campoRecusado, [this, campo = QPointer<QWidget>(campoRecusado)] {
+            if (campo) focusControl(campo);
+        });
     Abort();
 }
 
@@ -91,10 +103,7 @@ ContextoRepresentante TF_DigitacaoPedidoDetalhe::contextoRepresentante() const
 void TF_DigitacaoPedidoDetalhe::b_representanteClick()
 {
     const ContextoRepresentante contexto = contextoRepresentante();
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit1, SqlPesquisaRepresentante(contexto), 1, 2, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("CODIGO_ENTIDADE_REPRESENTANTE", escolhido);
-    DBEdit1Exit();
+    if (pesquisaParaCampo(DBEdit1, SqlPesquisaRepresentante(contexto), 1, 2, 3, "CODIGO_ENTIDADE_REPRESENTANTE")) DBEdit1Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, b_representante); }
@@ -133,10 +142,7 @@ QString TF_DigitacaoPedidoDetalhe::CarregaEquipeVenda(double codigo_representant
 
 void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(dbEquipeVenda, SqlPesquisaEquipeVenda(), 1, 2, 1);
-    if (data::isNull(escolhido)) return;
-    escreve("CODIGO_EQUIPE_VENDA", escolhido);
-    dbEquipeVendaExit();
+    if (pesquisaParaCampo(dbEquipeVenda, SqlPesquisaEquipeVenda(), 1, 2, 1, "CODIGO_EQUIPE_VENDA")) dbEquipeVendaExit();
 }
 
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, b_EquipeVenda); }
@@ -159,10 +165,7 @@ ContextoCategoria TF_DigitacaoPedidoDetalhe::contextoCategoria() const
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit3, SqlPesquisaCategoria(contextoCategoria()), 1, 2, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("SEQUENCIAL_CATEGORIA_PEDIDO", escolhido);
-    DBEdit3Exit();
+    if (pesquisaParaCampo(DBEdit3, SqlPesquisaCategoria(contextoCategoria()), 1, 2, 3, "SEQUENCIAL_CATEGORIA_PEDIDO")) DBEdit3Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, B_Categoria); }
@@ -263,10 +266,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaNegociacaoTabela(const QString& tipoQtdeNe
 
 void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit5, alimentaSqlTabelaPreco(S("L")), 2, 1, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("NUMERO_TABELA", escolhido);
-    DBEdit5Exit();
+    if (pesquisaParaCampo(DBEdit5, alimentaSqlTabelaPreco(S("L")), 2, 1, 3, "NUMERO_TABELA")) DBEdit5Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, B_TabelaPreco); }

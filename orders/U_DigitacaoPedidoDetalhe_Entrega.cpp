@@ -93,10 +93,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick()
 
 void TF_DigitacaoPedidoDetalhe::b_secaoClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit9, SqlPesquisaSecao(ComoNumero(campo("CODIGO_CLIENTE")->value())), 2, 1, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("ID_SECAO_COMERCIAL", escolhido);
-    DBEdit9Exit();
+    if (pesquisaParaCampo(DBEdit9, SqlPesquisaSecao(ComoNumero(campo("CODIGO_CLIENTE")->value())), 2, 1, 3, "ID_SECAO_COMERCIAL")) DBEdit9Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, b_secao); }
@@ -117,10 +114,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit()
 
 void TF_DigitacaoPedidoDetalhe::b_portoClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit14, SqlPesquisaPorto(), 1, 2, 1);
-    if (data::isNull(escolhido)) return;
-    escreve("SEQUENCIAL_PORTO", escolhido);
-    DBEdit14Exit();
+    if (pesquisaParaCampo(DBEdit14, SqlPesquisaPorto(), 1, 2, 1, "SEQUENCIAL_PORTO")) DBEdit14Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit14KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, b_porto); }
@@ -135,10 +129,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit14Exit()
 
 void TF_DigitacaoPedidoDetalhe::SpeedButton4Click()
 {
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit15, SqlPesquisaClienteRemessa(campo("CODIGO_REPRESENTANTE")->value()), 1, 2, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("CODIGO_CLIENTE_REMESSA", escolhido);
-    DBEdit15Exit();
+    if (pesquisaParaCampo(DBEdit15, SqlPesquisaClienteRemessa(campo("CODIGO_REPRESENTANTE")->value()), 1, 2, 3, "CODIGO_CLIENTE_REMESSA")) DBEdit15Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton4, true); }
@@ -160,11 +151,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit()
 
 void TF_DigitacaoPedidoDetalhe::b_nota_devClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(
-        DBNotaDevolucao, SqlPesquisaNotaDevolucao(ComoNumero(campo("CODIGO_CLIENTE")->value()), ComoNumero(campo("CODIGO_EMPRESA")->value())), 1, 4, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("NOTA_DEVOLUCAO", escolhido);
-    DBNotaDevolucaoExit();
+    const QString sql = SqlPesquisaNotaDevolucao(ComoNumero(campo("CODIGO_CLIENTE")->value()), ComoNumero(campo("CODIGO_EMPRESA")->value()));
+    if (pesquisaParaCampo(DBNotaDevolucao, sql, 1, 4, 3, "NOTA_DEVOLUCAO")) DBNotaDevolucaoExit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, b_nota_dev); }

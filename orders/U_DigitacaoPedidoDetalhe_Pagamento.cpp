@@ -28,10 +28,7 @@ ContextoCondicao TF_DigitacaoPedidoDetalhe::contextoCondicao() const
 
 void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick()
 {
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit6, SqlPesquisaCondicao(contextoCondicao()), 2, 1, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("CODIGO_CONDICAO_PAGAMENTO", escolhido);
-    DBEdit6Exit();
+    if (pesquisaParaCampo(DBEdit6, SqlPesquisaCondicao(contextoCondicao()), 2, 1, 3, "CODIGO_CONDICAO_PAGAMENTO")) DBEdit6Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, B_CondicaoPagamento); }
@@ -71,10 +68,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()
     const PesquisaEspecie pesquisa = MontaPesquisaEspecie(especie_pagamento_cliente, ComoNumero(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()),
                                                           campo("CODIGO_CLIENTE")->value(), campo("CODIGO_REPRESENTANTE")->value());
     if (pesquisa.recusa) recusaCampo(*pesquisa.recusa, DBEdit11);
-    const data::Variant escolhido = pesquisaCabecalho(DBEdit11, pesquisa.sql, 2, 1, 3);
-    if (data::isNull(escolhido)) return;
-    escreve("ID_ESPECIE_COBRANCA", escolhido);
-    DBEdit11Exit();
+    if (pesquisaParaCampo(DBEdit11, pesquisa.sql, 2, 1, 3, "ID_ESPECIE_COBRANCA")) DBEdit11Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, B_EspeciePagamento); }

@@ -103,7 +103,9 @@ ContextoRepresentante TF_DigitacaoPedidoDetalhe::contextoRepresentante() const
 void TF_DigitacaoPedidoDetalhe::b_representanteClick()
 {
     const ContextoRepresentante contexto = contextoRepresentante();
-    if (pesquisaParaCampo(DBEdit1, SqlPesquisaRepresentante(contexto), 1, 2, 3, "CODIGO_ENTIDADE_REPRESENTANTE")) DBEdit1Exit();
+    if (!pesquisaParaCampo(DBEdit1, SqlPesquisaRepresentante(contexto), 1, 2, 3, "CODIGO_ENTIDADE_REPRESENTANTE")) return;
+    DBEdit1Exit();
+    if (PesquisaRepresentanteVerificaCliente(contexto)) DBEdit4Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, b_representante); }
@@ -223,11 +225,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
     }
     UsaNumeracaoReservada();
     AjustaPaineis();
-    if (ComoNumero(Lista().Q_Parametros->fieldByName(S("BUSCA_ESPECIE_COBRANCA_VENDA"))->value()) == 1 && registroAlterado()) {
+    if (ComoNumero(ParametroVenda(Lista(), "BUSCA_ESPECIE_COBRANCA_VENDA")) == 1 && registroAlterado()) {
         // The customer and category of the record itself: the fields show entity codes.
         const double especie = BuscaEspecieCobrancaPadrao(
             ComoNumero(campo("CODIGO_EMPRESA")->value()), ComoNumero(campo("CODIGO_CLIENTE")->value()), categoria,
-            ComoNumero(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()), Lista().Q_Parametros->fieldByName(S("ID_ESPECIE_COBRANCA_PADRAO"))->value());
+            ComoNumero(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value()), ParametroVenda(Lista(), "ID_ESPECIE_COBRANCA_PADRAO"));
         escreve("ID_ESPECIE_COBRANCA", especie);
         escreve("DESCRICAO_ESPECIE_COBRANCA", 
             BuscaValorCampo(S("KORVO_FIN.ESPECIE_COBRANCA"), S("DESCRICAO"), S("ID_ESPECIE_COBRANCA"), especie));
@@ -242,7 +244,7 @@ ContextoTabela TF_DigitacaoPedidoDetalhe::contextoTabela() const
 {
     return {ComoNumero(campo("CODIGO_REPRESENTANTE")->value()), ComoNumero(campo("CODIGO_CLIENTE")->value()),
             ComoNumero(campo("CODIGO_EMPRESA")->value()), ComoNumero(Lista().Q_Empresa->fieldByName(S("CODIGO_EMPRESA"))->value()),
-            ComoNumero(Lista().Q_Parametros->fieldByName(S("TABELA_PRECO_DESCENTRALIZADA"))->value()) == 1};
+            ComoNumero(ParametroVenda(Lista(), "TABELA_PRECO_DESCENTRALIZADA")) == 1};
 }
 
 QString TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const QString& pTipo) { return SqlTabelasPreco(pTipo, contextoTabela()); }

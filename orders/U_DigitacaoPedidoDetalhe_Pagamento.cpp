@@ -58,7 +58,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
 
 bool TF_DigitacaoPedidoDetalhe::especiePelosParametros() const
 {
-    return ComoNumero(Lista().Q_Parametros->fieldByName(S("BUSCA_ESPECIE_COBRANCA_VENDA"))->value()) != 0;
+    return ComoNumero(ParametroVenda(Lista(), "BUSCA_ESPECIE_COBRANCA_VENDA")) != 0;
 }
 
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick()

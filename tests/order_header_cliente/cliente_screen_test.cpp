@@ -276,7 +276,15 @@ TEST_F(ClienteScreen, SearchByKeyOrButton)
                   EXPECT_EQ(text("CODIGO_CLIENTE"), "162");
                   EXPECT_EQ(text("REGIAO_VENDA"), "SUDESTE");
               },
-              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+              [&](TF_DigitacaoPedidoDetalhe& tela) {
+                  // The first customer's table stays, and leaving checks it against the new one's.
+                  dialogs->expect(QString::fromUtf8("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
+                  click(tela.B_Sair);
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) {
+                  typeInto(tela.DBEdit5, "101");  // the agent's, as the customer has none
+                  leaveWithoutSaving(tela);
+              }});
 }
 
 TEST_F(ClienteScreen, WithoutAnAgentTheOnlyAgentServingTheCustomerIsTakenAndTheCustomerLoadedOnce)

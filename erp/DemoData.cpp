@@ -156,6 +156,7 @@ public:
         orders();
         customerEntryCases();
         saleAvailability();
+        priceReleaseAndCredit();
         return summary_;
     }
 
@@ -649,6 +650,30 @@ private:
     // goes: defaults that are the only choice or one of several, an agent's table and species
     // standing in, and the refusals (no region, inactive, no postal code, another agent's or
     // region's customer). Codes apart from the generated ones; customer and entity codes differ.
+    // Price release and credit requests: the users' release ranges, the standard products of the
+    // release sheet, the credit analysis switched on in every company and a few credit requests.
+    void priceReleaseAndCredit()
+    {
+        Inserter range(db_, "KORVO_VEN.FAIXA_LIBERACAO_PRECO", {"ID_FAIXA_LIBERACAO_PRECO", "DESCRICAO", "PERCENTUAL_MINIMO", "PERCENTUAL_MAXIMO", "TIPO_FAIXA"});
+        range({1, S("DESCONTO ATE 5%"), 0.0, 5.0, S("P")});
+        range({2, S("DESCONTO ATE R$ 2,00"), 0.0, 2.0, S("V")});
+        Inserter rangeUser(db_, "KORVO_VEN.FAIXA_LIBERACAO_PRECO_USER", {"ID_FAIXA_LIBERACAO_PRECO", "USUARIO"});
+        rangeUser({1, S(kDemoAdminUser)});
+        rangeUser({2, S(kDemoAdminUser)});
+        rangeUser({1, S(kDemoRestrictedUser)});
+        Inserter standard(db_, "KORVO_VEN.LIBERACAO_PRECO_PRODUTO", {"ID_LIBERACAO_PRECO_PRODUTO", "SEQUENCIAL_PRODUTO"});
+        for (int p = 1; p <= 3; ++p) standard({p, p});
+        exec(db_, "UPDATE KW_SEQUENCE SET VALUE = 3 WHERE NAME = 'KORVO_VEN.SQ_LIBERACAO_PRECO_PRODUTO'");
+        exec(db_, "UPDATE KORVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1");
+        Inserter request(db_, "KORVO_FIN.LIMITE_SOLICITACAO",
+                         {"ID_LIMITE_SOLICITACAO", "CODIGO_CLIENTE", "DATA", "USUARIO", "VALOR_SOLICITADO", "MOTIVO", "SITUACAO", "ORIGEM",
+                          "VALOR_APROVADO", "DATA_APROVACAO", "USUARIO_APROVACAO"});
+        request({1, 1, day(-2) + 0.375, S(kDemoAdminUser), 150000.0, S("AUMENTO DE VOLUME DE COMPRAS"), S("P"), S("MA"), Variant(), Variant(), Variant()});
+        request({2, 2, day(-1) + 0.5, S(kDemoAdminUser), 120000.0, S("PEDIDO ACIMA DO LIMITE"), S("A"), S("PD"), 110000.0, day(0), S("KORVO")});
+        request({3, 3, day(0) + 0.25, S(kDemoRestrictedUser), 90000.0, S("CLIENTE NOVO NA REGIAO"), S("C"), S("TE"), Variant(), day(0), S("KORVO")});
+        exec(db_, "UPDATE KW_SEQUENCE SET VALUE = 3 WHERE NAME = 'KORVO_FIN.SQ_LIMITE_SOLICITACAO'");
+    }
+
     void customerEntryCases()
     {
         Inserter entity(db_, "KORVO_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "CPF_CNPJ", "CEP", "BAIRRO", "ATIVA"});

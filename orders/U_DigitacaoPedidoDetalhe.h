@@ -230,6 +230,8 @@ private:
     void escolheEnderecoEntrega(bool principal);
     void mostraLocalEntrega(bool comLocal);
     void reabreLocalEntrega(const data::Variant& local, int localEntrega);
+    // A refused field is taking the focus back: the exits of the header fields do nothing meanwhile.
+    bool voltandoFoco_ = false;
 
 private:
     EstadoPedido estadoDoPedido() const;

@@ -14,6 +14,7 @@
 #include "shell/U_KORVO.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 KW_NS_BEGIN
@@ -55,11 +56,14 @@ bool TF_DigitacaoPedidoDetalhe::pesquisaParaCampo(QWidget* campoFoco, const QStr
 void TF_DigitacaoPedidoDetalhe::recusaCampo(const Recusa& recusa, QWidget* campoRecusado)
 {
     ui::showMessage(recusa.mensagem, recusa.tipo == TipoMensagem::Erro ? ui::MsgIcon::Error : ui::MsgIcon::Warning);
-    // The focus goes back once the focus change that ran the exit is over: moved inside it, the
-    // field would be left a second time and its exit run again.
+    // The focus goes back once the focus change that ran the exit is over. The field it had moved
+    // to is left on the way back without being checked: the clerk never worked in it.
     if (recusa.focaCampo && campoRecusado)
         QTimer::singleShot(0, campoRecusado, [this, campo = QPointer<QWidget>(campoRecusado)] {
-            if (campo) focusControl(campo);
+            if (!campo) return;
+            voltandoFoco_ = true;
+            const auto fim = qScopeGuard([this] { voltandoFoco_ = false; });
+            focusControl(campo);
         });
     Abort();
 }
@@ -112,6 +116,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(QObject*, int& key, Qt::KeyboardM
 
 void TF_DigitacaoPedidoDetalhe::DBEdit1Exit()
 {
+    if (voltandoFoco_) return;
     const double entidade = ComoNumero(campo("CODIGO_ENTIDADE_REPRESENTANTE")->value());
     if (entidade != 0 && registroAlterado() && !sair)
         if (const Verificacao recusa = VerificaRepresentante(contextoRepresentante(), entidade)) recusaCampo(*recusa, DBEdit1);
@@ -151,6 +156,7 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaKeyDown(QObject*, int& key, Qt::Key
 
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit()
 {
+    if (voltandoFoco_) return;
     if (campo("CODIGO_EQUIPE_VENDA")->isNull() || !registroAlterado()) return;
     const std::optional<EquipeVenda> equipe = EquipeVendaDoUsuario(campo("CODIGO_EQUIPE_VENDA")->asString());
     escreve("ID_EQUIPE_VENDA", equipe ? equipe->id : data::Variant());
@@ -203,6 +209,7 @@ void TF_DigitacaoPedidoDetalhe::UsaNumeracaoReservada()
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3Exit()
 {
+    if (voltandoFoco_) return;
     if (DBEdit3->text().trimmed().isEmpty()) {
         if (emEdicao()) escreve("DESCRICAO_CATEGORIA", {});
         return;
@@ -275,6 +282,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(QObject*, int& key, Qt::KeyboardM
 
 void TF_DigitacaoPedidoDetalhe::DBEdit5Exit()
 {
+    if (voltandoFoco_) return;
     if (DBEdit5->text().trimmed().isEmpty()) {
         if (emEdicao()) escreve("DESCRICAO_TABELA_PRECO", {});
         return;

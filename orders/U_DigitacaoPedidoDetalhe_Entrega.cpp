@@ -73,7 +73,11 @@ void TF_DigitacaoPedidoDetalhe::check_outroClick() { escolheEnderecoEntrega(fals
 
 void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp() { mostraLocalEntrega(true); }
 
-void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit() { mostraLocalEntrega(true); }
+void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2Exit()
+{
+    if (voltandoFoco_) return;
+    mostraLocalEntrega(true);
+}
 
 void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick()
 {
@@ -100,6 +104,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(QObject*, int& key, Qt::KeyboardM
 
 void TF_DigitacaoPedidoDetalhe::DBEdit9Exit()
 {
+    if (voltandoFoco_) return;
     if (campo("ID_SECAO_COMERCIAL")->isNull() || !registroAlterado()) return;
     const std::optional<SecaoComercial> secao = BuscaSecaoComercial(campo("ID_SECAO_COMERCIAL")->value(), ComoNumero(campo("CODIGO_CLIENTE")->value()));
     if (!secao) return;
@@ -121,6 +126,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit14KeyDown(QObject*, int& key, Qt::Keyboard
 
 void TF_DigitacaoPedidoDetalhe::DBEdit14Exit()
 {
+    if (voltandoFoco_) return;
     if (DBEdit14->text().trimmed().isEmpty()) return;
     escreve("DESCRICAO_PORTO", DescricaoPorto(campo("SEQUENCIAL_PORTO")->value()));
 }
@@ -136,6 +142,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(QObject*, int& key, Qt::Keyboard
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15Exit()
 {
+    if (voltandoFoco_) return;
     if (campo("CODIGO_CLIENTE_REMESSA")->isNull()) return;
     const std::optional<QString> nome = NomeClienteRemessa(campo("CODIGO_CLIENTE_REMESSA")->value(), campo("CODIGO_REPRESENTANTE")->value());
     if (nome) {
@@ -159,6 +166,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoKeyDown(QObject*, int& key, Qt::K
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit()
 {
+    if (voltandoFoco_) return;
     if (ComoNumero(campo("NOTA_DEVOLUCAO")->value()) == 0 || !emEdicao()) return;
     const std::optional<NotaDevolucao> nota = BuscaNotaDevolucao(campo("NOTA_DEVOLUCAO")->value(), ComoNumero(campo("CODIGO_CLIENTE")->value()),
                                                                  ComoNumero(campo("CODIGO_EMPRESA")->value()));
@@ -176,6 +184,7 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit()
 
 void TF_DigitacaoPedidoDetalhe::DBEdit12Exit()
 {
+    if (voltandoFoco_) return;
     if (VerificaNotaDevolucao() && !campo("PEDIDO_CLIENTE")->isNull())
         GravaPedidoCliente(campo("PEDIDO_CLIENTE")->asString(), ComoNumero(campo("SEQUENCIAL_PEDIDO")->value()));
 }

@@ -35,6 +35,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(QObject*, int& key, Qt::KeyboardM
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6Exit()
 {
+    if (voltandoFoco_) return;
     if (DBEdit6->text().trimmed().isEmpty()) {
         if (emEdicao()) {
             escreve("DESCRICAO_CONDICAO_PAGAMENTO", {});
@@ -75,6 +76,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(QObject*, int& key, Qt::Keyboard
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11Exit()
 {
+    if (voltandoFoco_) return;
     if (DBEdit11->text().trimmed().isEmpty()) {
         if (emEdicao())
             for (const char* nome : {"DESCRICAO_ESPECIE_COBRANCA", "TIPO_ESPECIE_COBRANCA", "DESCR_VALOR_MIN_PARCELA"}) escreve(nome, {});

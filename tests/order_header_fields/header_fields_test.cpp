@@ -97,6 +97,9 @@ TEST_F(HeaderFields, TheAgentIsOneOfTheUsersTeamsAndActive)
                       EXPECT_EQ(valor("CODIGO_EQUIPE_VENDA"), U(c.equipeFinal));
                       EXPECT_EQ(tela.Agente_OK, c.mensagem.isEmpty());
                       EXPECT_EQ(focused(), U(c.foco));
+                      if (c.mensagem.isEmpty()) {
+                          picture(tela, "order_header_agent");
+                      }
                   },
                   [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
     }
@@ -126,9 +129,12 @@ TEST_F(HeaderFields, TheCategoryMustBeAnActiveOneOfTheAgentAndDecidesTheReturnIn
 {
     exec("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET FATURAMENTO_PRODUTO_FALTA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2");
     exec("INSERT INTO KORVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (60, 3, 0)");
+    const QString naoLocalizada = U("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se está ativa!");
     struct Case { const char* categoria; QString mensagem; const char* descricao; bool painel; };
     const Case cases[] = {
         {"2", {}, "BONIFICACAO", true},
+        {"3", naoLocalizada, "", false},  // the agent's, but inactive
+        {"77", naoLocalizada, "", false},
     };
     openList();
     for (const Case& c : cases) {
@@ -139,6 +145,9 @@ TEST_F(HeaderFields, TheCategoryMustBeAnActiveOneOfTheAgentAndDecidesTheReturnIn
                                       EXPECT_EQ(tela.Categoria_OK, c.mensagem.isEmpty());
                                       EXPECT_EQ(tela.pnlNotaDevolucao->isVisible(), c.painel);
                                       EXPECT_EQ(tela.NotaDevolucao_Ok, !c.painel);
+                                      if (!c.mensagem.isEmpty()) {
+                                          EXPECT_EQ(focused(), U("DBEdit3"));  // the message shown once, the focus back
+                                      }
                                   },
                                   [&](TF_DigitacaoPedidoDetalhe& tela) { restoreAndLeave(tela, tela.DBEdit3, "1"); }});
     }
@@ -146,10 +155,14 @@ TEST_F(HeaderFields, TheCategoryMustBeAnActiveOneOfTheAgentAndDecidesTheReturnIn
 
 TEST_F(HeaderFields, TheConditionAndTheSpeciesAreCheckedWhenLeft)
 {
+    const QString naoAutorizada = U("Esta Condição de Pagamento não é autorizada para este Cliente!");
+    exec("UPDATE KORVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_SITUACAO_CLIENTE = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 4");
     const bool condicao = true, especie = false;
     struct Case { bool campoCondicao; const char* texto; QString mensagem; const char* coluna; const char* esperado; };
     const Case cases[] = {
         {condicao, "003", {}, "DESCRICAO_CONDICAO_PAGAMENTO", "30/60 DIAS"},
+        {condicao, "004", naoAutorizada, "SEQUENCIAL_CONDICAO_PAGAMENTO", "4"},  // written before the check
+        {condicao, "999", naoAutorizada, "SEQUENCIAL_CONDICAO_PAGAMENTO", ""},
         {especie, "3", {}, "DESCRICAO_CARTAO_SITUACAO", "Aguardando geração do link."},  // a card
         {especie, "2", U("Essa Espécie Cobrança não é autorizada para este Cliente!"), "DESCRICAO_ESPECIE_COBRANCA", "CARTEIRA"},
         {especie, "9", U("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"), "DESCRICAO_ESPECIE_COBRANCA", ""},
@@ -160,6 +173,9 @@ TEST_F(HeaderFields, TheConditionAndTheSpeciesAreCheckedWhenLeft)
         changeOrder(openOrder(), {[&](TF_DigitacaoPedidoDetalhe& tela) {
                                       enter(c.campoCondicao ? static_cast<QWidget*>(tela.DBEdit6) : tela.DBEdit11, c.texto, c.mensagem);
                                       EXPECT_EQ(valor(c.coluna), U(c.esperado));
+                                      if (!c.mensagem.isEmpty()) {
+                                          EXPECT_EQ(focused(), c.campoCondicao ? U("DBEdit6") : U("DBEdit11"));
+                                      }
                                   },
                                   [&](TF_DigitacaoPedidoDetalhe& tela) {
                                       if (c.campoCondicao) restoreAndLeave(tela, tela.DBEdit6, "001");

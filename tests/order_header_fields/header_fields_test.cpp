@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -182,6 +183,62 @@ TEST_F(HeaderFields, TheConditionAndTheSpeciesAreCheckedWhenLeft)
                                       else restoreAndLeave(tela, tela.DBEdit11, "1");
                                   }});
     }
+}
+
+
+TEST_F(HeaderFields, TheDeliveryBoxesExcludeEachOther)
+{
+    openList();
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  enter(tela.DBEdit1, "9060");
+                  enter(tela.DBEdit4, "9161");
+                  EXPECT_EQ(valor("CODIGO_CLIENTE"), U("161"));
+                  press(QStringLiteral("Alt+E"));
+                  ASSERT_TRUE(tela.check_enderecoprincipal->isVisible());
+                  // The customer's loading ticked the main address (the order has no other place).
+                  EXPECT_TRUE(tela.check_enderecoprincipal->isChecked());
+                  EXPECT_FALSE(tela.check_outro->isEnabled());
+                  EXPECT_FALSE(tela.B_Local_Entrega->isEnabled());
+                  click(tela.check_enderecoprincipal);  // cleared: the other place ticked
+                  EXPECT_TRUE(tela.check_outro->isChecked());
+                  EXPECT_TRUE(tela.check_outro->isEnabled());
+                  EXPECT_TRUE(tela.B_Local_Entrega->isEnabled());
+                  EXPECT_TRUE(tela.DBLookupComboBox2->isEnabled());
+                  click(tela.check_outro);  // cleared: the main address again
+                  EXPECT_TRUE(tela.check_enderecoprincipal->isChecked());
+                  EXPECT_FALSE(tela.check_outro->isChecked());
+                  EXPECT_FALSE(tela.B_Local_Entrega->isEnabled());
+                  EXPECT_FALSE(tela.DBLookupComboBox2->isEnabled());
+                  EXPECT_EQ(tela.lb_cidade_local_entrega->text(), QString());
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+}
+
+TEST_F(HeaderFields, ThePriceTableOfANewOrderMustBeOpenAndTheCustomers)
+{
+    struct Case { const char* tabela; QString mensagem; const char* descricao; };
+    const Case cases[] = {
+        {"104", U("Não é possível realizar esta operação com uma Tabela Bloqueada!"), "TABELA CA 102"},
+        {"103", U("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"), "TABELA CA 102"},
+        {"101", {}, "TABELA UN 101"},  // the customer's other table
+    };
+    openList();
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  enter(tela.DBEdit1, "9060");
+                  enter(tela.DBEdit4, "9161");  // two tables: the marked one proposed, the field open
+                  for (const Case& c : cases) {
+                      SCOPED_TRACE(c.tabela);
+                      enter(tela.DBEdit5, c.tabela, c.mensagem);
+                      EXPECT_EQ(valor("NUMERO_TABELA"), U(c.tabela));  // a refused code stays in the field
+                      EXPECT_EQ(valor("DESCRICAO_TABELA_PRECO"), U(c.descricao));
+                      if (!c.mensagem.isEmpty()) {
+                          EXPECT_EQ(focused(), U("DBEdit5"));
+                      }
+                  }
+                  EXPECT_EQ(valor("TIPO_PRECO"), U("UN"));
+                  EXPECT_TRUE(tela.TabelaPreco_OK);
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(ClienteScreen, ANewOrderTakesTheCustomersDefaultsAndIsSaved)
                   EXPECT_TRUE(tela.Cliente_OK && tela.Secao_OK && tela.Categoria_OK && tela.TabelaPreco_OK && tela.CondicaoPagamento_OK &&
                               tela.EspeciePagamento_OK);
                   EXPECT_FALSE(tela.pnlSituacaoPagamento->isVisible());
-                  picture(tela, "order_customer_defaults");
+                  saveScreenshot(tela, QStringLiteral("order_customer_defaults"));
                   click(tela.B_Grava);
               }});
     ASSERT_GT(chave, 0);
@@ -157,7 +157,7 @@ TEST_F(ClienteScreen, ACustomerWithSectionsWaitsForItsSection)
                   EXPECT_TRUE(field("NUMERO_TABELA")->isNull());
                   EXPECT_FALSE(tela.Secao_OK);
                   EXPECT_TRUE(tela.DBEdit4->hasFocus()) << "the section still missing: back to the field before it";
-                  picture(tela, "order_customer_section");
+                  saveScreenshot(tela, QStringLiteral("order_customer_section"));
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 }

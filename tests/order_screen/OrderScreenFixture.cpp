@@ -4,7 +4,7 @@
 #include "platform/grid/GridView.h"
 #include "shell/U_KORVO.h"
 
-#include <QDir>
+#include <QApplication>
 
 namespace kw::testing {
 
@@ -72,28 +72,6 @@ bool OrderScreenTest::onScreen(const std::function<void()>& abre, std::deque<Pas
     return opened;
 }
 
-void OrderScreenTest::onModalForm(const char* formClass, std::function<void(ui::Form&)> action)
-{
-    const QString name = QString::fromLatin1(formClass);
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [name, action, tries, poll] {
-        auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget());
-        if (form && form->objectName() == name && form->isVisible()) {
-            action(*form);
-            *poll = nullptr;  // the poll holds itself only while it waits
-            return;
-        }
-        if (++*tries > 2000) {
-            ADD_FAILURE() << name.toStdString() << " was not shown";
-            *poll = nullptr;
-            return;
-        }
-        QTimer::singleShot(1, qApp, [poll] { if (*poll) (*poll)(); });
-    };
-    QTimer::singleShot(0, qApp, [poll] { if (*poll) (*poll)(); });
-}
-
 void OrderScreenTest::leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool asked)
 {
     if (asked)
@@ -114,11 +92,10 @@ int OrderScreenTest::orderCount()
     return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO")).toInt();
 }
 
-void picture(QWidget& window, const char* name)
+QWidget* modalForm(const char* formClass)
 {
-    const QString dir = qEnvironmentVariable("KW_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        window.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->objectName() == QLatin1String(formClass) ? modal : nullptr;
 }
 
 } // namespace kw::testing

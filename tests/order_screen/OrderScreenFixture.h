@@ -36,9 +36,6 @@ protected:
     // Runs the steps on the order screen that `abre` (a real input on the list) opens; false when
     // no screen opened.
     bool onScreen(const std::function<void()>& abre, std::deque<Passo> steps);
-    // Runs the action on the modal form of that class once it is shown over the screen (a dialog
-    // the screen opens); queue it before the input that opens the dialog.
-    void onModalForm(const char* formClass, std::function<void(ui::Form&)> action);
     // Leaves the screen by "&Sair", answering the unsaved-changes question (when it comes) with No.
     void leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool asked = true);
 
@@ -52,7 +49,7 @@ private:
     void waitForScreen(std::shared_ptr<std::deque<Passo>> steps, std::shared_ptr<bool> waiting);
 };
 
-// Writes a picture of the window to KW_SCREENSHOT_DIR when it is set (for the eye).
-void picture(QWidget& window, const char* name);
+// The modal window shown now when it is a form of that class (a dialog the screen opened).
+QWidget* modalForm(const char* formClass);
 
 } // namespace kw::testing

@@ -55,7 +55,7 @@ TEST_F(OrderScreen, ANewOrderStartsWithTodayTheCompanyAndItsNumber)
                   EXPECT_FALSE(tela.B_FecharPedido->isEnabled()) << "closing is not built: its button stays disabled";
                   EXPECT_FALSE(tela.Tab_Produto->isHidden());
                   EXPECT_EQ(tela.PageControl1->currentWidget(), tela.Tab_Produto);
-                  picture(tela, "order_screen_new");
+                  saveScreenshot(tela, QStringLiteral("order_screen_new"));
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) {
                   // Enter moves on in the header's reading order (search buttons take no focus).
@@ -239,7 +239,7 @@ TEST_F(OrderScreen, EachStateOfAnOrderLeavesItsOwnControls)
                                 EXPECT_FALSE(tela.B_Cliente->isEnabled());
                                 EXPECT_TRUE(tela.B_Sair->isEnabled());
                                 if (QString::fromLatin1(c.nome) == QLatin1String("invoiced"))
-                                    picture(tela, "order_screen_invoiced");
+                                    saveScreenshot(tela, QStringLiteral("order_screen_invoiced"));
                             },
                             [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
         EXPECT_TRUE(dialogs->unusedScript().isEmpty()) << dialogs->unusedScript().toStdString();
@@ -322,15 +322,15 @@ TEST_F(OrderScreen, AnOrderTheTaxpayerCheckBlockedIsEnabledByAConfirmedUserWithA
     openList();
     changeOrder(chave, {[&](TF_DigitacaoPedidoDetalhe& tela) {
                             EXPECT_EQ(tela.txtSituacaoConsultaSefaz->text(), "Não foi possível consultar...");
-                            onModalForm("TF_Login_Confirmacao", [](ui::Form& f) {
-                                auto& login = static_cast<TF_Login_Confirmacao&>(f);
-                                typeInto(login.Senha, QStringLiteral("demo"));
+                            whenShownModally([] { return modalForm("TF_Login_Confirmacao"); }, [] {
+                                auto* login = static_cast<TF_Login_Confirmacao*>(modalForm("TF_Login_Confirmacao"));
+                                typeInto(login->Senha, QStringLiteral("demo"));
                                 press(QStringLiteral("Enter"));
                             });
-                            onModalForm("TF_MotivoSintegra", [](ui::Form& f) {
-                                auto& motivo = static_cast<TF_MotivoSintegra&>(f);
-                                typeInto(motivo.Memo1, QStringLiteral("CADASTRO CONFERIDO NA SEFAZ"));
-                                click(motivo.B_Sair);
+                            whenShownModally([] { return modalForm("TF_MotivoSintegra"); }, [] {
+                                auto* motivo = static_cast<TF_MotivoSintegra*>(modalForm("TF_MotivoSintegra"));
+                                typeInto(motivo->Memo1, QStringLiteral("CADASTRO CONFERIDO NA SEFAZ"));
+                                click(motivo->B_Sair);
                             });
                             click(tela.btnHabilitaPedido);
                         },

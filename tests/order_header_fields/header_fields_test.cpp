@@ -99,7 +99,7 @@ TEST_F(HeaderFields, TheAgentIsOneOfTheUsersTeamsAndActive)
                       EXPECT_EQ(tela.Agente_OK, c.mensagem.isEmpty());
                       EXPECT_EQ(focused(), U(c.foco));
                       if (c.mensagem.isEmpty()) {
-                          picture(tela, "order_header_agent");
+                          saveScreenshot(tela, QStringLiteral("order_header_agent"));
                       }
                   },
                   [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});

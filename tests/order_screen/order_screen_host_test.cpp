@@ -1,0 +1,60 @@
+// The order screen through the host stand-in and libpedidoext, as a clerk works it: the order list,
+// "Novo", a customer's code typed into the new order, the customer's defaults filling the header,
+// the save, and the new order found at the top of the list.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
+{
+    QTemporaryDir dir;
+    const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_screen_host.png");
+    QFile::remove(picture);
+    const QString script = QStringLiteral(
+                               "wait-for grd_Pedido\n"
+                               "click B_Novo\n"
+                               "wait-for TF_DigitacaoPedidoDetalhe\n"
+                               "expect-on-screen TF_DigitacaoPedidoDetalhe\n"
+                               "expect TF_DigitacaoPedidoDetalhe.txtSituacaoPedido text Incompleto\n"
+                               "set TF_DigitacaoPedidoDetalhe.DBEdit4 9160\n"
+                               "key TF_DigitacaoPedidoDetalhe.DBEdit4 Tab\n"
+                               "expect-no-message\n"
+                               "expect TF_DigitacaoPedidoDetalhe.DBEdit1 text 9060\n"
+                               "expect TF_DigitacaoPedidoDetalhe.dbNomeCliente text \"SUPERMERCADO PADRAO UNICO LTDA\"\n"
+                               "expect TF_DigitacaoPedidoDetalhe.DBEdit3 text 1\n"
+                               "expect TF_DigitacaoPedidoDetalhe.DBEdit5 text 101\n"
+                               "expect TF_DigitacaoPedidoDetalhe.DBEdit6 text 001\n"
+                               "expect TF_DigitacaoPedidoDetalhe.DBEdit11 text 2\n"
+                               "screenshot TF_DigitacaoPedidoDetalhe \"%1\"\n"
+                               "click TF_DigitacaoPedidoDetalhe.B_Grava\n"
+                               "expect-closed TF_DigitacaoPedidoDetalhe\n"
+                               "expect-sql \"SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 160\" 1\n"
+                               "grid-cell grd_Pedido 0 \"Cliente\"\n"
+                               "grid-cell grd_Pedido 0 \"Situação\"\n"
+                               "close TF_DigitacaoPedido\n")
+                               .arg(picture);
+    QFile file(dir.filePath("script.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script.toUtf8());
+    file.close();
+    QProcess host;
+    host.start(QStringLiteral(KW_ERP_HOST_PATH), {"--offscreen", "--screen", "1366x768", "--db", dir.filePath("erp.db"), "--lib",
+                                                  QStringLiteral(KW_PEDIDOEXT_PATH), "--entry", "Ex_F_DigitacaoPedido", "--modal", "--script",
+                                                  file.fileName()});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    // The list searched again when the screen closed: the new order is the newest, at the top.
+    const QRegularExpressionMatch cliente = QRegularExpression("grid-cell grd_Pedido 0 \"Cliente\" = (\\S+)").match(out);
+    ASSERT_TRUE(cliente.hasMatch()) << out.toStdString();
+    EXPECT_EQ(cliente.captured(1), "160");
+    EXPECT_TRUE(out.contains("grid-cell grd_Pedido 0 \"Situação\" = Incompleto")) << out.toStdString();
+    EXPECT_TRUE(QFile::exists(picture));
+}
+
+} // namespace

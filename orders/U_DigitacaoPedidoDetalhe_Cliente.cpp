@@ -4,7 +4,7 @@
 // ClientePedido.h and DefaultsCliente.h.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
-#include "framework/C_PesquisaGlobal5.h"
+#include "orders/CabecalhoPedido.h"
 #include "orders/ClientePedido.h"
 #include "orders/CondicaoPagamentoPedido.h"
 #include "orders/DefaultsCliente.h"
@@ -30,13 +30,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Enter()
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3) {
-        key = 0;
-        if (B_Cliente->isEnabled()) B_ClienteClick();
-    } else if (key == Qt::Key_Escape) {
+    if (key == Qt::Key_Escape) {
         key = 0;
         if (!focusControl(DBEdit1)) focusControl(Panel_AgenteCliente);
+        return;
     }
+    teclaPesquisa(key, B_Cliente);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
@@ -54,12 +53,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
         return;
     }
     // Not while the screen is being left: a code that is no customer would be asked for its region.
-    if (campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() && !entidade->isNull() && RegistroAlterado(Lista().MainTable) && !sair) {
+    if (campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() && !entidade->isNull() && registroAlterado() && !sair) {
         CarregaCliente();
         if (saidasCliente_ != estaSaida) return;
     }
     vcodClienteNovo = entidade->asFloat();
-    if (!campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() && !entidade->isNull() && RegistroAlterado(Lista().MainTable)) {
+    if (!campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() && !entidade->isNull() && registroAlterado()) {
         verificaRepresentanteDoCliente();
         if (!sair) carregaDadosCliente();
         AtualizaBotaoFechar();
@@ -83,29 +82,18 @@ void TF_DigitacaoPedidoDetalhe::verificaRepresentanteDoCliente()
                                                        campo("CODIGO_ENTIDADE_CLIENTE")->value(), campo("SEQUENCIAL_REGIAO_VENDA")->value(),
                                                        vcodClienteAntigo == vcodClienteNovo);
     if (!recusa) return;
-    ui::showMessage(recusa->mensagem, ui::MsgIcon::Warning);
     if (recusa->esvaziaCampo) campo("CODIGO_ENTIDADE_CLIENTE")->clear();
-    focusControl(DBEdit4);
-    Abort();
+    recusaCampo({TipoMensagem::Aviso, recusa->mensagem, true}, DBEdit4);
 }
 
 // --- the customer search ---
 
 void TF_DigitacaoPedidoDetalhe::B_ClienteClick()
 {
-    focusControl(DBEdit4);
     const PesquisaCliente pesquisa = MontaPesquisaCliente(FiltroDigitacaoPedido(vFiltro_digitacao_pedido), campo("CODIGO_ENTIDADE_REPRESENTANTE")->value(),
                                                           campo("CODIGO_REPRESENTANTE")->value(), campo("SEQUENCIAL_REGIAO_VENDA")->value());
     if (pesquisa.usaRegioesAgente) PreencheRegioesAgente(campo("CODIGO_REPRESENTANTE")->value());
-    ui::FormPtr<TF_PesquisaGlobal5> propria;
-    TF_PesquisaGlobal5* formulario = F_PesquisaGlobal5;
-    if (!formulario) {
-        propria.reset(ui::Form::create<TF_PesquisaGlobal5>(this));
-        formulario = propria.get();
-    }
-    const data::Variant escolhido = formulario->Open(pesquisa.sql, 1, 2, 3, pgWordSearch, QString());
-    if (data::isNull(escolhido)) return;
-    campo("CODIGO_ENTIDADE_CLIENTE")->setValue(escolhido);
+    if (!pesquisaParaCampo(DBEdit4, pesquisa.sql, 1, 2, 3, "CODIGO_ENTIDADE_CLIENTE")) return;
     if (pesquisa.executaSaida)
         DBEdit4Exit();
     else
@@ -149,14 +137,10 @@ void TF_DigitacaoPedidoDetalhe::regiaoDoCliente()
 void TF_DigitacaoPedidoDetalhe::CarregaCliente()
 {
     data::Field* entidade = campo("CODIGO_ENTIDADE_CLIENTE");
-    if (!entidade->isNull() && RegistroAlterado(Lista().MainTable) && !sair) leCliente();
+    if (!entidade->isNull() && registroAlterado() && !sair) leCliente();
     regiaoDoCliente();
     const AgentesCliente agentes = AgentesDoCliente(entidade->value(), campo("SEQUENCIAL_REGIAO_VENDA")->value());
-    if (agentes.quantidade == 0) {
-        ui::showMessage(msg::SemRepresentanteParaCliente, ui::MsgIcon::Warning);
-        if (!focusControl(DBEdit4)) focusControl(Panel_AgenteCliente);
-        Abort();
-    }
+    if (agentes.quantidade == 0) recusaCampo({TipoMensagem::Aviso, msg::SemRepresentanteParaCliente, true}, DBEdit4->isEnabled() ? static_cast<QWidget*>(DBEdit4) : Panel_AgenteCliente);
     // The only agent serving the customer there becomes the order's; with several the user chooses.
     if (agentes.quantidade == 1) {
         campo("CODIGO_ENTIDADE_REPRESENTANTE")->setValue(agentes.entidadeRepresentante);
@@ -231,11 +215,10 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen()
 void TF_DigitacaoPedidoDetalhe::aplicaDefaultsCliente()
 {
     TF_DigitacaoPedido& lista = Lista();
-    const auto alterado = [&] { return RegistroAlterado(lista.MainTable); };
     const data::Variant cliente = campo("CODIGO_CLIENTE")->value();
     const data::Variant representante = campo("CODIGO_REPRESENTANTE")->value();
 
-    if ((campo("SEQUENCIAL_CATEGORIA_PEDIDO")->isNull() || alterado()) && !sair) {
+    if ((campo("SEQUENCIAL_CATEGORIA_PEDIDO")->isNull() || registroAlterado()) && !sair) {
         const CategoriaSugerida categoria = CategoriaCandidata(vFiltroCategoriaVenda, representante, cliente);
         if (TomaCategoria(categoria, inserindo(), !campo("SEQUENCIAL_CATEGORIA_PEDIDO")->isNull())) {
             campo("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(categoria.codigo);
@@ -247,7 +230,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaDefaultsCliente()
 
     if (!Q_Cliente->isEmpty() && Q_Cliente->fieldByName(QStringLiteral("TEM_SECAO"))->asInteger() == 0) {
         Secao_OK = true;
-        if ((campo("NUMERO_TABELA")->isNull() || alterado()) && !sair) {
+        if ((campo("NUMERO_TABELA")->isNull() || registroAlterado()) && !sair) {
             const DefaultTabelaPreco padrao =
                 TabelaPrecoPadrao(cliente, representante, ParametroVenda(lista, "TABELA_PRECO_DESCENTRALIZADA").toInt() == 1,
                                   lista.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value(), !campo("NUMERO_TABELA")->isNull());
@@ -266,7 +249,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaDefaultsCliente()
         }
     }
 
-    if ((campo("CODIGO_CONDICAO_PAGAMENTO")->isNull() || alterado()) && !sair) {
+    if ((campo("CODIGO_CONDICAO_PAGAMENTO")->isNull() || registroAlterado()) && !sair) {
         const DefaultCondicao padrao = CondicaoPagamentoPadrao(cliente, campo("NUMERO_TABELA")->value());
         if (padrao.condicao) {
             campo("CODIGO_CONDICAO_PAGAMENTO")->setValue(padrao.condicao->codigo);
@@ -277,10 +260,10 @@ void TF_DigitacaoPedidoDetalhe::aplicaDefaultsCliente()
         if (padrao.trava) CondicaoPagamento_OK = true;
     }
 
-    const bool buscaEspecie = ParametroVenda(lista, "BUSCA_ESPECIE_COBRANCA_VENDA").toInt() != 0;
+    const bool buscaEspecie = especiePelosParametros();
     if (emEdicao()) especieRegistrada(buscaEspecie);
 
-    if ((campo("ID_ESPECIE_COBRANCA")->isNull() || alterado()) && !sair) {
+    if ((campo("ID_ESPECIE_COBRANCA")->isNull() || registroAlterado()) && !sair) {
         especie_pagamento_cliente_padrao = 0;
         const DefaultEspecie padrao = EspeciePorCondicao(cliente, campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value(), representante);
         especie_pagamento_cliente = padrao.quantidade;

@@ -1,4 +1,6 @@
 // erp-host end to end: runs against a built library, driven by a script, without a display.
+#include "tests/support/ErpHostRun.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -9,25 +11,8 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const QStringList& extra)
-{
-    const QString scriptPath = dir.filePath("script.txt");
-    QFile file(scriptPath);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.toUtf8());
-    file.close();
-    QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH), QStringList{"--offscreen", "--db", dir.filePath("erp.db"), "--lib",
-                                                             QStringLiteral(KW_PEDIDOEXT_PATH), "--script", scriptPath} + extra);
-    EXPECT_TRUE(host.waitForFinished(60000));
-    return {host.exitCode(), host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
-}
+using kw::testing::HostRun;
+using kw::testing::runErpHost;
 
 TEST(ErpHost, DBSyncConsumesTheSessionRowsAndLibExitRuns)
 {

@@ -1,13 +1,9 @@
 // The order list through libpedidoext in erp-host, as a clerk makes a new order: "&Novo", the sales
 // team, the agent and the customer typed, the customer's defaults filled in, saved, and the new
 // order found in the list by its customer.
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
+#include "tests/support/ErpHostRun.h"
 
-#include <gtest/gtest.h>
+#include <QImage>
 
 namespace {
 
@@ -43,18 +39,9 @@ TEST(NewOrderHost, CustomerDefaultsFillTheOrderThatTheListThenFinds)
                                "grid-cell grd_Pedido 0 \"Cliente\"\n"
                                "close TF_DigitacaoPedido\n")
                                .arg(picture);
-    QFile file(dir.filePath("script.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.toUtf8());
-    file.close();
-    QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH), {"--offscreen", "--screen", "1366x768", "--db", dir.filePath("erp.db"), "--lib",
-                                                  QStringLiteral(KW_PEDIDOEXT_PATH), "--entry", "Ex_F_DigitacaoPedido", "--modal", "--script",
-                                                  file.fileName()});
-    ASSERT_TRUE(host.waitForFinished(120000));
-    const QString out = QString::fromUtf8(host.readAllStandardOutput());
-    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString() << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("grid-cell grd_Pedido 0 \"Cliente\" = 160\n"))) << out.toStdString();
+    const kw::testing::HostRun run = kw::testing::runErpHost(dir, script, {"--screen", "1366x768", "--entry", "Ex_F_DigitacaoPedido", "--modal"}, 120000);
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("grid-cell grd_Pedido 0 \"Cliente\" = 160\n"), std::string::npos) << run.out;
     EXPECT_FALSE(QImage(picture).isNull());
 }
 

@@ -157,6 +157,7 @@ public:
         customerEntryCases();
         saleAvailability();
         priceReleaseAndCredit();
+        stockQuery();
         return summary_;
     }
 
@@ -548,6 +549,68 @@ private:
                 team({id, p, r + 1, x.initial + x.moved, x.sold, x.initial, x.moved});
             }
         }
+    }
+
+    // What the stock query for sales reads: product families, a second and an inactive warehouse
+    // of the first company, lots lying in each company's warehouse (a product may have stock in
+    // two companies), the reservations of the open orders' items and the weights and sales of the
+    // first company's quota of today. The demo administrator works on the physical stock; the stock-update job may
+    // be run from the screen.
+    void stockQuery()
+    {
+        Inserter family(db_, "KORVO_MAT.FAMILIA", {"CODIGO_FAMILIA", "NOME"});
+        family({1, S("CORTES BOVINOS")});
+        family({2, S("MIUDOS E CONGELADOS")});
+        family({3, S("INDUSTRIALIZADOS")});
+        exec(db_, "UPDATE KORVO_MAT.MATERIAL SET CODIGO_FAMILIA = CASE WHEN CODIGO_MATERIAL >= 13 THEN 3"
+                  " WHEN CODIGO_MATERIAL IN (6, 7, 10, 12) THEN 2 ELSE 1 END");
+        exec(db_, "UPDATE KORVO_VEN.PRODUTO SET PRINCIPAL = 1");
+
+        Inserter warehouse(db_, "KORVO_MAT.ALMOXARIFADO", {"CODIGO_ALMOXARIFADO", "NOME", "ATIVO", "CODIGO_EMPRESA"});
+        warehouse({4, S("CAMARA DE ESTOCAGEM 1"), 1, 1});
+        warehouse({5, S("CAMARA DESATIVADA 1"), 0, 1});
+        Inserter address(db_, "KORVO_MAT.ENDERECO_ALMOXARIFADO", {"ID_ENDERECO_ALMOXARIFADO", "CODIGO_ALMOXARIFADO", "DESCRICAO"});
+        for (int w = 1; w <= 4; ++w) address({w, w, S("RUA A")});
+        // Lots of the second and third companies, and of the first company's second chamber.
+        Inserter lot(db_, "KORVO_PCP.LOTE_ENTRADA",
+                     {"ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "CODIGO_SIF", "DATA_PRODUCAO", "DATA_VALIDADE", "EXPEDIDO", "CANCELADO",
+                      "NUMERO_CAIXA", "ID_ENDERECO_ALMOXARIFADO"});
+        for (int p = 1; p <= summary_.products; ++p) {
+            const int where = p % 3 == 0 ? 2 : (p % 4 == 0 ? 3 : (p % 5 == 0 ? 4 : 0));
+            if (where == 0) continue;
+            ++boxes_;
+            lot({boxes_, p, 10 + pick(40), S("1234"), day(-2), day(60), 0, 0, QString::number(500000 + boxes_), where});
+        }
+        // Today's production of the first company.
+        for (int p = 1; p <= 4; ++p) {
+            ++boxes_;
+            lot({boxes_, p, 5 + pick(10), S("1234"), day(0), day(60), 0, 0, QString::number(500000 + boxes_), 1});
+        }
+        exec(db_, "INSERT INTO KORVO_VEN.ESTOQUE_RESERVADO (ID_ESTOQUE_RESERVADO, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO_PRINCIPAL,"
+                  " QUANTIDADE_RESERVADA, QUANTIDADE_RESERVADA_PESO, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO)"
+                  " SELECT IT.SEQUENCIAL_ITEM_PEDIDO, P.CODIGO_EMPRESA, IT.SEQUENCIAL_PRODUTO, IT.QUANTIDADE,"
+                  " ROUND(IT.QUANTIDADE * COALESCE(IT.PESO_MEDIO_ESTOQUE, 1), 3), P.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_ITEM_PEDIDO"
+                  " FROM KORVO_VEN.ITEM_PEDIDO IT JOIN KORVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO"
+                  " WHERE P.SITUACAO IN ('E', 'A') AND COALESCE(IT.EXPEDIDO, 0) = 0");
+
+        // The first company's quota of today (the availability the sales balance shows): the boxes'
+        // weight and what was sold of them, and two products more.
+        exec(db_, "UPDATE KORVO_VEN.DISPONIBILIDADE_PRODUTO SET PESO = QUANTIDADE * (SELECT PESO_LIQUIDO FROM KORVO_VEN.PRODUTO P"
+                  " WHERE P.SEQUENCIAL_PRODUTO = DISPONIBILIDADE_PRODUTO.SEQUENCIAL_PRODUTO), QUANTIDADE_VENDA = QUANTIDADE_VENDIDA,"
+                  " PESO_VENDA = QUANTIDADE_VENDIDA * (SELECT PESO_LIQUIDO FROM KORVO_VEN.PRODUTO P"
+                  " WHERE P.SEQUENCIAL_PRODUTO = DISPONIBILIDADE_PRODUTO.SEQUENCIAL_PRODUTO) WHERE ID_DISPONIBILIDADE_VENDA = 1");
+        Inserter quotaProduct(db_, "KORVO_VEN.DISPONIBILIDADE_PRODUTO",
+                              {"ID_DISPONIBILIDADE_PRODUTO", "ID_DISPONIBILIDADE_VENDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "PESO",
+                               "QUANTIDADE_CAMPANHA", "PESO_CAMPANHA", "QUANTIDADE_VENDA", "PESO_VENDA"});
+        for (int p = 7; p <= 8; ++p) {
+            const double boxes = 50.0 + 10.0 * p, sold = 5.0 * p, weight = kProducts[p - 1].weight;
+            quotaProduct({p, 1, p, boxes, boxes * weight, 0.0, 0.0, sold, sold * weight});
+        }
+        exec(db_, "UPDATE KORVO_MAT.MATERIAL SET SITUACAO = 'D' WHERE CODIGO_MATERIAL <= 8");
+        exec(db_, "UPDATE KORVO_VEN.PARAMETROS SET COTA_ESTOQUE_SEGMENTAR = 'P' WHERE CODIGO_EMPRESA = 1");
+
+        exec(db_, "UPDATE KORVO_RH.FUNCIONARIO SET BASE_ESTOQUE_COMERCIAL = 'F' WHERE USERNAME = '" + std::string(kDemoAdminUser) + "'");
+        exec(db_, "UPDATE CONFIG_KORVO SET ESTOQUE_AUTOMATICO = 1, ESTOQUE_ON_LINE = 0");
     }
 
     DemoOrder drawOrder(int key)

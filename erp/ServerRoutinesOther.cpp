@@ -47,17 +47,46 @@ std::vector<std::vector<Variant>> commercialStock(ServerContext& ctx, Args a)
     return out;
 }
 
+// Boxes of a material's products in stock at one company: a lot lies in the warehouse of its
+// address, or in its material's own warehouse when it has none; the warehouse names the company.
+// The day's production is what was produced today; what open orders due by the date claim is
+// reserved.
+std::vector<std::vector<Variant>> companyStock(ServerContext& ctx, const Variant& company, const Variant& material, const Variant& today,
+                                               const Variant& date)
+{
+    return ctx.queryRows(
+        "SELECT PR.SEQUENCIAL_PRODUTO,"
+        " COALESCE(SUM(L.QUANTIDADE), 0),"
+        " COALESCE(SUM(CASE WHEN L.DATA_PRODUCAO >= ?3 THEN L.QUANTIDADE END), 0),"
+        " COALESCE((SELECT SUM(IT.QUANTIDADE) FROM KORVO_VEN.ITEM_PEDIDO IT JOIN KORVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO"
+        "   WHERE IT.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO AND P.SITUACAO IN ('E', 'A') AND COALESCE(IT.EXPEDIDO, 0) = 0"
+        "   AND P.CODIGO_EMPRESA = ?1 AND (?4 IS NULL OR P.DATA_ENTREGA < ?4 + 1)), 0),"
+        " COALESCE(PR.PESO_LIQUIDO, 0)"
+        " FROM KORVO_VEN.PRODUTO PR"
+        " JOIN KORVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL"
+        " LEFT JOIN KORVO_PCP.LOTE_ENTRADA L ON L.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO"
+        "   AND COALESCE(L.EXPEDIDO, 0) = 0 AND COALESCE(L.CANCELADO, 0) = 0"
+        "   AND (SELECT A.CODIGO_EMPRESA FROM KORVO_MAT.ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = COALESCE("
+        "        (SELECT E.CODIGO_ALMOXARIFADO FROM KORVO_MAT.ENDERECO_ALMOXARIFADO E WHERE E.ID_ENDERECO_ALMOXARIFADO = L.ID_ENDERECO_ALMOXARIFADO),"
+        "        M.CODIGO_ALMOXARIFADO)) = ?1"
+        " WHERE PR.CODIGO_MATERIAL = ?2"
+        " GROUP BY PR.SEQUENCIAL_PRODUTO, PR.PESO_LIQUIDO",
+        params({company, number(material), today, date}));
+}
+
 std::vector<std::vector<Variant>> stockForSales(ServerContext& ctx, Args a)
 {
     // (material, today, delivery date): one row per product and company.
     std::vector<std::vector<Variant>> out;
     const auto companies = ctx.queryRows("SELECT CODIGO_EMPRESA FROM KORVO_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+    const Variant date = data::isNull(a[2]) ? a[1] : a[2];
     for (const auto& company : companies) {
-        for (const auto& r : availableStock(ctx, company[0], a[0], data::isNull(a[2]) ? a[1] : a[2])) {
-            const double stock = number(r[2]), reserved = number(r[3]), weight = number(r[4]);
-            const double available = stock - reserved;
-            out.push_back({r[0], company[0], stock * weight, stock, reserved * weight, reserved, Variant(0), Variant(0),
-                           available * weight, available, Variant(0), Variant(0), available * weight, available});
+        for (const auto& r : companyStock(ctx, company[0], a[0], a[1], date)) {
+            const double stock = number(r[1]), today = number(r[2]), reserved = number(r[3]), weight = number(r[4]);
+            // Available without the day's production, and with it.
+            const double available = stock - today - reserved, withToday = stock - reserved;
+            out.push_back({r[0], company[0], stock * weight, stock, reserved * weight, reserved, today * weight, today,
+                           available * weight, available, Variant(0), Variant(0), withToday * weight, withToday});
         }
     }
     return out;
@@ -106,6 +135,22 @@ void addOtherRoutines(ServerCatalog& c)
     });
     c.addProcedure("SYS.DBMS_IJOB.RUN", 2, [](ServerContext& ctx, Out a) {
         ctx.exec("UPDATE main.DBA_JOBS SET LAST_DATE = ?2 WHERE JOB = ?1", params({number(a[0]), serverNow(ctx)}));
+    });
+    // The stock update as the sales screens ask for it: runs the queued job of the automatic stock
+    // update now and stamps its last run. No such job, or a job marked broken, raises an error the
+    // caller sees (a broken job counts one more failure).
+    c.addProcedure("KORVO_PCP.PKG_CONTA_CORRENTE_LOTE.EXECUTA_ATUALIZACAO_ESTOQUE", 0, [](ServerContext& ctx, Out) {
+        const auto jobs = ctx.queryRows("SELECT JOB, COALESCE(BROKEN, 'N') FROM main.DBA_JOBS"
+                                        " WHERE UPPER(WHAT) LIKE '%KORVO_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO%' ORDER BY JOB LIMIT 1");
+        if (jobs.empty())
+            raiseApplicationError(-20010, QStringLiteral("Job de atualização do estoque não cadastrado."));
+        const Variant job = jobs.front()[0];
+        if (jobs.front()[1].toString() == QLatin1String("Y")) {
+            ctx.exec("UPDATE main.DBA_JOBS SET FAILURES = COALESCE(FAILURES, 0) + 1 WHERE JOB = ?1", params({job}));
+            raiseApplicationError(-20011, QStringLiteral("Job de atualização do estoque suspenso por falhas (job %1).").arg(number(job)));
+        }
+        // The stock itself is computed when asked for: the update only records its run.
+        ctx.exec("UPDATE main.DBA_JOBS SET LAST_DATE = ?2 WHERE JOB = ?1", params({job, serverNow(ctx)}));
     });
 }
 

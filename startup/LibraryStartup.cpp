@@ -17,6 +17,7 @@
 #include "platform/grid/GridComponents.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/LanguageDispatcher.h"
+#include "stockquery/C_PesquisaGlobal5Report.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -66,7 +67,8 @@ void freeStartUpForm(ui::FormVariable<T>& global)
 QList<QObject*> startUpObjects()
 {
     QList<QObject*> objects;
-    for (QObject* search : std::initializer_list<QObject*>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE})
+    for (QObject* search :
+         std::initializer_list<QObject*>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE, F_PesquisaGlobal5Report})
         if (search) objects << search;
     if (F_Erro) objects << F_Erro;
     if (DataModule_Library) objects << DataModule_Library;
@@ -89,7 +91,9 @@ void InicializaBiblioteca()
     makeStartUpForm(F_PesquisaGlobal);
     makeStartUpForm(F_PesquisaGlobal2);
     makeStartUpForm(F_PesquisaGlobal5);
-#ifndef KW_MODULE_estoqueext
+#ifdef KW_MODULE_estoqueext
+    makeStartUpForm(F_PesquisaGlobal5Report);
+#else
     makeStartUpForm(F_PesquisaGlobalXE);
 #endif
     F_Erro = ui::Form::create<TF_Erro>(Application());
@@ -124,6 +128,7 @@ void LibExit()
     freeStartUpForm(F_PesquisaGlobal2);
     freeStartUpForm(F_PesquisaGlobal5);
     freeStartUpForm(F_PesquisaGlobalXE);
+    freeStartUpForm(F_PesquisaGlobal5Report);
     if (TF_Erro* form = F_Erro) {
         F_Erro = nullptr;
         ui::setExceptionHandler({});

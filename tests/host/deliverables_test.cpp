@@ -35,7 +35,7 @@ TEST(Deliverables, ExportExactlyTheirNames)
     const struct {
         const char* path;
         std::set<std::string> exports;
-    } libraries[] = {{KW_PEDIDOEXT_PATH, {"DBSync", "Ex_F_DigitacaoPedido", "LibExit"}}, {KW_ESTOQUEEXT_PATH, {"DBSync", "LibExit"}}};
+    } libraries[] = {{KW_PEDIDOEXT_PATH, {"DBSync", "Ex_F_DigitacaoPedido", "LibExit"}}, {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);
         EXPECT_EQ(definedDynamicSymbols(library.path), library.exports);

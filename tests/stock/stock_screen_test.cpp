@@ -1,0 +1,430 @@
+// The stock query worked as a clerk works it, on the demo data: text typed into the focused
+// control, clicks at the buttons and at the grids' cells, keys in the product view. Nothing is set
+// through a widget's API here.
+#include "tests/stock/StockFixture.h"
+
+#include "orders/TelasPedido.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "platform/report/PrinterDialog.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "shell/U_KORVO.h"
+#include "framework/C_Preview.h"
+#include "tests/report/PdfText.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QTimer>
+
+namespace kw::testing {
+namespace {
+
+class StockScreenTest : public StockTest {
+protected:
+    // The memo's text replaced by typing, as a clerk does, then the search button.
+    void searchWarehouses(TF_ConsultaEstoqueVendas& s, const QString& lines)
+    {
+        click(s.Memo1);
+        press(QStringLiteral("Ctrl+A"));
+        press(QStringLiteral("Delete"));
+        const QStringList all = lines.split(QLatin1Char('\n'));
+        for (int i = 0; i < all.size(); ++i) {
+            if (i > 0) press(QStringLiteral("Return"));
+            typeChars(all[i]);
+        }
+        click(s.B_Localiza);
+    }
+    QStringList inList(int key)
+    {
+        QStringList out;
+        auto q = libraryQuery(QStringLiteral("SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = %1 ORDER BY NUMERO").arg(key));
+        for (q->open(); !q->eof(); q->next()) out << q->field(0)->asString();
+        return out;
+    }
+};
+
+TEST_F(StockScreenTest, OpensOnThePhysicalStockOfTheDefaultWarehouseAndLists)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Consulta de Estoque"));
+    EXPECT_EQ(s.RG_BaseEstoque->itemIndex(), 0);
+    EXPECT_EQ(s.Memo1->toPlainText(), QStringLiteral("1"));
+    EXPECT_EQ(s.cxDataEntrega->date(), DataHoraServidor().date().addDays(30));
+    EXPECT_TRUE(s.B_Imprimir->isVisible());
+    EXPECT_TRUE(s.PnlDataEntrega->isVisible());
+    EXPECT_TRUE(s.b_AtualizarEstoque->isVisible()) << "the demo runs the stock job from the screen";
+    EXPECT_TRUE(s.grdFamiliaGrupo->bandVisible(1));
+    EXPECT_FALSE(s.grdFamiliaGrupo->bandVisible(7));
+    EXPECT_FALSE(s.grdPedidos->columnVisible(QStringLiteral("USUARIO_DIGITACAO")));
+    EXPECT_EQ(inList(1), QStringList{QStringLiteral("1")});
+
+    // Every finished product lies in warehouse 1: all are listed, one row per company with stock.
+    const QStringList codes = values(*s.Q_Consulta, "CODIGO_PRODUTO");
+    EXPECT_EQ(codes.count(QStringLiteral("1003")), 2) << "product 3 has stock in the first and the second company";
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 16);
+    // Grouped by family and line, every group open.
+    const QList<QModelIndex> listed = ListedRows(*s.grdFamiliaGrupo);
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_TRUE(s.grdFamiliaGrupo->model()->isGroup(listed.front()));
+    EXPECT_EQ(listed.front().data().toString().contains(QStringLiteral("CORTES BOVINOS")), true) << listed.front().data().toString().toStdString();
+    int dataRows = 0;
+    for (const QModelIndex& row : listed) dataRows += s.grdFamiliaGrupo->model()->isGroup(row) ? 0 : 1;
+    EXPECT_EQ(dataRows, s.Q_Consulta->recordCount());
+
+    // The order items of the focused product are those of its open orders.
+    const double pending = scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM KORVO_VEN.ITEM_PEDIDO IT JOIN KORVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO"
+        " JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO WHERE PR.CODIGO_PRODUTO = '%1'"
+        " AND P.SITUACAO IN ('E', 'A') AND P.CODIGO_EMPRESA = 1 AND (IT.MODO_EMBARQUE = 'B' OR NVL(P.EXPEDIDO, 0) = 0)")
+                                   .arg(s.Q_Consulta->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->asString())).toDouble();
+    EXPECT_EQ(s.Q_ConsultaDetalhe->recordCount(), static_cast<int>(pending));
+    screenshot(s, QStringLiteral("stock_query"));
+}
+
+TEST_F(StockScreenTest, WarehouseMemoDecidesWhatIsSearched)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    // A code twice and a code that is no warehouse: each valid code once, the other skipped.
+    searchWarehouses(s, QStringLiteral("2\n2\n999"));
+    EXPECT_EQ(inList(1), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(s.Q_ConsultaDetalhe->isEmpty() || values(*s.Q_ConsultaDetalhe, "CODIGO_EMPRESA").count(QStringLiteral("2")) ==
+                                                      s.Q_ConsultaDetalhe->recordCount());
+
+    // An empty memo searches warehouse 0: nothing at all.
+    searchWarehouses(s, QString());
+    EXPECT_EQ(inList(1), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(s.Q_Consulta->isEmpty());
+    EXPECT_TRUE(s.Q_ConsultaDetalhe->isEmpty());
+
+    // A line that is no number ends the search with the conversion error.
+    searchWarehouses(s, QStringLiteral("1\nabc"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("abc")));
+    errors.clear();
+}
+
+// The product view keeps its focus and selection across a search, found again by the product's key.
+TEST_F(StockScreenTest, SearchKeepsTheFocusedProduct)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QModelIndex target = productRow(view, QStringLiteral("1014"));
+    ASSERT_TRUE(target.isValid());
+    clickCell(view.tree(), target.row(), 3);
+    ASSERT_EQ(s.Q_Consulta->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->asString(), QStringLiteral("1014"));
+    const QStringList items = values(*s.Q_ConsultaDetalhe, "CHAVE");
+
+    exec(QStringLiteral("UPDATE KORVO_PCP.LOTE_ENTRADA SET QUANTIDADE = QUANTIDADE + 1 WHERE SEQUENCIAL_PRODUTO = 14"));
+    click(s.B_Localiza);
+    EXPECT_EQ(s.Q_Consulta->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->asString(), QStringLiteral("1014"));
+    EXPECT_EQ(view.tree()->currentIndex().siblingAtColumn(0), productRow(view, QStringLiteral("1014")));
+    EXPECT_TRUE(view.tree()->selectionModel()->isRowSelected(view.tree()->currentIndex().row(), view.tree()->currentIndex().parent()));
+    EXPECT_EQ(values(*s.Q_ConsultaDetalhe, "CHAVE"), items) << "the order items follow the refound product";
+
+    // Keys move the focus on; the next search finds the new one.
+    press(QStringLiteral("Down"));
+    const QString next = s.Q_Consulta->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->asString();
+    click(s.B_Localiza);
+    EXPECT_EQ(s.Q_Consulta->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->asString(), next);
+}
+
+// A collapsed group is opened again by the search, and a key released in the view rewrites the
+// product row's figures when its order items no longer add up to them.
+TEST_F(StockScreenTest, GroupsOpenAndAReleasedKeyRefreshesTheProductRow)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QModelIndex family = ListedRows(view).front();
+    clickCell(view.tree(), family.row(), 0);
+    press(QStringLiteral("Left"));
+    EXPECT_FALSE(view.tree()->isExpanded(family));
+    click(s.B_Localiza);
+    EXPECT_TRUE(view.tree()->isExpanded(ListedRows(view).front()));
+
+    const QModelIndex row = productRow(view, QStringLiteral("1001"));
+    ASSERT_TRUE(row.isValid());
+    clickCell(view.tree(), row.row(), 3);
+    const double before = s.Q_Consulta->fieldByName(QStringLiteral("PEDIDO_CAIXA"))->asFloat();
+    ASSERT_FALSE(s.Q_ConsultaDetalhe->isEmpty());
+    // Another order of the product arrives; the order items are read again, the row not yet.
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO,"
+                        " DATA_ENTREGA, EXPEDIDO) VALUES (9001, 9001, 1, 1, 'A', TRUNC(SYSDATE), TRUNC(SYSDATE) + 1, 0)"));
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+                        " TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO, PESO_MEDIO_ESTOQUE) VALUES (9001, 9001, 1, 50, 'P', 'L', 0, 1.2)"));
+    s.Q_ConsultaDetalhe->close();
+    s.Q_ConsultaDetalhe->open();
+    press(QStringLiteral("Shift"));
+    EXPECT_DOUBLE_EQ(s.Q_Consulta->fieldByName(QStringLiteral("PEDIDO_CAIXA"))->asFloat(), before + 50);
+    EXPECT_EQ(s.Q_Consulta->updateStatus(), data::UpdateStatus::Modified) << "the change stays in the query's local cache";
+}
+
+TEST_F(StockScreenTest, CellColoursFollowTheValues)
+{
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO,"
+                        " DATA_ENTREGA, EXPEDIDO) VALUES (9002, 9002, 1, 1, 'A', TRUNC(SYSDATE), TRUNC(SYSDATE), 0)"));
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+                        " TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) VALUES (9002, 9002, 16, 9999, 'U', 'L', 0)"));
+    TF_ConsultaEstoqueVendas& s = shown();
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QModelIndex row = productRow(view, QStringLiteral("1016"));
+    ASSERT_TRUE(row.isValid());
+    const auto colours = [&](const char* field) {
+        const int column = view.model()->modelColumn(view.columnOfField(QString::fromLatin1(field)));
+        return view.cellColors(row.siblingAtColumn(column));
+    };
+    EXPECT_EQ(colours("DISPONIVEL_CAIXA_PRODUCAO").value(QStringLiteral("text")).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(colours("DISPONIVEL_CAIXA_PRODUCAO").value(QStringLiteral("background")).value<QColor>(), QColor(196, 196, 255));
+    EXPECT_EQ(colours("ESTOQUE_CAIXA").value(QStringLiteral("text")).value<QColor>(), QColor(Qt::black));
+}
+
+TEST_F(StockScreenTest, BaseSwitchIsStoredAndShowsTheQuota)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    const QList<QRadioButton*> buttons = s.RG_BaseEstoque->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    click(buttons[1]);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BASE_ESTOQUE_COMERCIAL FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = 'ADMIN'")).toString(),
+              QStringLiteral("C"));
+    EXPECT_FALSE(s.B_Imprimir->isVisible());
+    EXPECT_FALSE(s.PnlDataEntrega->isVisible());
+    EXPECT_TRUE(s.grdFamiliaGrupo->bandVisible(7));
+    EXPECT_FALSE(s.grdFamiliaGrupo->bandVisible(1));
+    EXPECT_TRUE(s.grdPedidos->columnVisible(QStringLiteral("USUARIO_DIGITACAO")));
+    // The first company's quota of today: eight products, what is left after the sales.
+    EXPECT_EQ(s.Q_Consulta->recordCount(), 8);
+    s.Q_Consulta->first();
+    EXPECT_DOUBLE_EQ(s.Q_Consulta->fieldByName(QStringLiteral("COTA_CAIXA"))->asFloat() -
+                         s.Q_Consulta->fieldByName(QStringLiteral("COTA_CAIXA_VENDA"))->asFloat(),
+                     s.Q_Consulta->fieldByName(QStringLiteral("COTA_CAIXA_DISPONIVEL"))->asFloat());
+
+    // Back to the physical stock: band 6 shows, band 5 not, even with the box ticked.
+    click(s.ckbProducao_Disponivel);
+    click(buttons[0]);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BASE_ESTOQUE_COMERCIAL FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = 'ADMIN'")).toString(),
+              QStringLiteral("F"));
+    EXPECT_TRUE(s.grdFamiliaGrupo->bandVisible(5)) << "the ticked box keeps its band";
+    EXPECT_TRUE(s.B_Imprimir->isVisible());
+    click(s.ckbProducao_Disponivel);
+    EXPECT_FALSE(s.grdFamiliaGrupo->bandVisible(5));
+    EXPECT_TRUE(s.grdFamiliaGrupo->bandVisible(6));
+}
+
+// The stock update reports what really happened: a broken job is an error, never "concluído".
+TEST_F(StockScreenTest, StockUpdateReportsItsOutcome)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    const QString title = QStringLiteral(".:: Advertência ::.");
+    dialogs->expect(QStringLiteral("Deseja executar o processo de atualização do estoque?"), ui::mrYes);
+    dialogs->expect(QStringLiteral("Procedimento de atualização do Estoque concluído."), ui::mrOk);
+    click(s.b_AtualizarEstoque);
+    EXPECT_EQ(dialogs->messages().back().caption, title);
+    EXPECT_EQ(dialogs->messages().back().icon, ui::MsgIcon::Information);
+    EXPECT_EQ(s.lbl_ultimaAtualizacaoJob->text().left(10), DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")));
+
+    exec(QStringLiteral("UPDATE DBA_JOBS SET BROKEN = 'Y'"));
+    dialogs->expect(QStringLiteral("Deseja executar o processo de atualização do estoque?"), ui::mrYes);
+    dialogs->answer(ui::mrOk);
+    click(s.b_AtualizarEstoque);
+    EXPECT_TRUE(dialogs->lastText().startsWith(QStringLiteral("Ocorreu algum erro na atualização do Estoque."))) << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->lastText().contains(QStringLiteral("suspenso"))) << "the job's own reason follows";
+    EXPECT_EQ(dialogs->messages().back().icon, ui::MsgIcon::Error);
+    EXPECT_EQ(dialogs->messages().back().caption, title);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FAILURES FROM DBA_JOBS")).toInt(), 1);
+
+    dialogs->expect(QStringLiteral("Deseja executar o processo de atualização do estoque?"), ui::mrNo);
+    click(s.b_AtualizarEstoque);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FAILURES FROM DBA_JOBS")).toInt(), 1) << "No runs nothing";
+}
+
+TEST_F(StockScreenTest, RefreshTimerSearchesOnlyWithRows)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    click(s.B_LigaTimer);
+    EXPECT_TRUE(s.TimerAtualiacaoAuto->isActive());
+    EXPECT_EQ(s.TimerAtualiacaoAuto->interval(), 45000);
+    EXPECT_EQ(s.lblAtualizacaoAutomatica->text(), QStringLiteral("Ativada de 1 em 1 minuto"));
+    // A tick while the product list is empty does nothing, even with other warehouses in the memo.
+    searchWarehouses(s, QString());
+    click(s.Memo1);
+    typeChars(QStringLiteral("1"));
+    emit s.TimerAtualiacaoAuto->timeout(QTimer::QPrivateSignal());
+    EXPECT_TRUE(s.Q_Consulta->isEmpty());
+    click(s.B_Localiza);
+    ASSERT_FALSE(s.Q_Consulta->isEmpty());
+    exec(QStringLiteral("DELETE FROM KORVO_PCP.LOTE_ENTRADA WHERE SEQUENCIAL_PRODUTO = 2"));
+    const int before = s.Q_Consulta->recordCount();
+    emit s.TimerAtualiacaoAuto->timeout(QTimer::QPrivateSignal());
+    EXPECT_LT(s.Q_Consulta->recordCount(), before + 1);
+    click(s.B_LigaTimer);
+    EXPECT_FALSE(s.TimerAtualiacaoAuto->isActive());
+    EXPECT_EQ(s.lblAtualizacaoAutomatica->text(), QStringLiteral("Desativada"));
+}
+
+
+// A printer service that prints to a PDF file, as the user's PDF printer does.
+class PdfPrinter : public report::PrinterDialog {
+public:
+    explicit PdfPrinter(QString path) : path_(std::move(path)) {}
+    bool choose(QPrinter& printer, int, QWidget*) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path_);
+        return true;
+    }
+
+private:
+    QString path_;
+};
+
+// The report lists every product the search found, also those inside a collapsed group, with the
+// sums of each line and family, the warehouse list as typed and the delivery date.
+TEST_F(StockScreenTest, StockReportToPdf)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    searchWarehouses(s, QStringLiteral("1\n 4\n"));
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QModelIndex family = ListedRows(view).front();
+    clickCell(view.tree(), family.row(), 0);
+    press(QStringLiteral("Left"));
+    ASSERT_FALSE(view.tree()->isExpanded(family));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("estoque.pdf"));
+    auto previous = report::installPrinterDialog(std::make_unique<PdfPrinter>(path));
+    whenModal([&] {
+        ASSERT_TRUE(waitFor([] { return F_Preview && F_Preview->pages(); }, "the report laid out"));
+        screenshot(*F_Preview, QStringLiteral("stock_report_preview"));
+        click(F_Preview->B_Imprime);
+        click(F_Preview->B_Sair);
+    });
+    click(s.B_Imprimir);
+    report::installPrinterDialog(std::move(previous));
+
+    const QString text = report::testing::pdfText(path);
+    for (const char* expected : {"Relatório de Estoque de Vendas", "Almoxarifado:", "1, 4", "Entrega Programada até:", "Família :",
+                                 "1 - CORTES BOVINOS", "Linha :", "Total Linha", "Total Família", "PICANHA BOVINA RESFRIADA",
+                                 "Korvo - Sistemas Corporativos", "Pag.:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(text.contains(s.cxDataEntrega->text()));
+    // Every product of the collapsed first family is printed, not only its first.
+    for (const char* product : {"ALCATRA BOVINA RESFRIADA", "CONTRAFILE BOVINO RESFRIADO", "CUPIM BOVINO RESFRIADO"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(product))) << product;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 99")).toInt(), 16);
+}
+
+// The warehouse search lists the company's other active warehouses; the ticked ones join the memo.
+TEST_F(StockScreenTest, MultiSelectWarehouseSearch)
+{
+    exec(QStringLiteral("INSERT INTO KORVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA) VALUES (6, 'CAMARA DE CONGELADOS', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO KORVO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, ATIVO, CODIGO_EMPRESA) VALUES (7, 'EXPEDICAO', 1, 1)"));
+    TF_ConsultaEstoqueVendas& s = shown();
+    whenModal([&] {
+        TF_PesquisaGlobal5Report& f = *F_PesquisaGlobal5Report;
+        EXPECT_EQ(f.ComboBox1->currentText(), QStringLiteral("Descrição"));
+        EXPECT_EQ(f.ComboBox2->currentText(), QStringLiteral("Contendo"));
+        EXPECT_TRUE(f.chkAtivos->isChecked());
+        EXPECT_FALSE(f.chkInativos->isChecked());
+        EXPECT_EQ(values(*f.Query, "Código"), (QStringList{QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7")}))
+            << "the warehouse in the memo and the inactive one are not offered";
+        // Both boxes unticked: nothing to search.
+        dialogs->expect(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        click(f.chkAtivos);
+        click(f.chkAtivos);
+        QTreeView* tree = f.cxGrid1DBTableView1->tree();
+        clickCell(tree, 0, 0);
+        clickCell(tree, 2, 0);
+        click(f.b_InverterSelecao);
+        click(f.b_InverterSelecao);
+        click(f.B_OK);
+    });
+    click(s.b_Almoxarifado);
+    EXPECT_EQ(s.Memo1->toPlainText(), QStringLiteral("1\n4\n7"));
+    EXPECT_TRUE(F_PesquisaGlobal5Report->parametrosPesquisa.Sql.isEmpty()) << "the parameters are reset after use";
+
+    // Cancelled: the memo stays; F3 in the memo opens the search too.
+    whenModal([&] { press(QStringLiteral("Escape")); });
+    click(s.Memo1);
+    press(QStringLiteral("F3"));
+    EXPECT_EQ(s.Memo1->toPlainText(), QStringLiteral("1\n4\n7"));
+}
+
+// The order detail opens the focused item's order through an order list restricted to it; a
+// change made there brings the items and the product row up to date without a new search. The
+// refresh timer's search waits while the order screen is up.
+TEST_F(StockScreenTest, OrderDetailAndBack)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QModelIndex row = productRow(view, QStringLiteral("1001"));
+    ASSERT_TRUE(row.isValid());
+    clickCell(view.tree(), row.row(), 3);
+    ASSERT_FALSE(s.Q_ConsultaDetalhe->isEmpty());
+    EXPECT_FALSE(s.B_DetalhePedido->isEnabled());
+    clickCell(s.grdPedidos->tree(), 0, 0);
+    EXPECT_TRUE(s.B_DetalhePedido->isEnabled());
+    const double pedido = s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asFloat();
+    const double item = s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asFloat();
+    const double quantidade = s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat();
+    click(s.B_LigaTimer);
+
+    int opened = 0;
+    TelasDoPedido().alteraPedido = [&](TF_DigitacaoPedido& lista) {
+        ++opened;
+        EXPECT_EQ(F_DigitacaoPedido.data(), &lista);
+        EXPECT_EQ(lista.origem, QStringLiteral("CA"));
+        EXPECT_EQ(values(*lista.MainTable, "SEQUENCIAL_PEDIDO"), QStringList{QString::number(pedido)});
+        EXPECT_TRUE(s.detalheAberto());
+        // The clerk changes the item's quantity in the order screen; a timer tick meanwhile does not search.
+        exec(QStringLiteral("UPDATE KORVO_VEN.ITEM_PEDIDO SET QUANTIDADE = QUANTIDADE + 10 WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item));
+        emit s.TimerAtualiacaoAuto->timeout(QTimer::QPrivateSignal());
+        EXPECT_DOUBLE_EQ(s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat(), quantidade);
+    };
+    const auto restore = qScopeGuard([] { TelasDoPedido().alteraPedido = {}; });
+    click(s.B_DetalhePedido);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(F_DigitacaoPedido) << "the list is released";
+    EXPECT_FALSE(s.detalheAberto());
+    ASSERT_TRUE(s.Q_ConsultaDetalhe->locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+    EXPECT_DOUBLE_EQ(s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat(), quantidade + 10);
+    EXPECT_EQ(s.Q_Consulta->fieldByName(QStringLiteral("CODIGO_PRODUTO"))->asString(), QStringLiteral("1001")) << "the product keeps the focus";
+    EXPECT_FALSE(s.lbl_ultimaAtualizacaoJob->text().isEmpty()) << "the stock job ran";
+}
+
+TEST_F(StockScreenTest, OrderDetailRefusals)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    clickCell(s.grdPedidos->tree(), 0, 0);
+    int opened = 0;
+    TelasDoPedido().alteraPedido = [&](TF_DigitacaoPedido&) { ++opened; };
+    const auto restore = qScopeGuard([] { TelasDoPedido().alteraPedido = {}; });
+
+    exec(QStringLiteral("UPDATE KORVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 0 WHERE USERNAME = 'ADMIN'"));
+    dialogs->expect(QStringLiteral("Este pedido não pode ser exibido. O Funcionário não tem permissão para Alterar Pedidos enviados para "
+                                   "Expedição. Verifique as permissões no cadastro de Entidade - Funcionário"));
+    click(s.B_DetalhePedido);
+    EXPECT_EQ(dialogs->messages().back().caption, QStringLiteral("Atenção"));
+
+    // An order of a sales team the user is not in: the list comes back empty and names the team.
+    exec(QStringLiteral("UPDATE KORVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1 WHERE USERNAME = 'ADMIN'"));
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (77, '077', 'EQUIPE NORTE')"));
+    exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 77 WHERE SEQUENCIAL_PEDIDO = %1")
+             .arg(s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asFloat()));
+    click(s.B_Localiza);
+    clickCell(s.grdPedidos->tree(), 0, 0);
+    dialogs->expect(QStringLiteral("Este pedido não pode ser exibido. O Funcionário não pertence a Equipe de vendas ou não tem permissão para "
+                                   "visualizar os pedidos da equipe.\rVerifique no cadastro da Equipe de Vendas 077 - EQUIPE NORTE na aba Usuários"));
+    click(s.B_DetalhePedido);
+
+    // A company of another line of business: nothing at all.
+    exec(QStringLiteral("UPDATE KORVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'VAREJO' WHERE CODIGO_EMPRESA = 1"));
+    click(s.B_DetalhePedido);
+    EXPECT_EQ(opened, 0);
+}
+
+} // namespace
+} // namespace kw::testing

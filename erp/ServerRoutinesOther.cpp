@@ -138,17 +138,15 @@ void addOtherRoutines(ServerCatalog& c)
     });
     // The stock update as the sales screens ask for it: runs the queued job of the automatic stock
     // update now and stamps its last run. No such job, or a job marked broken, raises an error the
-    // caller sees (a broken job counts one more failure).
+    // caller sees.
     c.addProcedure("KORVO_PCP.PKG_CONTA_CORRENTE_LOTE.EXECUTA_ATUALIZACAO_ESTOQUE", 0, [](ServerContext& ctx, Out) {
         const auto jobs = ctx.queryRows("SELECT JOB, COALESCE(BROKEN, 'N') FROM main.DBA_JOBS"
                                         " WHERE UPPER(WHAT) LIKE '%KORVO_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO%' ORDER BY JOB LIMIT 1");
         if (jobs.empty())
             raiseApplicationError(-20010, QStringLiteral("Job de atualização do estoque não cadastrado."));
         const Variant job = jobs.front()[0];
-        if (jobs.front()[1].toString() == QLatin1String("Y")) {
-            ctx.exec("UPDATE main.DBA_JOBS SET FAILURES = COALESCE(FAILURES, 0) + 1 WHERE JOB = ?1", params({job}));
+        if (jobs.front()[1].toString() == QLatin1String("Y"))
             raiseApplicationError(-20011, QStringLiteral("Job de atualização do estoque suspenso por falhas (job %1).").arg(number(job)));
-        }
         // The stock itself is computed when asked for: the update only records its run.
         ctx.exec("UPDATE main.DBA_JOBS SET LAST_DATE = ?2 WHERE JOB = ?1", params({job, serverNow(ctx)}));
     });

@@ -1,4 +1,5 @@
 #include "stockquery/C_PesquisaGlobal5Report.h"
+#include "platform/ui/Controls.h"
 
 #include "framework/EditEnterKey.h"
 #include "framework/SqlMarkers.h"
@@ -211,8 +212,8 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
         ui::showMessage(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::MsgIcon::Information);
         return;
     }
-    // Only a column of the query itself is searched.
-    if (!Query->fieldNames().contains(ComboBox1->currentText()) && Query->active())
+    // Only a column of the query itself is searched, and only while a search is open.
+    if (parametrosPesquisa.Sql.isEmpty() || (Query->active() && !Query->fieldNames().contains(ComboBox1->currentText())))
         return;
     AbreConsulta();
     const ui::WaitCursor cursor(ui::WaitCursor::SqlWait);

@@ -1,17 +1,22 @@
 #include "stockquery/U_ConsultaEstoqueVendas.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/TNumEdit.h"
+#include <QAction>
+#include <QMenu>
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
-#include "platform/text/FormatSettings.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 #include "stockquery/C_PesquisaGlobal5Report.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -20,6 +25,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 KW_NS_BEGIN
 
@@ -64,6 +71,12 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas(QWidget* owner)
     // The order detail works on an order item: a product row takes it away.
     connect(grdFamiliaGrupo, &grid::GridView::entered, this, [this] { ProdutoFocado(); });
     connect(grdPedidos, &grid::GridView::entered, this, [this] { ItemFocado(); });
+    // The customer's name is a link to the customer's contact data.
+    connect(grdPedidos->tree(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const int column = grdPedidos->model()->gridColumn(index.column());
+        if (column >= 0 && grdPedidos->columns().at(static_cast<std::size_t>(column)).fieldName == QLatin1String("RAZAO_SOCIAL_CLIENTE"))
+            DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick();
+    });
     connect(grdPedidos, &grid::GridView::focusedRowChanged, this, [this] {
         if (grdPedidos->tree()->hasFocus())
             ItemFocado();

@@ -8,6 +8,7 @@
 // focused item's order.
 #include "bindings/TF_ConsultaEstoqueVendas.h"
 #include "framework/C_Consult_Form5.h"
+#include "platform/grid/GridCellStyle.h"
 #include "stockquery/RegrasConsultaEstoque.h"
 #include "stockquery/TcxGridStatus.h"
 
@@ -60,6 +61,7 @@ public slots:
     void Q_ConsultaAfterOpen();
     void Q_ConsultaDetalheAfterOpen();
     void Q_ConsultaRelAfterOpen();
+    void DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

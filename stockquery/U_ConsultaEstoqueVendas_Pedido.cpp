@@ -2,6 +2,7 @@
 // through a hidden order list restricted to that order, and, when the order changed there, the
 // order items and the product row brought up to date without a new search.
 #include "stockquery/U_ConsultaEstoqueVendas.h"
+#include "platform/ui/Controls.h"
 
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/data/Field.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
+#include "stockquery/U_ConsultaPedidosDetalheCliente.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -128,6 +130,23 @@ void TF_ConsultaEstoqueVendas::B_DetalhePedidoClick()
     Q_ConsultaDetalhe->close();
     Q_ConsultaDetalhe->open();
     AtualizaTotaisProduto();
+}
+
+// A click on the customer's name of an order item shows the customer's contact data.
+void TF_ConsultaEstoqueVendas::DBTVConsultaDetalheRAZAO_SOCIAL_CLIENTEPropertiesStartClick()
+{
+    if (!Q_ConsultaDetalhe->active() || Q_ConsultaDetalhe->isEmpty())
+        return;
+    auto* dialogo = ui::Form::create<TF_ConsultaPedidosDetalheCliente>();
+    F_ConsultaPedidosDetalheCliente = dialogo;
+    const auto fim = qScopeGuard([dialogo] {
+        dialogo->Q_Cliente->close();
+        dialogo->release();
+    });
+    dialogo->Q_Cliente->close();
+    dialogo->Q_Cliente->paramByName(QStringLiteral("codigo_cliente")).setValue(Q_ConsultaDetalhe->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->value());
+    dialogo->Q_Cliente->open();
+    dialogo->showModal();
 }
 
 // Whether the order items of the focused product read now differ from those the query shows: an

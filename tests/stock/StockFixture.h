@@ -44,7 +44,7 @@ protected:
     static QStringList values(data::DataSet& ds, const char* field)
     {
         const int at = ds.recNo();
-        QStringList out = columnValues(ds, QString::fromLatin1(field));
+        QStringList out = columnValues(ds, QString::fromUtf8(field));
         ds.setRecNo(at);
         return out;
     }
@@ -58,6 +58,32 @@ protected:
             if (!view.model()->isGroup(row) && view.source()->value(view.model()->masterRow(row), field).toString() == code)
                 return row;
         return {};
+    }
+
+    // Clicks the product's row in the view, at a cell of the scrolling part (the fixed band lies
+    // over its own columns).
+    static void clickProduct(grid::GridView& view, const QString& code)
+    {
+        const QModelIndex row = productRow(view, code);
+        ASSERT_TRUE(row.isValid()) << code.toStdString();
+        clickListed(view, row);
+    }
+    // Clicks a listed row (a group row too) by its index, in the scrolling part.
+    static void clickListed(grid::GridView& view, const QModelIndex& row)
+    {
+        view.tree()->scrollTo(row);
+        const QRect cell = view.tree()->visualRect(row.siblingAtColumn(view.model()->modelColumn(view.columnOfField(QStringLiteral("UNIDADE_MEDIDA")))));
+        ASSERT_EQ(userinput::click(view.tree()->viewport(), cell.center()), QString());
+        userinput::settle();
+    }
+
+    // Double-clicks a listed row, which opens or closes a group row.
+    static void doubleClickListed(grid::GridView& view, const QModelIndex& row)
+    {
+        view.tree()->scrollTo(row);
+        const QRect cell = view.tree()->visualRect(row.siblingAtColumn(view.model()->modelColumn(view.columnOfField(QStringLiteral("UNIDADE_MEDIDA")))));
+        ASSERT_EQ(userinput::doubleClick(view.tree()->viewport(), cell.center()), QString());
+        userinput::settle();
     }
 
     static void screenshot(QWidget& widget, const QString& name)

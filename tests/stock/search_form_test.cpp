@@ -19,7 +19,10 @@ protected:
         form().parametrosPesquisa.Sql = sql;
         form().parametrosPesquisa.utilizaMultiplasSelecao = multiple;
         form().parametrosPesquisa.ResultField = resultField;
-        whenModal(std::move(steps));
+        whenModal([this, steps = std::move(steps)] {
+            activate(&form());
+            steps();
+        });
         return form().Open();
     }
 };
@@ -51,7 +54,12 @@ TEST_F(SearchFormTest, SeveralRowsTickedOrNone)
 
 TEST_F(SearchFormTest, TypedSearchAndSingleChoice)
 {
-    // Without the check column the first column is returned; typing narrows the rows.
+    auto cancelled = open(kWarehouses, true, [&] { press(QStringLiteral("Escape")); });
+    EXPECT_FALSE(cancelled);
+    EXPECT_TRUE(form().parametrosPesquisa.Sql.isEmpty());
+
+    // Without the check column the first column is returned; typing narrows the rows, and a single
+    // row found closes the search with it.
     const QString withoutCheck = QStringLiteral("SELECT CODIGO_ALMOXARIFADO \"Código\", NOME \"Descrição\", ATIVO FROM KORVO_MAT.ALMOXARIFADO");
     auto picked = open(withoutCheck, false, [&] {
         EXPECT_FALSE(form().pnlMultiplasSelecao->isVisible());
@@ -60,10 +68,6 @@ TEST_F(SearchFormTest, TypedSearchAndSingleChoice)
     });
     ASSERT_TRUE(picked);
     EXPECT_EQ(*picked, QStringList{QStringLiteral("4")});
-
-    auto cancelled = open(kWarehouses, true, [&] { press(QStringLiteral("Escape")); });
-    EXPECT_FALSE(cancelled);
-    EXPECT_TRUE(form().parametrosPesquisa.Sql.isEmpty());
 }
 
 TEST_F(SearchFormTest, ActiveFilterAndAQueryThatFails)
@@ -71,6 +75,7 @@ TEST_F(SearchFormTest, ActiveFilterAndAQueryThatFails)
     // "INATIVO" inside another name still switches the filter on, on the column ATIVO.
     form().parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO_ALMOXARIFADO, NOME, ATIVO, 0 INATIVO_X FROM KORVO_MAT.ALMOXARIFADO");
     whenModal([&] {
+        activate(&form());
         EXPECT_TRUE(form().pnlAtivo->isVisible());
         EXPECT_EQ(form().parametrosPesquisa.nomeCampoAtivo, QStringLiteral("ATIVO"));
         click(form().B_Cancela);

@@ -1,0 +1,7 @@
+#include "stockquery/U_ConsultaPedidosDetalheCliente.h"
+
+KW_NS_BEGIN
+
+ui::FormVariable<TF_ConsultaPedidosDetalheCliente> F_ConsultaPedidosDetalheCliente;
+
+KW_NS_END

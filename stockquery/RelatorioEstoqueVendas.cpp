@@ -94,7 +94,7 @@ std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consul
         logo.alignment = Qt::AlignCenter;
         h.add(logo);
     }
-    h.add(item(ItemKind::Label, {201.613, 20.638, 79.640, 6}, r->title, arial(14, true), Qt::AlignRight));
+    h.add(item(ItemKind::Label, {151.253, 20.638, 130.0, 6}, r->title, arial(14, true), Qt::AlignRight));
     h.add(item(ItemKind::Shape, {0.529, 16.669, 6.350, 6.085}, {}));
     if (cabecalho.descontaProducaoDia)
         h.add(item(ItemKind::Label, {0.529, 16.669, 6.350, 6.085}, QStringLiteral("X"), arial(9, true), Qt::AlignHCenter));
@@ -109,13 +109,13 @@ std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consul
     h.add(item(ItemKind::Label, {113.745, 38.629, 13.758, 3.8}, QStringLiteral("Estoque"), arial(9)));
     h.add(item(ItemKind::Label, {154.223, 38.629, 11.906, 3.8}, QStringLiteral("Pedido"), arial(9)));
     h.add(item(ItemKind::Label, {192.320, 38.364, 20.902, 3.8}, QStringLiteral("Produção Dia"), arial(9)));
-    h.add(item(ItemKind::Label, {227.017, 38.099, 15.875, 3.8}, QStringLiteral("Bloqueado"), arial(9)));
+    h.add(item(ItemKind::Label, {224.017, 38.099, 22.0, 3.8}, QStringLiteral("Bloqueado"), arial(9)));
     h.add(item(ItemKind::Label, {259.826, 38.365, 16.933, 3.8}, QStringLiteral("Disponível"), arial(9)));
     const double linhas[][2] = {{98.664, 38.104}, {137.554, 38.104}, {180.433, 35.983}, {218.546, 30.427}, {251.619, 32.279}};
     for (const auto& l : linhas)
         h.add(line(l[0], 42.333, l[1]));
     for (const double left : {111.893, 150.784, 191.261, 223.573, 259.298})
-        h.add(item(ItemKind::Label, {left - 5.027, 42.863, 10.054, 3.8}, QStringLiteral("Volumes"), arial(9), Qt::AlignRight));
+        h.add(item(ItemKind::Label, {left + 5.027 - 16.0, 42.863, 16.0, 3.8}, QStringLiteral("Volumes"), arial(9), Qt::AlignRight));
     for (const double left : {126.709, 165.600, 205.813, 237.596, 273.321})
         h.add(item(ItemKind::Label, {left, 42.863, 10.054, 3.8}, QStringLiteral("Peso"), arial(9), Qt::AlignRight));
     h.add(line(0, 46.831, 284.163));
@@ -159,7 +159,7 @@ std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consul
     p.add(line(0, 0, 284.163));
     p.add(item(ItemKind::Label, {0, 0.529, 73.660, 4}, QStringLiteral("Korvo - Sistemas Corporativos"), arial(9)));
     p.add(item(ItemKind::Label, {214.578, 0.529, 14.023, 4}, QStringLiteral("Emissão:"), arial(9)));
-    p.add(item(ItemKind::SysDate, {229.394, 0.529, 30.692, 4}, QString(), arial(9)));
+    p.add(item(ItemKind::SysDate, {229.394, 0.529, 32.6, 4}, QString(), arial(9)));
     p.add(item(ItemKind::Label, {262.203, 0.529, 7.408, 4}, QStringLiteral("Pag.:"), arial(9)));
     p.add(item(ItemKind::PageNumber, {270.0, 0.529, 10.194, 4}, QStringLiteral("%1"), arial(9), Qt::AlignRight));
     return r;

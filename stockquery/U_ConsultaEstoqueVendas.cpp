@@ -65,6 +65,8 @@ TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas(QWidget* owner)
     : TF_Consult_Form5(owner, QStringLiteral("TF_ConsultaEstoqueVendas")), Ui_TF_ConsultaEstoqueVendas(this)
 {
     grdFamiliaGrupo->tree()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The delivery date is an order's own or its emission date: a date either way.
+    Q_ConsultaDetalhe->setFieldType(QStringLiteral("DATA_ENTREGA"), data::FieldType::DateTime);
     grdFamiliaGrupo->setCustomDrawCell([this](const grid::GridCell& cell, grid::GridCellStyle& style) { CorDaCelula(cell, style); });
     // A key released in the product view refreshes the focused row's figures.
     grdFamiliaGrupo->tree()->installEventFilter(this);

@@ -5,6 +5,7 @@
 
 #include "orders/TelasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/report/PrinterDialog.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -375,6 +376,9 @@ TEST_F(StockScreenTest, OrderDetailAndBack)
     click(s.B_LigaTimer);
 
     int opened = 0;
+    const TelasPedido::Abre previous = TelasDoPedido().alteraPedido;
+    const auto restore = qScopeGuard([&] { TelasDoPedido().alteraPedido = previous; });
+    // The order screen's stand-in: checks the list it is opened from and changes the order there.
     TelasDoPedido().alteraPedido = [&](TF_DigitacaoPedido& lista) {
         ++opened;
         EXPECT_EQ(F_DigitacaoPedido.data(), &lista);
@@ -386,7 +390,6 @@ TEST_F(StockScreenTest, OrderDetailAndBack)
         s.TimerAtualiacaoAutoTimer();  // a tick of the timer
         EXPECT_DOUBLE_EQ(s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat(), quantidade);
     };
-    const auto restore = qScopeGuard([] { TelasDoPedido().alteraPedido = {}; });
     click(s.B_DetalhePedido);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(F_DigitacaoPedido) << "the list is released";
@@ -402,8 +405,9 @@ TEST_F(StockScreenTest, OrderDetailRefusals)
     TF_ConsultaEstoqueVendas& s = shown();
     clickCell(s.grdPedidos->tree(), 0, 0);
     int opened = 0;
+    const TelasPedido::Abre previous = TelasDoPedido().alteraPedido;
+    const auto restore = qScopeGuard([&] { TelasDoPedido().alteraPedido = previous; });
     TelasDoPedido().alteraPedido = [&](TF_DigitacaoPedido&) { ++opened; };
-    const auto restore = qScopeGuard([] { TelasDoPedido().alteraPedido = {}; });
 
     exec(QStringLiteral("UPDATE KORVO_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 0 WHERE USERNAME = 'ADMIN'"));
     dialogs->expect(QStringLiteral("Este pedido não pode ser exibido. O Funcionário não tem permissão para Alterar Pedidos enviados para "
@@ -426,6 +430,58 @@ TEST_F(StockScreenTest, OrderDetailRefusals)
     exec(QStringLiteral("UPDATE KORVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'VAREJO' WHERE CODIGO_EMPRESA = 1"));
     click(s.B_DetalhePedido);
     EXPECT_EQ(opened, 0);
+}
+
+// Runs the action on the modal form of that class once it is shown (it opens inside a click).
+void onModalForm(const char* formClass, std::function<void(ui::Form&)> action)
+{
+    const QString name = QString::fromLatin1(formClass);
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [name, action, tries, poll] {
+        auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget());
+        if (form && form->objectName() == name && form->isVisible()) {
+            action(*form);
+            *poll = nullptr;
+            return;
+        }
+        if (++*tries > 2000) {
+            ADD_FAILURE() << name.toStdString() << " was not shown";
+            *poll = nullptr;
+            return;
+        }
+        QTimer::singleShot(1, qApp, [poll] { if (*poll) (*poll)(); });
+    };
+    QTimer::singleShot(0, qApp, [poll] { if (*poll) (*poll)(); });
+}
+
+// The focused item's order opens in the order screen itself; leaving it unchanged comes back to
+// the stock query with nothing read again.
+TEST_F(StockScreenTest, OpensTheOrderScreenAndComesBack)
+{
+    const TelasPedido previous = TelasDoPedido();
+    const auto restore = qScopeGuard([&] { TelasDoPedido() = previous; });
+    RegistraTelaPedido();
+    TF_ConsultaEstoqueVendas& s = shown();
+    clickProduct(*s.grdFamiliaGrupo, QStringLiteral("1001"));
+    ASSERT_FALSE(s.Q_ConsultaDetalhe->isEmpty());
+    clickCell(s.grdPedidos->tree(), 0, 0);
+    const QString pedido = s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
+    const QStringList items = values(*s.Q_ConsultaDetalhe, "CHAVE");
+    QString shownOrder;
+    onModalForm("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+        auto& tela = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+        activate(&tela);
+        EXPECT_TRUE(s.detalheAberto()) << "the refresh timer waits meanwhile";
+        shownOrder = F_DigitacaoPedido ? F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString() : QString();
+        screenshot(tela, QStringLiteral("stock_order_screen"));
+        click(tela.B_Sair);
+    });
+    click(s.B_DetalhePedido);
+    EXPECT_EQ(shownOrder, pedido);
+    EXPECT_FALSE(F_DigitacaoPedido);
+    EXPECT_EQ(values(*s.Q_ConsultaDetalhe, "CHAVE"), items);
+    EXPECT_TRUE(s.isVisible());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 
 #include "framework/EditEnterKey.h"
+#include "framework/ExpressaoPesquisa.h"
 #include "framework/GridTitleSort.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridView.h"
@@ -109,16 +110,10 @@ void TF_PesquisaGlobal5::Localizar1Click()
 // The column in double quotes and the value in the case the radio buttons ask for.
 QString TF_PesquisaGlobal5::ExpressaoColuna(QString& valor) const
 {
-    const QString coluna = QuotedName(ComboBox1->currentText());
-    if (RadioMaiuscula->isChecked()) {
-        valor = valor.toUpper();
-        return QStringLiteral("Upper(%1)").arg(coluna);
-    }
-    if (RadioMinuscula->isChecked()) {
-        valor = valor.toLower();
-        return QStringLiteral("Lower(%1)").arg(coluna);
-    }
-    return coluna;
+    const CaixaPesquisa caixa = RadioMaiuscula->isChecked()   ? CaixaPesquisa::Maiusculas
+                                : RadioMinuscula->isChecked() ? CaixaPesquisa::Minusculas
+                                                              : CaixaPesquisa::Identico;
+    return ExpressaoColunaPesquisa(ComboBox1->currentText(), caixa, valor);
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick()

@@ -2,6 +2,7 @@
 #include "platform/ui/Controls.h"
 
 #include "framework/EditEnterKey.h"
+#include "framework/ExpressaoPesquisa.h"
 #include "framework/SqlMarkers.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -193,16 +194,10 @@ void TF_PesquisaGlobal5Report::FormShow()
 
 QString TF_PesquisaGlobal5Report::ExpressaoColuna(QString& valor) const
 {
-    const QString coluna = QuotedName(ComboBox1->currentText());
-    if (RadioMaiuscula->isChecked()) {
-        valor = valor.toUpper();
-        return QStringLiteral("Upper(%1)").arg(coluna);
-    }
-    if (RadioMinuscula->isChecked()) {
-        valor = valor.toLower();
-        return QStringLiteral("Lower(%1)").arg(coluna);
-    }
-    return coluna;
+    const CaixaPesquisa caixa = RadioMaiuscula->isChecked()   ? CaixaPesquisa::Maiusculas
+                                : RadioMinuscula->isChecked() ? CaixaPesquisa::Minusculas
+                                                              : CaixaPesquisa::Identico;
+    return ExpressaoColunaPesquisa(ComboBox1->currentText(), caixa, valor);
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick()

@@ -82,6 +82,17 @@ std::vector<double> CodigosAlmoxarifado(const QString& texto)
     return codigos;
 }
 
+bool MesmoValor(const data::Variant& a, const data::Variant& b)
+{
+    if (data::isNull(a) || data::isNull(b))
+        return data::isNull(a) == data::isNull(b);
+    bool na = false, nb = false;
+    const double da = a.toDouble(&na), db = b.toDouble(&nb);
+    if (na && nb)
+        return da == db;
+    return a.toString() == b.toString();
+}
+
 QString ListaAlmoxarifados(const QStringList& linhas)
 {
     QString lista;

@@ -50,4 +50,8 @@ std::vector<double> CodigosAlmoxarifado(const QString& texto);
 // text so far trimmed ("10", " 12" give "10, 12").
 QString ListaAlmoxarifados(const QStringList& linhas);
 
+// Two field values compared as values: numbers by their value, other values by their text; a null
+// equals only a null.
+bool MesmoValor(const data::Variant& a, const data::Variant& b);
+
 KW_NS_END

@@ -1,5 +1,7 @@
 #include "stockquery/RelatorioEstoqueVendas.h"
 
+#include <array>
+
 KW_NS_BEGIN
 
 namespace {
@@ -75,6 +77,39 @@ void somas(report::Band& band, double top, const QString& prefixo)
     }
 }
 
+// A group level of the report: a shaded header with its caption and name, a footer with a line,
+// its caption and the sums of the ten figures.
+struct Nivel {
+    QString quebra;       // the field whose change starts a new group
+    QString nome;         // the field printed in the header
+    QString rotulo;
+    QString total;
+    QColor sombra;
+    double alturaCabecalho;
+    std::array<double, 3> rotuloRect;  // left, top, width
+    double nomeLeft;
+    double alturaRodape;
+    std::array<double, 3> linha;       // left, top, width
+    std::array<double, 3> totalRect;   // left, top, width
+    QString prefixo;
+};
+
+report::Group grupo(const Nivel& n)
+{
+    using report::ItemKind;
+    report::Group g;
+    g.field = n.quebra;
+    g.header.height = n.alturaCabecalho;
+    g.header.color = n.sombra;
+    g.header.add(item(ItemKind::Label, {n.rotuloRect[0], n.rotuloRect[1], n.rotuloRect[2], 4}, n.rotulo, arial(9, true)));
+    g.header.add(item(ItemKind::DataText, {n.nomeLeft, n.rotuloRect[1], 200, 4.2}, n.nome, arial(9, true)));
+    g.footer.height = n.alturaRodape;
+    g.footer.add(line(n.linha[0], n.linha[1], n.linha[2]));
+    g.footer.add(item(ItemKind::Label, {n.totalRect[0], n.totalRect[1], n.totalRect[2], 4.2}, n.total, arial(8, true), Qt::AlignRight));
+    somas(g.footer, n.totalRect[1], n.prefixo);
+    return g;
+}
+
 } // namespace
 
 std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consulta, const CabecalhoRelatorioEstoque& cabecalho)
@@ -120,29 +155,12 @@ std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consul
         h.add(item(ItemKind::Label, {left, 42.863, 10.054, 3.8}, QStringLiteral("Peso"), arial(9), Qt::AlignRight));
     h.add(line(0, 46.831, 284.163));
 
-    report::Group familia;
-    familia.field = QStringLiteral("DESCRICAO_FAMILIA");
-    familia.header.height = 6.615;
-    familia.header.add(item(ItemKind::Label, {1.588, 1.323, 13.494, 4}, QStringLiteral("Família :"), arial(9, true)));
-    familia.header.add(item(ItemKind::DataText, {16.140, 1.058, 200, 4.2}, QStringLiteral("FAMILIA"), arial(9, true)));
-    familia.header.color = QColor(225, 225, 225);
-    familia.footer.height = 6.879;
-    familia.footer.add(line(49.213, 0.265, 234.950));
-    familia.footer.add(item(ItemKind::Label, {49.477, 1.058, 19.579, 4.2}, QStringLiteral("Total Família"), arial(8, true), Qt::AlignRight));
-    somas(familia.footer, 1.058, QStringLiteral("TF_"));
-
-    report::Group linha;
-    linha.field = QStringLiteral("DESCRICAO_LINHA");
-    linha.header.height = 5.027;
-    linha.header.add(item(ItemKind::Label, {6.879, 0.265, 10.848, 4}, QStringLiteral("Linha :"), arial(9, true)));
-    linha.header.add(item(ItemKind::DataText, {19.050, 0.265, 200, 4.2}, QStringLiteral("LINHA"), arial(9, true)));
-    linha.header.color = QColor(240, 240, 240);
-    linha.footer.height = 6.615;
-    linha.footer.add(line(49.742, 0.529, 234.421));
-    linha.footer.add(item(ItemKind::Label, {51.594, 1.323, 17.463, 4.2}, QStringLiteral("Total Linha"), arial(8, true), Qt::AlignRight));
-    somas(linha.footer, 1.323, QStringLiteral("TL_"));
-    r->groups.push_back(std::move(familia));
-    r->groups.push_back(std::move(linha));
+    r->groups.push_back(grupo({QStringLiteral("DESCRICAO_FAMILIA"), QStringLiteral("FAMILIA"), QStringLiteral("Família :"),
+                               QStringLiteral("Total Família"), QColor(225, 225, 225), 6.615, {1.588, 1.323, 13.494}, 16.140, 6.879,
+                               {49.213, 0.265, 234.950}, {49.477, 1.058, 19.579}, QStringLiteral("TF_")}));
+    r->groups.push_back(grupo({QStringLiteral("DESCRICAO_LINHA"), QStringLiteral("LINHA"), QStringLiteral("Linha :"),
+                               QStringLiteral("Total Linha"), QColor(240, 240, 240), 5.027, {6.879, 0.265, 10.848}, 19.050, 6.615,
+                               {49.742, 0.529, 234.421}, {51.594, 1.323, 17.463}, QStringLiteral("TL_")}));
 
     report::Band& d = r->detail;
     d.height = 4.233;

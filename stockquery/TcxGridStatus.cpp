@@ -2,6 +2,7 @@
 
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
+#include "stockquery/RegrasConsultaEstoque.h"
 
 #include <QItemSelectionModel>
 #include <QScopeGuard>
@@ -70,11 +71,7 @@ bool sameKey(const data::Variant& a, const data::Variant& b)
                 return false;
         return true;
     }
-    bool na = false, nb = false;
-    const double da = a.toDouble(&na), db = b.toDouble(&nb);
-    if (na && nb)
-        return da == db;
-    return a.toString() == b.toString();
+    return MesmoValor(a, b);
 }
 
 } // namespace

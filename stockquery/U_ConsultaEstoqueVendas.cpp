@@ -48,17 +48,6 @@ void setFormats(data::DataSet& ds, std::initializer_list<const char*> fields, co
             field->setDisplayFormat(format);
 }
 
-bool mesmoValor(const data::Variant& a, const data::Variant& b)
-{
-    if (data::isNull(a) || data::isNull(b))
-        return data::isNull(a) == data::isNull(b);
-    bool na = false, nb = false;
-    const double da = a.toDouble(&na), db = b.toDouble(&nb);
-    if (na && nb)
-        return da == db;
-    return a == b || a.toString() == b.toString();
-}
-
 } // namespace
 
 TF_ConsultaEstoqueVendas::TF_ConsultaEstoqueVendas(QWidget* owner)
@@ -273,10 +262,14 @@ void TF_ConsultaEstoqueVendas::B_LocalizaClick()
     Q_ConsultaDetalhe->paramByName(QStringLiteral("id_campanha_fifo")).setAsFloat(campanha);
     Q_ConsultaDetalhe->open();
 
+    const bool restaurado = LayoutConsulta != nullptr;
     RestauraLayouts();
     LayoutConsulta.reset();
     LayoutDetalhe.reset();
     grdFamiliaGrupo->expandAll();
+    // A first search shows the list from its first group.
+    if (!restaurado)
+        grdFamiliaGrupo->tree()->scrollToTop();
 }
 
 void TF_ConsultaEstoqueVendas::Memo1KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
@@ -496,8 +489,8 @@ void TF_ConsultaEstoqueVendas::AtualizaTotaisProduto()
     if (!Q_ConsultaDetalhe->active() || Q_ConsultaDetalhe->isEmpty() || !Q_Consulta->active() || Q_Consulta->isEmpty())
         return;
     const auto valor = [](data::DataSet& ds, const char* campo) { return ds.fieldByName(QString::fromLatin1(campo))->value(); };
-    if (mesmoValor(valor(*Q_ConsultaDetalhe, "QUANTIDADE_PEDIDO_CAIXA_TOTAL"), valor(*Q_Consulta, "PEDIDO_CAIXA")) &&
-        mesmoValor(valor(*Q_ConsultaDetalhe, "QUANTIDADE_PEDIDO_PESO_TOTAL"), valor(*Q_Consulta, "PEDIDO_PESO")))
+    if (MesmoValor(valor(*Q_ConsultaDetalhe, "QUANTIDADE_PEDIDO_CAIXA_TOTAL"), valor(*Q_Consulta, "PEDIDO_CAIXA")) &&
+        MesmoValor(valor(*Q_ConsultaDetalhe, "QUANTIDADE_PEDIDO_PESO_TOTAL"), valor(*Q_Consulta, "PEDIDO_PESO")))
         return;
     const auto fecha = qScopeGuard([this] { Q_AtualizaGrid->close(); });
     try {

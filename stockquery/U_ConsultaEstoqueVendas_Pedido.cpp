@@ -28,17 +28,6 @@ double PermissaoFuncionario(const QString& coluna)
     return firstValue(*q).toDouble();
 }
 
-bool mesmoValor(const data::Variant& a, const data::Variant& b)
-{
-    if (data::isNull(a) || data::isNull(b))
-        return data::isNull(a) == data::isNull(b);
-    bool na = false, nb = false;
-    const double da = a.toDouble(&na), db = b.toDouble(&nb);
-    if (na && nb)
-        return da == db;
-    return a.toString() == b.toString();
-}
-
 } // namespace
 
 QString RamoAtividadeEmpresa(double codigoEmpresa)
@@ -167,7 +156,7 @@ bool TF_ConsultaEstoqueVendas::DetalhePedidoAlterado(data::Query& Q)
             return true;
         for (const QString& campo : campos) {
             const data::Field* proprio = Q.findField(campo);
-            if (proprio && !mesmoValor(copia->fieldByName(campo)->value(), proprio->value()))
+            if (proprio && !MesmoValor(copia->fieldByName(campo)->value(), proprio->value()))
                 return true;
         }
     }

@@ -76,6 +76,20 @@ TEST(StockRules, WarehouseLinesAndTheirPrintedList)
         EXPECT_EQ(ListaAlmoxarifados(c.linhas), QString::fromLatin1(c.lista)) << c.linhas.join('|').toStdString();
 }
 
+TEST(StockRules, ValuesComparedAsValues)
+{
+    struct Case {
+        data::Variant a, b;
+        bool same;
+    } cases[] = {
+        {1, 1.0, true},          {QStringLiteral("1"), 1, true},  {0.1 + 0.2, 0.3, false},     {data::Variant(), data::Variant(), true},
+        {data::Variant(), 0, false}, {QStringLiteral(""), data::Variant(), false}, {QStringLiteral("A"), QStringLiteral("A"), true},
+        {QStringLiteral("A"), QStringLiteral("a"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MesmoValor(c.a, c.b), c.same) << c.a.toString().toStdString() << " / " << c.b.toString().toStdString();
+}
+
 TEST(StockRules, StoredBase)
 {
     EXPECT_EQ(BaseDoFuncionario(QStringLiteral("C")), BaseEstoque::Cota);

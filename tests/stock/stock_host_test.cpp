@@ -16,7 +16,7 @@ TEST(StockQueryHost, SearchesTheChambersStock)
     QTemporaryDir dir;
     const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/stock_query.png");
     QFile::remove(picture);
-    QFile acceptance(qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/tests/stock/consulta_estoque.script"));
+    QFile acceptance(QStringLiteral(KW_STOCK_SCRIPT));
     ASSERT_TRUE(acceptance.open(QIODevice::ReadOnly)) << acceptance.fileName().toStdString();
     QString script = QString::fromUtf8(acceptance.readAll());
     script += QStringLiteral("screenshot TF_ConsultaEstoqueVendas \"%1\"\nclose TF_ConsultaEstoqueVendas\n").arg(picture);

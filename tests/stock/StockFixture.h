@@ -86,13 +86,7 @@ protected:
         userinput::settle();
     }
 
-    static void screenshot(QWidget& widget, const QString& name)
-    {
-        const QByteArray dir = qgetenv("KW_SCREENSHOT_DIR");
-        const QImage picture = widget.grab().toImage();
-        EXPECT_FALSE(picture.isNull());
-        if (!dir.isEmpty()) picture.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void screenshot(QWidget& widget, const QString& name) { saveScreenshot(widget, name); }
 
     ui::FormPtr<TF_ConsultaEstoqueVendas> screen;
 };

@@ -432,29 +432,6 @@ TEST_F(StockScreenTest, OrderDetailRefusals)
     EXPECT_EQ(opened, 0);
 }
 
-// Runs the action on the modal form of that class once it is shown (it opens inside a click).
-void onModalForm(const char* formClass, std::function<void(ui::Form&)> action)
-{
-    const QString name = QString::fromLatin1(formClass);
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [name, action, tries, poll] {
-        auto* form = qobject_cast<ui::Form*>(QApplication::activeModalWidget());
-        if (form && form->objectName() == name && form->isVisible()) {
-            action(*form);
-            *poll = nullptr;
-            return;
-        }
-        if (++*tries > 2000) {
-            ADD_FAILURE() << name.toStdString() << " was not shown";
-            *poll = nullptr;
-            return;
-        }
-        QTimer::singleShot(1, qApp, [poll] { if (*poll) (*poll)(); });
-    };
-    QTimer::singleShot(0, qApp, [poll] { if (*poll) (*poll)(); });
-}
-
 // The focused item's order opens in the order screen itself; leaving it unchanged comes back to
 // the stock query with nothing read again.
 TEST_F(StockScreenTest, OpensTheOrderScreenAndComesBack)
@@ -469,9 +446,9 @@ TEST_F(StockScreenTest, OpensTheOrderScreenAndComesBack)
     const QString pedido = s.Q_ConsultaDetalhe->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString();
     const QStringList items = values(*s.Q_ConsultaDetalhe, "CHAVE");
     QString shownOrder;
-    onModalForm("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
-        auto& tela = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
-        activate(&tela);
+    const auto orderScreen = [] { return qobject_cast<TF_DigitacaoPedidoDetalhe*>(QApplication::activeModalWidget()); };
+    whenShownModally(orderScreen, [&] {
+        TF_DigitacaoPedidoDetalhe& tela = *orderScreen();
         EXPECT_TRUE(s.detalheAberto()) << "the refresh timer waits meanwhile";
         shownOrder = F_DigitacaoPedido ? F_DigitacaoPedido->MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO"))->asString() : QString();
         screenshot(tela, QStringLiteral("stock_order_screen"));

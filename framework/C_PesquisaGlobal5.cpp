@@ -110,10 +110,7 @@ void TF_PesquisaGlobal5::Localizar1Click()
 // The column in double quotes and the value in the case the radio buttons ask for.
 QString TF_PesquisaGlobal5::ExpressaoColuna(QString& valor) const
 {
-    const CaixaPesquisa caixa = RadioMaiuscula->isChecked()   ? CaixaPesquisa::Maiusculas
-                                : RadioMinuscula->isChecked() ? CaixaPesquisa::Minusculas
-                                                              : CaixaPesquisa::Identico;
-    return ExpressaoColunaPesquisa(ComboBox1->currentText(), caixa, valor);
+    return ExpressaoColunaPesquisa(ComboBox1->currentText(), CaixaEscolhida(*RadioMaiuscula, *RadioMinuscula), valor);
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick()

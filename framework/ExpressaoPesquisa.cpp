@@ -2,6 +2,8 @@
 
 #include "framework/SqlMarkers.h"
 
+#include <QRadioButton>
+
 KW_NS_BEGIN
 
 QString ExpressaoColunaPesquisa(const QString& coluna, CaixaPesquisa caixa, QString& valor)
@@ -18,6 +20,11 @@ QString ExpressaoColunaPesquisa(const QString& coluna, CaixaPesquisa caixa, QStr
         break;
     }
     return nome;
+}
+
+CaixaPesquisa CaixaEscolhida(const QRadioButton& maiusculas, const QRadioButton& minusculas)
+{
+    return maiusculas.isChecked() ? CaixaPesquisa::Maiusculas : minusculas.isChecked() ? CaixaPesquisa::Minusculas : CaixaPesquisa::Identico;
 }
 
 KW_NS_END

@@ -6,10 +6,14 @@
 
 #include <QString>
 
+class QRadioButton;
+
 KW_NS_BEGIN
 
 enum class CaixaPesquisa { Maiusculas, Minusculas, Identico };
 
 QString ExpressaoColunaPesquisa(const QString& coluna, CaixaPesquisa caixa, QString& valor);
+// The case the search forms' radio buttons choose ("Maiúsculas", "Minúsculas", else "Idêntico").
+CaixaPesquisa CaixaEscolhida(const QRadioButton& maiusculas, const QRadioButton& minusculas);
 
 KW_NS_END

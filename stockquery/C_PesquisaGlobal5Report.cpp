@@ -1,5 +1,4 @@
 #include "stockquery/C_PesquisaGlobal5Report.h"
-#include "platform/ui/Controls.h"
 
 #include "framework/EditEnterKey.h"
 #include "framework/ExpressaoPesquisa.h"
@@ -7,6 +6,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -194,10 +194,7 @@ void TF_PesquisaGlobal5Report::FormShow()
 
 QString TF_PesquisaGlobal5Report::ExpressaoColuna(QString& valor) const
 {
-    const CaixaPesquisa caixa = RadioMaiuscula->isChecked()   ? CaixaPesquisa::Maiusculas
-                                : RadioMinuscula->isChecked() ? CaixaPesquisa::Minusculas
-                                                              : CaixaPesquisa::Identico;
-    return ExpressaoColunaPesquisa(ComboBox1->currentText(), caixa, valor);
+    return ExpressaoColunaPesquisa(ComboBox1->currentText(), CaixaEscolhida(*RadioMaiuscula, *RadioMinuscula), valor);
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick()

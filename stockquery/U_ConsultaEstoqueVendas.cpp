@@ -1,26 +1,26 @@
 #include "stockquery/U_ConsultaEstoqueVendas.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/DataControls.h"
-#include "platform/ui/TNumEdit.h"
-#include <QAction>
-#include <QMenu>
 
 #include "framework/C_PesquisaGlobal5.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/TNumEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 #include "stockquery/C_PesquisaGlobal5Report.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTimer>

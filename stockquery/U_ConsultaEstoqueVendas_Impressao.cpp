@@ -1,11 +1,11 @@
 // The stock query's printed stock report: the products the query found, of every group (also the
 // collapsed ones), with the screen's warehouse list, delivery date and production choice.
 #include "stockquery/U_ConsultaEstoqueVendas.h"
-#include "platform/ui/Controls.h"
 
 #include "framework/C_Preview.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Controls.h"
 #include "shell/U_KORVO.h"
 #include "stockquery/RelatorioEstoqueVendas.h"
 

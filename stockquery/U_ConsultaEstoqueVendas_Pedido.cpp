@@ -2,11 +2,11 @@
 // through a hidden order list restricted to that order, and, when the order changed there, the
 // order items and the product row brought up to date without a new search.
 #include "stockquery/U_ConsultaEstoqueVendas.h"
-#include "platform/ui/Controls.h"
 
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"

@@ -16,6 +16,10 @@ struct HostOptions {
     QString library;                               // --lib PATH
     QString entry;                                 // --entry NAME (none: DBSync and LibExit only)
     bool modal = false;                            // --modal
+    QString printExport;                           // --print-export NAME: a print export of the certificate screen
+    QString out;                                   // --out FILE: its job as FILE.txt and FILE.pdf
+    int loadList = 9000001;                        // --load-list N: the load list it prints
+    int document = 1;                              // --document N: the document's number
     std::optional<double> clockOffsetDays;         // --clock-offset DAYS
     QString script;                                // --script FILE
     bool offscreen = false;                        // --offscreen

@@ -3,10 +3,12 @@
 #include "host/HostSession.h"
 #include "host/LoadedLibrary.h"
 #include "host/ScriptDriver.h"
+#include "host/TelaCertificado.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/report/PageDocument.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -76,6 +78,26 @@ ScriptDriver::SqlValue sqlOnSession(kw::erp::ServerSession& session)
     };
 }
 
+// --print-export: the certificate screen on the load list, the export run on it, its job written
+// as a character grid (FILE.txt) and as PDF (FILE.pdf).
+void runPrintExport(const HostOptions& options, const LoadedLibrary& library, kw::erp::ServerSession& session, std::ostream& out)
+{
+    auto exportacao = reinterpret_cast<ExportacaoImpressao>(library.symbol(options.printExport.toLatin1().constData()));
+    TelaCertificado tela(session.handle());
+    const ResultadoImpressao resultado = imprimeCertificado(tela, exportacao, options.loadList, options.document);
+    if (!resultado.impresso) {
+        out << "print-export " << options.printExport.toStdString() << ": aborted, nothing printed" << std::endl;
+        return;
+    }
+    QFile text(options.out + QStringLiteral(".txt"));
+    if (!text.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + text.fileName().toStdString());
+    text.write(resultado.texto.toUtf8());
+    text.close();
+    kw::report::writePdf(tela.job1(), options.out + QStringLiteral(".pdf"));
+    out << "print-export " << options.printExport.toStdString() << ": " << tela.job1().pageCount() << " page(s), "
+        << tela.job1().skippedCalls().size() << " skipped call(s)" << std::endl;
+}
+
 } // namespace
 
 int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
@@ -102,6 +124,7 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
         library.dbSync(session->handle());
         if (driver) driver->start();
         if (!options.entry.isEmpty()) library.entry(options.entry, options.modal);
+        if (!options.printExport.isEmpty()) runPrintExport(options, library, *session, out);
         QEventLoop loop;
         if (driver) {
             QObject::connect(driver.get(), &ScriptDriver::done, &loop, &QEventLoop::quit);

@@ -9,6 +9,7 @@
 // and the job goes on. Lines beyond the page length are accepted. Text running past the last column
 // is cut there; a later text over an earlier one replaces the letters it covers.
 #include "platform/report/PageDocument.h"
+#include "platform/report/RDprint.h"
 
 #include <QString>
 
@@ -32,14 +33,12 @@ enum TipoFonte : unsigned {
 };
 using TiposFonte = unsigned;
 
-// Lines an inch.
-enum class LinhasPorPolegada { Seis, Oito };
-// The job's default letter size (characters an inch).
-enum class TamanhoFonte { S05cpp, S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
+using LinhasPorPolegada = ::hostapi::LinhasPorPolegada;
+using TamanhoFonte = ::hostapi::TamanhoFonte;
 
 double charsPerInch(TamanhoFonte size);
 
-class TextPrintJob : public PageSource {
+class TextPrintJob : public PageSource, public ::hostapi::RDprint {
 public:
     struct Call {
         int page = 1;        // 1-based page of the job
@@ -70,12 +69,22 @@ public:
     bool aberto() const { return open_; }
 
     // Text at line and column with a style set; a set without a size takes the default size.
-    void ImpF(int line, int column, const QString& text, TiposFonte styles, const QColor& color = {});
+    void ImpF(int line, int column, const QString& text, TiposFonte styles, const QColor& color = {}) override;
     // Text with the default style set.
-    void Imp(int line, int column, const QString& text, const QColor& color = {});
+    void Imp(int line, int column, const QString& text, const QColor& color = {}) override;
     // Text right-aligned so that its last letter is at the column.
     void ImpD(int line, int column, const QString& text, TiposFonte styles = 0, const QColor& color = {});
-    void Novapagina();
+    void Novapagina() override;
+
+    // The page set-up as the shared interface reaches it.
+    int GetTamanhoQteLinhas() const override { return TamanhoQteLinhas; }
+    void SetTamanhoQteLinhas(int lines) override { TamanhoQteLinhas = lines; }
+    int GetTamanhoQteColunas() const override { return TamanhoQteColunas; }
+    void SetTamanhoQteColunas(int columns) override { TamanhoQteColunas = columns; }
+    LinhasPorPolegada GetTamanhoQteLPP() const override { return TamanhoQteLPP; }
+    void SetTamanhoQteLPP(LinhasPorPolegada lpp) override { TamanhoQteLPP = lpp; }
+    TamanhoFonte GetFonteTamanhoPadrao() const override { return FonteTamanhoPadrao; }
+    void SetFonteTamanhoPadrao(TamanhoFonte size) override { FonteTamanhoPadrao = size; }
 
     // Every call of the job, skipped ones included, in order.
     const std::vector<Call>& calls() const { return calls_; }

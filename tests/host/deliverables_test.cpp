@@ -35,7 +35,15 @@ TEST(Deliverables, ExportExactlyTheirNames)
     const struct {
         const char* path;
         std::set<std::string> exports;
-    } libraries[] = {{KW_PEDIDOEXT_PATH, {"DBSync", "Ex_F_DigitacaoPedido", "LibExit"}}, {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
+    } libraries[] = {{KW_PEDIDOEXT_PATH,
+                      {"DBSync", "Ex_F_DigitacaoPedido", "LibExit",
+                       // print exports of the certificate screen
+                       "ex_ImpressaoGuiaTransitoVorlazUlvena", "ex_impressao_guia_transito_vorlaz_napuru", "ex_impressao_guia_transito_vorlaz",
+                       "ex_impressao_guia_transito_fendolo", "ex_impressao_certificado_sanitario_ostreva",
+                       "ex_impressao_certificado_sanitario_cavilo", "ex_ImpressaoCertificadoSanitarioVorlazUlvena",
+                       "ex_impressao_certificado_sanitario_vorlaz_eltoval", "ex_impressao_certificado_sanitario_vorlaz_napuru",
+                       "ex_impressao_certificado_sanitario_vorlaz"}},
+                     {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);
         EXPECT_EQ(definedDynamicSymbols(library.path), library.exports);

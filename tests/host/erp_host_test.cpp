@@ -107,3 +107,31 @@ close TF_DigitacaoPedido
 }
 
 } // namespace
+
+// A print export of the certificate screen through the real library: the host's screen over a
+// demo load list, the job written as text and PDF; a load without products ends in the printer's
+// message and a silent abort the host catches, with no batch stamped.
+TEST(ErpHost, PrintExportWritesTheJobAsTextAndPdf)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("vorlaz");
+    const HostRun run = runErpHost(dir, "", {"--print-export", "ex_impressao_certificado_sanitario_vorlaz", "--out", out, "--document", "45"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("print-export ex_impressao_certificado_sanitario_vorlaz: 1 page(s), 1 skipped call(s)"), std::string::npos) << run.out;
+    QFile text(out + ".txt");
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(page.contains("ROD: HQX4512 / HQX4513")) << page.toStdString();
+    EXPECT_TRUE(page.contains("DIVERSOS"));
+    QFile pdf(out + ".pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+
+    const HostRun empty = runErpHost(dir,
+                                     "expect-message \"Não há produtos para imprimir!\"\nanswer OK\n"
+                                     "expect-sql \"SELECT COUNT(*) FROM KORVO_PCP.LOTE_ENTRADA WHERE NUMERO_DOCUMENTO IS NOT NULL\" 5\n",
+                                     {"--print-export", "ex_impressao_guia_transito_fendolo", "--out", dir.filePath("vazio"), "--load-list", "9000004"});
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_NE(empty.out.find("print-export ex_impressao_guia_transito_fendolo: aborted, nothing printed"), std::string::npos) << empty.out;
+    EXPECT_FALSE(QFile::exists(dir.filePath("vazio.txt")));
+}

@@ -1,0 +1,211 @@
+#include "host/TelaCertificado.h"
+
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+
+namespace host {
+
+using hostapi::Caixa;
+using hostapi::Consulta;
+using hostapi::Edicao;
+
+namespace {
+
+const char* const kNomeBanco = "Host_Certificado";
+
+// The report rows: one per order and product of the shipped invoices of the orders in IN-list
+// key 0, with the load list's, the company's and the customer's data.
+const char* const kRelatorio =
+    "SELECT /*PRG# 247*/ P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.DESCRICAO_CERTIFICADO DESCRICAO,\n"
+    "       SUM(I.PESO) PESO, SUM(I.QUANTIDADE) QUANTIDADE, PR.ESPECIE_VOLUME NATUREZA_VOLUME,\n"
+    "       C.RAZAO_SOCIAL CONSIGNATARIO, C.CIDADE || ' - ' || C.UF DESTINO,\n"
+    "       CASE WHEN MIN(N.NOTA_SAIDA) = MAX(N.NOTA_SAIDA) THEN TO_CHAR(MIN(N.NOTA_SAIDA))\n"
+    "            ELSE TO_CHAR(MIN(N.NOTA_SAIDA)) || ' a ' || TO_CHAR(MAX(N.NOTA_SAIDA)) END NOTAS,\n"
+    "       E.RAZAO_SOCIAL REMETENTE, E.RAZAO_SOCIAL EMBARCADOR, E.CIDADE || ' - ' || E.UF PONTO_EMBARQUE,\n"
+    "       MIN(N.MARCA) MARCA, E.ESTABELECIMENTO_ORIGEM, PR.SIF, E.SIF SIF_EMPRESA,\n"
+    "       CASE WHEN R.PLACA_CARRETA IS NULL THEN R.PLACA_VEICULO ELSE R.PLACA_VEICULO || ' / ' || R.PLACA_CARRETA END PLACAS,\n"
+    "       R.PLACA_VEICULO, R.CODIGO_VEICULO MEIO_TRANSPORTE, R.NUMERO_LACRE, MIN(N.DATA_EMISSAO) DATA_EMISSAO,\n"
+    "       P.OBSERVACAO_CERTIFICADO, E.CIDADE || ' - ' || E.UF CIDADE, E.CODIGO_EMPRESA, E.NOME_EMPRESA NOME_FANTASIA\n"
+    "  FROM KORVO_MAT.NOTA_SAIDA N, KORVO_VEN.ITEM_SAIDA_PRODUTO I, KORVO_VEN.PRODUTO PR, KORVO_VEN.PEDIDO P,\n"
+    "       KORVO_FIN.CLIENTE C, KORVO_FIS.EMPRESA E, KORVO_VEN.ROMANEIO R\n"
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "   AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+    "   AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+    "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+    "   AND N.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
+    " GROUP BY P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.DESCRICAO_CERTIFICADO, PR.ESPECIE_VOLUME, C.RAZAO_SOCIAL, C.CIDADE, C.UF,\n"
+    "          E.RAZAO_SOCIAL, E.CIDADE, E.UF, E.ESTABELECIMENTO_ORIGEM, PR.SIF, E.SIF, R.PLACA_VEICULO, R.PLACA_CARRETA,\n"
+    "          R.CODIGO_VEICULO, R.NUMERO_LACRE, P.OBSERVACAO_CERTIFICADO, E.CODIGO_EMPRESA, E.NOME_EMPRESA\n"
+    " ORDER BY P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO";
+
+const char* const kEmpresa =
+    "SELECT /*PRG# 247*/ E.CODIGO_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE, E.RAZAO_SOCIAL NOME_EMPRESA\n"
+    "  FROM KORVO_FIS.EMPRESA E, KORVO_VEN.ROMANEIO R\n"
+    " WHERE E.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND R.SEQUENCIAL_ROMANEIO = :ROMANEIO";
+
+const char* const kPedidos =
+    "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM KORVO_VEN.PEDIDO\n"
+    " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO ORDER BY ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO";
+
+const char* const kImprimeDados =
+    "SELECT PA.IMPRIME_DADOS_CERTIFICADO, PA.CODIGO_EMPRESA, PA.SOMA_FRETE_NOTA FROM KORVO_VEN.PARAMETROS PA, KORVO_VEN.ROMANEIO R\n"
+    " WHERE PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND R.SEQUENCIAL_ROMANEIO = :ROMANEIO";
+
+// Inspection numbers of the establishments that produced the batches of the job's orders, and of
+// the order's company for items without batches.
+const char* const kSif =
+    "SELECT /*PRG# 247*/ LE.CODIGO_SIF SIF\n"
+    "  FROM KORVO_VEN.ITEM_PEDIDO IP, KORVO_VEN.ITEM_PEDIDO_LOTE IPL, KORVO_PCP.LOTE_ENTRADA LE\n"
+    " WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE\n"
+    "   AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
+    "UNION\n"
+    "SELECT TO_CHAR(E.SIF)\n"
+    "  FROM KORVO_VEN.PEDIDO P, KORVO_FIS.EMPRESA E, KORVO_VEN.ITEM_PEDIDO IP\n"
+    " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+    "   AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
+    "   AND NOT EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO_LOTE IPL WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)\n"
+    " ORDER BY 1";
+
+} // namespace
+
+// One of the screen's queries on the host's database.
+class ConsultaHost final : public hostapi::ConsultaTela {
+public:
+    ConsultaHost(const char* sql)
+    {
+        query_.setDatabaseName(QString::fromLatin1(kNomeBanco));
+        query_.sql().setText(QString::fromUtf8(sql));
+    }
+    void setRomaneio(int romaneio)
+    {
+        if (query_.params().find(QStringLiteral("ROMANEIO"))) query_.paramByName(QStringLiteral("ROMANEIO")).setAsInteger(romaneio);
+    }
+    void First() override { query_.first(); }
+    void Next() override { query_.next(); }
+    bool Eof() const override { return query_.eof(); }
+    bool IsEmpty() const override { return query_.isEmpty(); }
+    void Close() override { query_.close(); }
+    void Open() override { query_.open(); }
+    QVariant FieldByName(const QString& name) const override { return query_.fieldByName(name)->value(); }
+
+private:
+    kw::data::Query query_;
+};
+
+TelaCertificado::TelaCertificado(const KwSessionHandle* sessionHandle) : database_(std::make_shared<kw::data::Database>())
+{
+    database_->setDatabaseName(QString::fromLatin1(kNomeBanco));
+    database_->bindHandle(sessionHandle);
+    consultas_[static_cast<int>(Consulta::Q_Relatorio)] = std::make_unique<ConsultaHost>(kRelatorio);
+    consultas_[static_cast<int>(Consulta::Q_Empresa)] = std::make_unique<ConsultaHost>(kEmpresa);
+    consultas_[static_cast<int>(Consulta::Q_Pedidos)] = std::make_unique<ConsultaHost>(kPedidos);
+    consultas_[static_cast<int>(Consulta::Q_Verifica_Imprime_Dados)] = std::make_unique<ConsultaHost>(kImprimeDados);
+    consultas_[static_cast<int>(Consulta::Q_SIF)] = std::make_unique<ConsultaHost>(kSif);
+    // Design values of the edits.
+    textos_[Edicao::edSerie] = QStringLiteral("0");
+    textos_[Edicao::edGrau1] = QStringLiteral("0");
+    textos_[Edicao::edGrau2] = QStringLiteral("GRAUS");
+    caixas_[Caixa::CheckBox1] = true;
+    job1_.Titulo = QStringLiteral("Certificado de Inspeção");
+    job2_.Titulo = job1_.Titulo;
+    restauraConfiguracaoImpressao();
+}
+
+TelaCertificado::~TelaCertificado()
+{
+    for (auto& c : consultas_) c.reset();
+    database_->unbindHandle();
+}
+
+void TelaCertificado::restauraConfiguracaoImpressao()
+{
+    // RDprint1: an Epson of 136 columns by 44 lines, six lines an inch, 17 characters an inch,
+    // no accents; RDprint2: an HP of 92 columns by 50 lines, 10 characters an inch.
+    job1_.TamanhoQteColunas = 136;
+    job1_.TamanhoQteLinhas = 44;
+    job1_.TamanhoQteLPP = hostapi::LinhasPorPolegada::Seis;
+    job1_.FonteTamanhoPadrao = hostapi::TamanhoFonte::S17cpp;
+    job1_.transliterate = true;
+    job2_.TamanhoQteColunas = 92;
+    job2_.TamanhoQteLinhas = 50;
+    job2_.TamanhoQteLPP = hostapi::LinhasPorPolegada::Seis;
+    job2_.FonteTamanhoPadrao = hostapi::TamanhoFonte::S10cpp;
+    job2_.transliterate = true;
+}
+
+void TelaCertificado::preparaTrabalho(int romaneio, int numeroDocumento)
+{
+    kw::data::Query inList;
+    inList.setDatabaseName(QString::fromLatin1(kNomeBanco));
+    inList.sql().setText(QStringLiteral("DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0"));
+    inList.execSQL();
+    inList.sql().setText(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_PEDIDO FROM KORVO_VEN.PEDIDO "
+                                        "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
+    inList.paramByName(QStringLiteral("ROMANEIO")).setAsInteger(romaneio);
+    inList.execSQL();
+
+    for (auto& c : consultas_) {
+        c->Close();
+        c->setRomaneio(romaneio);
+        c->Open();
+    }
+    int pedidos = 0;
+    for (ConsultaHost& q = *consultas_[static_cast<int>(Consulta::Q_Pedidos)]; !q.Eof(); q.Next()) ++pedidos;
+    campos_.QuantidadePedidos = pedidos;
+    campos_.NumeroDocumento = numeroDocumento;
+    campos_.DiversosCalculado = false;
+    campos_.Diversos = false;
+    campos_.ConsignatarioAnterior.clear();
+    campos_.DestinoAnterior.clear();
+    restauraConfiguracaoImpressao();
+    job1_.Abrir();
+    job2_.Abrir();
+}
+
+QString TelaCertificado::Texto(Edicao edicao) const
+{
+    const auto it = textos_.find(edicao);
+    return it == textos_.end() ? QString() : it->second;
+}
+
+bool TelaCertificado::Marcada(Caixa caixa) const
+{
+    const auto it = caixas_.find(caixa);
+    return it != caixas_.end() && it->second;
+}
+
+hostapi::ConsultaTela& TelaCertificado::Q(Consulta consulta)
+{
+    return *consultas_.at(static_cast<std::size_t>(consulta));
+}
+
+ResultadoImpressao imprimeCertificado(TelaCertificado& tela, ExportacaoImpressao exportacao, int romaneio, int numeroDocumento)
+{
+    hostapi::TF_CertificadoInspecao* F_CertificadoInspecao = &tela;
+    kw::data::Database& database = kw::data::Database::named(QString::fromLatin1(kNomeBanco));
+    tela.preparaTrabalho(romaneio, numeroDocumento);
+    // The job and the batches it stamps stand or fall together: the stamping is committed once the
+    // job is printed.
+    database.startTransaction();
+    ResultadoImpressao resultado;
+    try {
+        exportacao(&F_CertificadoInspecao);
+        tela.job1().Fechar();
+        tela.job2().Fechar();
+        resultado.impresso = true;
+        resultado.texto = tela.job1().renderText();
+        database.commit();
+    } catch (const hostapi::AbortSilencioso&) {
+        database.rollback();
+    } catch (...) {
+        database.rollback();
+        tela.restauraConfiguracaoImpressao();
+        throw;
+    }
+    tela.restauraConfiguracaoImpressao();
+    return resultado;
+}
+
+} // namespace host

@@ -1,0 +1,87 @@
+#pragma once
+// The host's certificate screens (TF_CertificadoInspecao, TF_CertificadoInspecaoAvulsa) as the
+// host stand-in makes them for the print exports: its own queries over the ERP's tables on the
+// host's session, the values the user leaves in the edits, the two print jobs and the private
+// fields. The print exports reach them through the shared interfaces only.
+#include "certificates/TF_CertificadoInspecao.h"
+
+#include "platform/data/Database.h"
+#include "platform/report/TextPrintJob.h"
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace host {
+
+class ConsultaHost;
+
+class TelaCertificado final : public hostapi::TF_CertificadoInspecao {
+public:
+    // On the host's session (the connection the library is bound to).
+    explicit TelaCertificado(const KwSessionHandle* sessionHandle);
+    ~TelaCertificado();
+
+    // What the host does before a print export: the load list's orders into IN-list key 0, the
+    // company and report queries opened on them, the document number and order count set, the
+    // DIVERSOS decision cleared, both jobs back at their design set-up and opened.
+    void preparaTrabalho(int romaneio, int numeroDocumento);
+
+    // What the user leaves on the screen.
+    void setTexto(hostapi::Edicao edicao, const QString& texto) { textos_[edicao] = texto; }
+    void setMarcada(hostapi::Caixa caixa, bool marcada) { caixas_[caixa] = marcada; }
+    void setTipoDocumento(int itemIndex) { tipoDocumento_ = itemIndex; }
+    void setVias(double vias) { vias_ = vias; }
+    void setDataEmissao(const QDate& data) { dataEmissao_ = data; }
+    void setHoraLacre(const QTime& hora) { horaLacre_ = hora; }
+
+    kw::report::TextPrintJob& job1() { return job1_; }
+    kw::report::TextPrintJob& job2() { return job2_; }
+
+    // The design set-up of both print components (what the host restores after every job).
+    void restauraConfiguracaoImpressao();
+
+    QString Texto(hostapi::Edicao edicao) const override;
+    bool Marcada(hostapi::Caixa caixa) const override;
+    int AdrockRadioGroup1() const override { return tipoDocumento_; }
+    double edVias() const override { return vias_; }
+    QDate edit_data_emissao() const override { return dataEmissao_; }
+    QTime AdrockDateTimeEdit3() const override { return horaLacre_; }
+    int DBGrid2Selecionados() const override { return campos_.QuantidadePedidos; }
+    hostapi::ConsultaTela& Q(hostapi::Consulta consulta) override;
+    hostapi::RDprint& RDprint1() override { return job1_; }
+    hostapi::RDprint& RDprint2() override { return job2_; }
+    hostapi::CamposCertificado& Campos() override { return campos_; }
+
+private:
+    std::shared_ptr<kw::data::Database> database_;
+    std::array<std::unique_ptr<ConsultaHost>, 5> consultas_;
+    std::map<hostapi::Edicao, QString> textos_;
+    std::map<hostapi::Caixa, bool> caixas_;
+    int tipoDocumento_ = 1;
+    double vias_ = 0;
+    QDate dataEmissao_;
+    QTime horaLacre_;
+    hostapi::CamposCertificado campos_;
+    kw::report::TextPrintJob job1_;
+    kw::report::TextPrintJob job2_;
+};
+
+// A print export of the certificate screen.
+using ExportacaoImpressao = void (*)(void* enderecoTela);
+
+// Runs one print export the way the host does: the job prepared and opened, the export called with
+// the address of the host's screen variable, the job closed. The batches the export stamps stay
+// only when the job is printed: a failed or aborted export leaves none (the export's own message
+// has been shown; the silent abort is caught and reported as false). Afterwards the print
+// components are back at their design set-up for the next job.
+struct ResultadoImpressao {
+    bool impresso = false;
+    QString texto;  // the job as a character grid (what the preview shows)
+};
+ResultadoImpressao imprimeCertificado(TelaCertificado& tela, ExportacaoImpressao exportacao, int romaneio, int numeroDocumento);
+
+// The first demo load list of the certificate printers (erp/DemoData.cpp).
+inline constexpr int kPrimeiroRomaneioCertificado = 9000001;
+
+} // namespace host

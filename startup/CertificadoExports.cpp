@@ -1,0 +1,34 @@
+// The print exports of libpedidoext: each passes the address of the host's variable that holds the
+// certificate screen on to its print routine, unchanged. The library's silent abort (a message was
+// shown already) leaves as hostapi::AbortSilencioso, the one type host and library both know; every
+// other exception leaves as it came.
+#include "certificates/ImpressaoCompleta.h"
+#include "platform/common/Abort.h"
+
+#define KW_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+void imprime(void (*rotina)(void*), void* endereco)
+{
+    try {
+        rotina(endereco);
+    } catch (const kw::SilentAbort&) {
+        throw hostapi::AbortSilencioso();
+    }
+}
+
+} // namespace
+
+using namespace kw::certificados;
+
+KW_EXPORT void ex_ImpressaoGuiaTransitoVorlazUlvena(void* tela) { imprime(ImprimeGuiaVorlazUlvena, tela); }
+KW_EXPORT void ex_impressao_guia_transito_vorlaz_napuru(void* tela) { imprime(ImprimeGuiaVorlazNapuru, tela); }
+KW_EXPORT void ex_impressao_guia_transito_vorlaz(void* tela) { imprime(ImprimeGuiaVorlaz, tela); }
+KW_EXPORT void ex_impressao_guia_transito_fendolo(void* tela) { imprime(ImprimeGuiaFendolo, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_ostreva(void* tela) { imprime(ImprimeCertificadoOstreva, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_cavilo(void* tela) { imprime(ImprimeCertificadoCavilo, tela); }
+KW_EXPORT void ex_ImpressaoCertificadoSanitarioVorlazUlvena(void* tela) { imprime(ImprimeCertificadoVorlazUlvena, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_vorlaz_eltoval(void* tela) { imprime(ImprimeCertificadoVorlazEltoval, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_vorlaz_napuru(void* tela) { imprime(ImprimeCertificadoVorlazNapuru, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_vorlaz(void* tela) { imprime(ImprimeCertificadoVorlaz, tela); }

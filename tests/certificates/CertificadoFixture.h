@@ -1,0 +1,70 @@
+#pragma once
+// The certificate printers on the host's certificate screen over the demo load lists: a fresh
+// database copy, the library bound to the host's session, the screen and the scripted message boxes.
+#include "tests/report/ReportTestSupport.h"
+
+#include "certificates/ImpressaoCompleta.h"
+#include "erp/testing/TestDatabase.h"
+#include "host/TelaCertificado.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/LibraryQuery.h"
+#include "startup/LibraryStartup.h"
+
+#include <gtest/gtest.h>
+
+namespace kw::certificados::testing {
+
+// The demo load lists (erp/DemoData.cpp): two orders of edible products for two consignees with an
+// observation of 188 letters (5 rows); one order of non-edible products (3 rows); one order of 20
+// edible products with a one-line observation; one order invoiced without products.
+inline constexpr int kComestivelDiversos = host::kPrimeiroRomaneioCertificado;
+inline constexpr int kNaoComestivel = kComestivelDiversos + 1;
+inline constexpr int kVinteLinhas = kComestivelDiversos + 2;
+inline constexpr int kSemProdutos = kComestivelDiversos + 3;
+
+class CertificadoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kw::testing::ensureApplication();
+        session = database.open();
+        InicializaBiblioteca();
+        DBSync(session->handle());
+        tela = std::make_unique<host::TelaCertificado>(session->handle());
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        LibExit();
+    }
+
+    // A statement on the library's database (the host's session).
+    void sql(const QString& statement) { executeOnLibraryDatabase(statement); }
+    QVariant valor(const QString& select)
+    {
+        auto q = libraryQuery(select);
+        return firstValue(*q);
+    }
+    // "kind/number" of each batch of the load list's orders, by batch.
+    QStringList lotes(int romaneio)
+    {
+        auto q = libraryQuery(QStringLiteral(
+            "SELECT LE.CODIGO_SIF || ':' || NVL(LE.TIPO_DOCUMENTO, '-') || '/' || NVL(LE.NUMERO_DOCUMENTO, '-') FROM KORVO_PCP.LOTE_ENTRADA LE, "
+            "KORVO_VEN.ITEM_PEDIDO_LOTE IPL, KORVO_VEN.ITEM_PEDIDO IP, KORVO_VEN.PEDIDO P WHERE LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE "
+            "AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+            "AND P.SEQUENCIAL_ROMANEIO = %1 ORDER BY LE.ID_LOTE_ENTRADA").arg(romaneio));
+        q->open();
+        QStringList out;
+        for (; !q->eof(); q->next()) out << q->field(0)->asString();
+        return out;
+    }
+
+    erp::testing::TestDatabase database;
+    std::unique_ptr<erp::ServerSession> session;
+    std::unique_ptr<host::TelaCertificado> tela;
+    ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{kw::testing::failTest()};
+};
+
+} // namespace kw::certificados::testing

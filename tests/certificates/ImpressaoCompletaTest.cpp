@@ -1,0 +1,221 @@
+// The full-page certificates and transit guides printed on the demo load lists, compared with the
+// golden character grids of their jobs; the refusal of a load without products; batch stamping
+// and the job standing or falling together; the page set-up two layouts leave on the job.
+#include "CertificadoFixture.h"
+
+#include "platform/common/Abort.h"
+
+#include <new>
+
+namespace kw::certificados::testing {
+namespace {
+
+using hostapi::Caixa;
+using hostapi::Edicao;
+using host::TelaCertificado;
+
+const QDate kDataDigitada(2025, 6, 12);
+
+struct GoldenCase {
+    const char* golden;
+    void (*rotina)(void*);
+    int romaneio;
+    void (*prepara)(TelaCertificado&);
+    const char* sqlAntes = nullptr;  // on the database before the job
+};
+
+void nada(TelaCertificado&) {}
+void dataDigitada(TelaCertificado& t) { t.setDataEmissao(kDataDigitada); }
+// A screen a clerk filled: a typed consignee longer than 36 letters, copies, degrees, seal time,
+// the inspection number and the series.
+void telaPreenchida(TelaCertificado& t)
+{
+    dataDigitada(t);
+    t.setTexto(Edicao::edit_consignatario, QStringLiteral("COMERCIAL DE ALIMENTOS FRIGORIFICADOS DO CENTRO-OESTE"));
+    t.setTexto(Edicao::edSerie, QStringLiteral("1"));
+    t.setTexto(Edicao::edGrau1, QStringLiteral("4"));
+    t.setTexto(Edicao::EdtSIF, QStringLiteral("4321"));
+    t.setVias(2);
+    t.setHoraLacre(QTime(14, 30));
+}
+// The transfer split: five values from the tab's edits.
+void comDesdobramento(TelaCertificado& t)
+{
+    dataDigitada(t);
+    t.setMarcada(Caixa::CheckBox2, true);
+    t.setTexto(Edicao::edtPontoEmbarque, QStringLiteral("NAVIRAI - MS"));
+    t.setTexto(Edicao::edtRemetente, QStringLiteral("FRIGORIFICO FILIAL NAVIRAI"));
+    t.setTexto(Edicao::edtMarca, QStringLiteral("MARCA DA FILIAL"));
+    t.setTexto(Edicao::edtEstabelecimentoOrigem, QStringLiteral("SIF 7788 - NAVIRAI"));
+    t.setTexto(Edicao::edtEmbarcador, QStringLiteral("TRANSPORTES FILIAL"));
+}
+// A two-line memo with blanks and a line break at its end, joined to the order's observation.
+void comMemo(TelaCertificado& t)
+{
+    dataDigitada(t);
+    t.setTexto(Edicao::Memo1, QStringLiteral("CONFERIDO NA EXPEDICAO \r\n"));
+}
+
+TEST_F(CertificadoTest, FullLayoutsPrintTheirGoldenPages)
+{
+    const char* const imprimeDados = "UPDATE KORVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = 1";
+    const GoldenCase cases[] = {
+        // Two consignees on the load list: DIVERSOS; the observation after the rows; the issue date of the invoices.
+        {"vorlaz_comestivel_diversos.txt", ImprimeCertificadoVorlaz, kComestivelDiversos, nada},
+        {"vorlaz_nao_comestivel.txt", ImprimeCertificadoVorlaz, kNaoComestivel, telaPreenchida},
+        // 20 rows and a one-line observation: 17 rows on page 1, the rest and the observation on page 2.
+        {"vorlaz_quebra_pagina.txt", ImprimeCertificadoVorlaz, kVinteLinhas, comDesdobramento},
+        {"vorlaz_napuru_quebra_pagina.txt", ImprimeCertificadoVorlazNapuru, kVinteLinhas, telaPreenchida},
+        {"vorlaz_ulvena_nao_comestivel.txt", ImprimeCertificadoVorlazUlvena, kNaoComestivel, dataDigitada},
+        {"vorlaz_eltoval_comestivel.txt", ImprimeCertificadoVorlazEltoval, kComestivelDiversos, telaPreenchida},
+        {"cavilo_nao_comestivel.txt", ImprimeCertificadoCavilo, kNaoComestivel, comMemo, imprimeDados},
+        {"cavilo_comestivel_memo.txt", ImprimeCertificadoCavilo, kComestivelDiversos, comMemo, imprimeDados},
+        {"ostreva_quebra_pagina.txt", ImprimeCertificadoOstreva, kVinteLinhas, telaPreenchida, imprimeDados},
+        {"ostreva_nao_comestivel.txt", ImprimeCertificadoOstreva, kNaoComestivel, comDesdobramento},
+        {"guia_vorlaz_quebra_pagina.txt", ImprimeGuiaVorlaz, kVinteLinhas, dataDigitada},
+        {"guia_vorlaz_nao_comestivel.txt", ImprimeGuiaVorlaz, kNaoComestivel, telaPreenchida},
+        {"guia_vorlaz_napuru_comestivel.txt", ImprimeGuiaVorlazNapuru, kComestivelDiversos, dataDigitada},
+        {"guia_vorlaz_ulvena_quebra_pagina.txt", ImprimeGuiaVorlazUlvena, kVinteLinhas, telaPreenchida, imprimeDados},
+        {"guia_fendolo_comestivel.txt", ImprimeGuiaFendolo, kComestivelDiversos, nada},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.golden);
+        if (c.sqlAntes) sql(QString::fromLatin1(c.sqlAntes));
+        tela.reset();
+        tela = std::make_unique<TelaCertificado>(session->handle());
+        c.prepara(*tela);
+        const host::ResultadoImpressao r = host::imprimeCertificado(*tela, c.rotina, c.romaneio, 77);
+        ASSERT_TRUE(r.impresso);
+        EXPECT_EQ(r.texto, report::testing::golden(QString::fromLatin1(c.golden), r.texto));
+        if (c.sqlAntes) sql(QStringLiteral("UPDATE KORVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 0 WHERE CODIGO_EMPRESA = 1"));
+    }
+}
+
+TEST_F(CertificadoTest, ALoadWithoutProductsIsRefusedBeforeAnythingIsPrintedOrStamped)
+{
+    void (*const rotinas[])(void*) = {ImprimeCertificadoVorlaz, ImprimeCertificadoVorlazNapuru, ImprimeCertificadoVorlazUlvena,
+                                      ImprimeCertificadoVorlazEltoval, ImprimeCertificadoCavilo, ImprimeCertificadoOstreva,
+                                      ImprimeGuiaVorlaz, ImprimeGuiaVorlazNapuru, ImprimeGuiaVorlazUlvena, ImprimeGuiaFendolo};
+    for (auto rotina : rotinas) {
+        dialogs->expect(QString::fromUtf8(kMensagemSemProdutos));
+        tela->preparaTrabalho(kSemProdutos, 5);
+        hostapi::TF_CertificadoInspecao* variavel = tela.get();
+        EXPECT_THROW(rotina(&variavel), SilentAbort);
+        EXPECT_TRUE(tela->job1().calls().empty());
+        EXPECT_EQ(lotes(kSemProdutos), QStringList{QStringLiteral("1001:-/-")});
+    }
+    EXPECT_EQ(dialogs->messages().size(), std::size(rotinas));
+}
+
+TEST_F(CertificadoTest, BatchStampingFollowsTheRadioGroupAndTheDocument)
+{
+    struct Case {
+        const char* title;
+        void (*rotina)(void*);
+        int tipo;  // AdrockRadioGroup1
+        QStringList lotes;
+    } cases[] = {
+        // A certificate stamps the batches of every row; the other establishment's batch stays.
+        {"certificate, radio on a certificate", ImprimeCertificadoVorlaz, 2,
+         {"1001:C/31", "2002:-/-", "1001:C/31", "1001:C/31", "1001:C/31", "1001:C/31"}},
+        {"certificate, radio left on the guide", ImprimeCertificadoCavilo, 0,
+         {"1001:G/31", "2002:-/-", "1001:G/31", "1001:G/31", "1001:G/31", "1001:G/31"}},
+        // A guide stamps the batches of its first row only.
+        {"guide", ImprimeGuiaVorlazUlvena, 0, {"1001:G/31", "2002:-/-", "1001:-/-", "1001:-/-", "1001:-/-", "1001:-/-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        sql(QStringLiteral("UPDATE KORVO_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL"));
+        tela->setTipoDocumento(c.tipo);
+        tela->setDataEmissao(kDataDigitada);
+        ASSERT_TRUE(host::imprimeCertificado(*tela, c.rotina, kComestivelDiversos, 31).impresso);
+        EXPECT_EQ(lotes(kComestivelDiversos), c.lotes);
+    }
+}
+
+TEST_F(CertificadoTest, AFailedJobLeavesNoBatchStamped)
+{
+    // The printer fails at its first skipped call (the year beyond the 136 columns of the page-1
+    // block): the rows before it were stamped, and are stamped no more.
+    tela->preparaTrabalho(kVinteLinhas, 9);
+    tela->job1().OnErro = [](const report::TextPrintJob::Call&) { throw std::runtime_error("printer off line"); };
+    hostapi::TF_CertificadoInspecao* variavel = tela.get();
+    EXPECT_THROW(ImprimeCertificadoVorlaz(&variavel), std::runtime_error);
+    EXPECT_FALSE(lotes(kVinteLinhas).join(u',').contains(QStringLiteral("C/9")));
+
+    // The host's own transaction: the job printed but the host failing before it is committed.
+    tela->job1().OnErro = nullptr;
+    EXPECT_THROW(host::imprimeCertificado(*tela, [](void* endereco) {
+        ImprimeCertificadoVorlaz(endereco);
+        throw std::runtime_error("preview closed by the user");
+    }, kVinteLinhas, 9), std::runtime_error);
+    EXPECT_FALSE(lotes(kVinteLinhas).join(u',').contains(QStringLiteral("C/9")));
+
+    ASSERT_TRUE(host::imprimeCertificado(*tela, ImprimeCertificadoVorlaz, kVinteLinhas, 9).impresso);
+    EXPECT_EQ(lotes(kVinteLinhas).filter(QStringLiteral("1001:C/9")).size(), 20);
+}
+
+TEST_F(CertificadoTest, TwoLayoutsLeaveTheirPageSetUpOnTheJobAndTheHostRestoresIt)
+{
+    struct Case {
+        void (*rotina)(void*);
+        int romaneio;
+        int linhas, colunas;
+        hostapi::LinhasPorPolegada lpp;
+        hostapi::TamanhoFonte fonte;
+    } cases[] = {
+        {ImprimeCertificadoOstreva, kNaoComestivel, 57, 155, hostapi::LinhasPorPolegada::Oito, hostapi::TamanhoFonte::S20cpp},
+        {ImprimeGuiaFendolo, kNaoComestivel, 48, 136, hostapi::LinhasPorPolegada::Oito, hostapi::TamanhoFonte::S17cpp},
+        // Fendolo writes it before the products check, Ostreva only once products were found.
+        {ImprimeGuiaFendolo, kSemProdutos, 48, 136, hostapi::LinhasPorPolegada::Oito, hostapi::TamanhoFonte::S17cpp},
+        {ImprimeCertificadoOstreva, kSemProdutos, 44, 136, hostapi::LinhasPorPolegada::Seis, hostapi::TamanhoFonte::S17cpp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.romaneio);
+        if (c.romaneio == kSemProdutos) dialogs->expect(QString::fromUtf8(kMensagemSemProdutos));
+        tela->preparaTrabalho(c.romaneio, 3);
+        tela->setDataEmissao(kDataDigitada);
+        hostapi::TF_CertificadoInspecao* variavel = tela.get();
+        try {
+            c.rotina(&variavel);
+        } catch (const SilentAbort&) {
+        }
+        const report::TextPrintJob& job = tela->job1();
+        EXPECT_EQ(job.TamanhoQteLinhas, c.linhas);
+        EXPECT_EQ(job.TamanhoQteColunas, c.colunas);
+        EXPECT_EQ(job.TamanhoQteLPP, c.lpp);
+        EXPECT_EQ(job.FonteTamanhoPadrao, c.fonte);
+        EXPECT_TRUE(job.skippedCalls().empty());
+    }
+    ASSERT_TRUE(host::imprimeCertificado(*tela, ImprimeCertificadoOstreva, kNaoComestivel, 3).impresso);
+    EXPECT_EQ(tela->job1().TamanhoQteColunas, 136);
+    EXPECT_EQ(tela->job1().TamanhoQteLinhas, 44);
+}
+
+TEST_F(CertificadoTest, ANullOrStaleScreenAddressIsRefused)
+{
+    hostapi::TF_CertificadoInspecao* vazia = nullptr;
+    alignas(TelaCertificado) unsigned char memoria[sizeof(TelaCertificado)];
+    auto* morta = new (memoria) TelaCertificado(session->handle());
+    morta->~TelaCertificado();
+    hostapi::TF_CertificadoInspecao* velha = morta;
+    const struct {
+        void* endereco;
+        const char* mensagem;
+    } cases[] = {
+        {nullptr, "No screen address: the print export needs the address of the host's TF_CertificadoInspecao variable."},
+        {&vazia, "The host's TF_CertificadoInspecao variable holds no screen."},
+        {&velha, "The host's TF_CertificadoInspecao variable holds a screen that no longer exists."},
+    };
+    for (const auto& c : cases) {
+        try {
+            ImprimeCertificadoVorlaz(c.endereco);
+            ADD_FAILURE() << "printed on " << c.mensagem;
+        } catch (const hostapi::TelaInvalida& e) {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+}
+
+} // namespace
+} // namespace kw::certificados::testing

@@ -67,6 +67,31 @@ private:
     kw::report::TextPrintJob job2_;
 };
 
+// The loose-certificate screen: product rows typed into the work table korvo_ven.temp_certificado_avulsa
+// (no orders, no batches), the company's city, the memo and the edits of the document.
+class TelaCertificadoAvulsa final : public hostapi::TF_CertificadoInspecaoAvulsa {
+public:
+    explicit TelaCertificadoAvulsa(const KwSessionHandle* sessionHandle);
+    ~TelaCertificadoAvulsa();
+
+    // The work table's rows and the company opened; the job back at its design set-up and opened.
+    void preparaTrabalho(int empresa);
+    void setTexto(hostapi::EdicaoAvulsa edicao, const QString& texto) { textos_[edicao] = texto; }
+    kw::report::TextPrintJob& job1() { return job1_; }
+
+    QString Texto(hostapi::EdicaoAvulsa edicao) const override;
+    hostapi::ConsultaTela& Q_Certificado_Avulsa() override;
+    hostapi::ConsultaTela& Q_Empresa() override;
+    hostapi::RDprint& RDprint1() override { return job1_; }
+
+private:
+    std::shared_ptr<kw::data::Database> database_;
+    std::unique_ptr<ConsultaHost> produtos_;
+    std::unique_ptr<ConsultaHost> empresa_;
+    std::map<hostapi::EdicaoAvulsa, QString> textos_;
+    kw::report::TextPrintJob job1_;
+};
+
 // A print export of the certificate screen.
 using ExportacaoImpressao = void (*)(void* enderecoTela);
 

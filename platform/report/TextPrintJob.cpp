@@ -71,6 +71,10 @@ void TextPrintJob::record(int line, int column, const QString& text, TiposFonte 
     open_ = true;
     if (setups_.empty())
         setups_.assign(1, currentSetup());
+    // A page takes the set-up in force at its first call: a layout that sizes the job once it is
+    // open prints its first page at its own size.
+    if (calls_.empty() || calls_.back().page != page_)
+        setups_.back() = currentSetup();
     Call call;
     call.page = page_;
     call.line = line;

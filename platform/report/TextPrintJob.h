@@ -53,7 +53,7 @@ public:
 
     TextPrintJob();
 
-    // Page set-up; changes apply to the calls that follow.
+    // Page set-up; changes apply to the calls that follow, and to the page's size until its first call.
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     LinhasPorPolegada TamanhoQteLPP = LinhasPorPolegada::Seis;

@@ -107,3 +107,29 @@ TEST_F(CertificadoTest, AnOrderWithBothKindsOfProductsIsAlwaysNotEdible)
 
 } // namespace
 } // namespace kw::certificados::testing
+
+namespace kw::certificados::testing {
+namespace {
+
+TEST_F(CertificadoTest, TheLooseScreenReachesItsRowsThroughTheSharedInterface)
+{
+    const QString insert = QStringLiteral("INSERT INTO KORVO_VEN.TEMP_CERTIFICADO_AVULSA (ID_TEMP_CERTIFICADO_AVULSA, SEQUENCIAL_PRODUTO, "
+                                          "DESCRICAO, PESO, VOLUME, NATUREZA) VALUES (%1)");
+    sql(insert.arg(QStringLiteral("2, 9000102, 'FARINHA', 500, 20, 'SACOS'")));
+    sql(insert.arg(QStringLiteral("1, 9000001, 'ALCATRA', 120.5, 6, 'CAIXAS'")));
+    host::TelaCertificadoAvulsa avulsa(session->handle());
+    avulsa.preparaTrabalho(1);
+    hostapi::TF_CertificadoInspecaoAvulsa* variavel = &avulsa;
+    auto& tela = hostapi::telaNoEndereco<hostapi::TF_CertificadoInspecaoAvulsa>(&variavel, "TF_CertificadoInspecaoAvulsa");
+    QStringList linhas;
+    for (tela.Q_Certificado_Avulsa().First(); !tela.Q_Certificado_Avulsa().Eof(); tela.Q_Certificado_Avulsa().Next())
+        linhas << Texto(tela.Q_Certificado_Avulsa(), "DESCRICAO") + QLatin1Char('/') + Texto(tela.Q_Certificado_Avulsa(), "NATUREZA");
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("ALCATRA/CAIXAS"), QStringLiteral("FARINHA/SACOS")}));
+    EXPECT_EQ(Texto(tela.Q_Empresa(), "DESCRICAO_CIDADE"),
+              valor(QStringLiteral("SELECT CIDADE || ' - ' || UF FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).toString());
+    EXPECT_EQ(tela.Texto(hostapi::EdicaoAvulsa::Edit7), QStringLiteral("03"));
+    EXPECT_THROW(tela.Q_Empresa().FieldByName(QStringLiteral("CIDADE")), std::exception);
+}
+
+} // namespace
+} // namespace kw::certificados::testing

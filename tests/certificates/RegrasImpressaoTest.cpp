@@ -50,7 +50,9 @@ TEST(RegrasImpressao, NumberAndTimeFormats)
 
 TEST_F(CertificadoTest, DiversosIsDecidedOncePerJob)
 {
-    // The two orders of the load list have different consignees and destinations.
+    // The two orders of the load list have different consignees and destinations. Another billing
+    // method first: the demo's is "METODO_C".
+    sql(QStringLiteral("UPDATE KORVO.CONFIG_KORVO SET CALCULO_FATURAMENTO = 'METODO_A'"));
     const struct {
         const char* title;
         int pedidos;

@@ -56,6 +56,15 @@ void comMemo(TelaCertificado& t)
     t.setTexto(Edicao::Memo1, QStringLiteral("CONFERIDO NA EXPEDICAO \r\n"));
 }
 
+// A memo of three observation lines: on a page of 12 item lines the last rows leave too little room,
+// so the observation goes on on a page of its own.
+void memoLongo(TelaCertificado& t)
+{
+    dataDigitada(t);
+    t.setTexto(Edicao::Memo1, QStringLiteral("TRANSPORTE EM VEICULO FRIGORIFICO COM TEMPERATURA CONTROLADA E REGISTRADA. ") +
+                                  QStringLiteral("CARGA ACOMPANHADA DE NOTA FISCAL E DESTE DOCUMENTO ATE O DESTINO FINAL. ").repeated(3));
+}
+
 TEST_F(CertificadoTest, FullLayoutsPrintTheirGoldenPages)
 {
     const char* const imprimeDados = "UPDATE KORVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1 WHERE CODIGO_EMPRESA = 1";
@@ -75,6 +84,7 @@ TEST_F(CertificadoTest, FullLayoutsPrintTheirGoldenPages)
         {"guia_vorlaz_quebra_pagina.txt", ImprimeGuiaVorlaz, kVinteLinhas, dataDigitada},
         {"guia_vorlaz_nao_comestivel.txt", ImprimeGuiaVorlaz, kNaoComestivel, telaPreenchida},
         {"guia_vorlaz_napuru_comestivel.txt", ImprimeGuiaVorlazNapuru, kComestivelDiversos, dataDigitada},
+        {"guia_vorlaz_napuru_observacao_em_pagina_propria.txt", ImprimeGuiaVorlazNapuru, kVinteLinhas, memoLongo, imprimeDados},
         {"guia_vorlaz_ulvena_quebra_pagina.txt", ImprimeGuiaVorlazUlvena, kVinteLinhas, telaPreenchida, imprimeDados},
         {"guia_fendolo_comestivel.txt", ImprimeGuiaFendolo, kComestivelDiversos, nada},
     };

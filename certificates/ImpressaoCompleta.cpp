@@ -139,7 +139,8 @@ private:
     void marcaLotes()
     {
         ConsultaTela& relatorio = rel();
-        MarcaLotesDocumento(tela(), TipoDocumento(tela()), static_cast<int>(Numero(relatorio, "SEQUENCIAL_PEDIDO")),
+        const QString tipo = l_.documento == Documento::Guia ? QStringLiteral("G") : QStringLiteral("C");
+        MarcaLotesDocumento(tela(), tipo, static_cast<int>(Numero(relatorio, "SEQUENCIAL_PEDIDO")),
                             static_cast<int>(Numero(relatorio, "SEQUENCIAL_PRODUTO")), l_.programas);
     }
 

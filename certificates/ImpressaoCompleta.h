@@ -79,6 +79,8 @@ struct ConfiguracaoPagina {
     bool antesDaVerificacao;  // before the products check (else once it found products)
 };
 
+// The document a layout prints; it is also the kind its batches are stamped with ("C" or "G"),
+// whatever item the screen's document radio group was left on.
 enum class Documento {
     Certificado,  // the batches of every row are stamped as the row comes
     Guia,         // the batches of the first row are stamped once, before anything is printed

@@ -68,11 +68,6 @@ void DefineDiversos(TF_CertificadoInspecao& tela)
     }
 }
 
-QString TipoDocumento(TF_CertificadoInspecao& tela)
-{
-    return tela.AdrockRadioGroup1() == 0 ? QStringLiteral("G") : QStringLiteral("C");
-}
-
 bool VerificaProdutosComestiveis(TF_CertificadoInspecao& tela, const ProgramasSql& programas)
 {
     auto query = libraryQuery(QStringLiteral("SELECT ") + marca(programas.verificacao) + QStringLiteral(

@@ -47,8 +47,6 @@ void DefineDiversos(TF_CertificadoInspecao& tela);
 // Whether the billing method is "METODO_C" (read anew at each call).
 bool MetodoC();
 
-// "C" for either certificate item of AdrockRadioGroup1, "G" for "Guia de Trânsito".
-QString TipoDocumento(TF_CertificadoInspecao& tela);
 
 // Program-number comments of a layout's SQL texts ("PRG# 8273"); empty: none.
 struct ProgramasSql {

@@ -144,15 +144,21 @@ int TextPrintJob::firstColumn(const Call& call) const
     return call.rightAligned ? call.column - static_cast<int>(printable(call.text).size()) + 1 : call.column;
 }
 
+int TextPrintJob::linesOfPage(int page) const
+{
+    int lines = setups_.at(static_cast<std::size_t>(page - 1)).lines;
+    for (const Call& c : calls_)
+        if (c.page == page && !c.skipped)
+            lines = std::max(lines, c.line);
+    return lines;
+}
+
 QStringList TextPrintJob::pageLines(int page) const
 {
     if (page < 1 || page > pageCount())
         return {};
     const PageSetup& setup = setups_.at(static_cast<std::size_t>(page - 1));
-    int lines = setup.lines;
-    for (const Call& c : calls_)
-        if (c.page == page && !c.skipped)
-            lines = std::max(lines, c.line);
+    const int lines = linesOfPage(page);
     QStringList grid;
     for (int i = 0; i < lines; ++i)
         grid << QString(setup.columns, QLatin1Char(' '));
@@ -191,9 +197,11 @@ QString TextPrintJob::renderText() const
 
 QSizeF TextPrintJob::pageSizeMm(int page) const
 {
-    const PageSetup setup = page >= 0 && page < static_cast<int>(setups_.size()) ? setups_[static_cast<std::size_t>(page)]
-                                                                                  : currentSetup();
-    return QSizeF(setup.columns / setup.cpi * kMmPerInch + 2 * kMarginMm, setup.lines / setup.lpi * kMmPerInch + 2 * kMarginMm);
+    const bool recorded = page >= 0 && page < static_cast<int>(setups_.size());
+    const PageSetup setup = recorded ? setups_[static_cast<std::size_t>(page)] : currentSetup();
+    // Lines printed below the page length lengthen the sheet, as they lengthen the grid.
+    const int lines = recorded ? linesOfPage(page + 1) : setup.lines;
+    return QSizeF(setup.columns / setup.cpi * kMmPerInch + 2 * kMarginMm, lines / setup.lpi * kMmPerInch + 2 * kMarginMm);
 }
 
 void TextPrintJob::paintPage(QPainter& painter, int page, double dotsPerMm) const

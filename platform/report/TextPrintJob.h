@@ -7,7 +7,8 @@
 // A call whose line is below 1 or at 1000 or above, or whose column is below 1, beyond the job's
 // columns or at 1000 or above, prints nothing: it is recorded as skipped and reported to OnErro,
 // and the job goes on. Lines beyond the page length are accepted. Text running past the last column
-// is cut there; a later text over an earlier one replaces the letters it covers.
+// is cut there; a later text over an earlier one replaces the letters it covers. A page printed
+// below its length grows to the lowest line printed, in the grid and on the sheet alike.
 #include "platform/report/PageDocument.h"
 #include "platform/report/RDprint.h"
 
@@ -110,6 +111,8 @@ private:
     double callCpi(TiposFonte styles) const;
     QString printable(const QString& text) const;
     int firstColumn(const Call& call) const;
+    // The page's length, or the lowest line printed on it when that is further down (1-based page).
+    int linesOfPage(int page) const;
 
     std::vector<Call> calls_;
     int page_ = 1;

@@ -117,7 +117,7 @@ TEST_F(CertificadoTest, ALoadWithoutProductsIsRefusedBeforeAnythingIsPrintedOrSt
     EXPECT_EQ(dialogs->messages().size(), std::size(rotinas));
 }
 
-TEST_F(CertificadoTest, BatchStampingFollowsTheRadioGroupAndTheDocument)
+TEST_F(CertificadoTest, BatchStampingTakesItsKindFromTheDocumentPrinted)
 {
     struct Case {
         const char* title;
@@ -128,10 +128,11 @@ TEST_F(CertificadoTest, BatchStampingFollowsTheRadioGroupAndTheDocument)
         // A certificate stamps the batches of every row; the other establishment's batch stays.
         {"certificate, radio on a certificate", ImprimeCertificadoVorlaz, 2,
          {"1001:C/31", "2002:-/-", "1001:C/31", "1001:C/31", "1001:C/31", "1001:C/31"}},
+        // The radio group left on the guide does not make a certificate's batches "G".
         {"certificate, radio left on the guide", ImprimeCertificadoCavilo, 0,
-         {"1001:G/31", "2002:-/-", "1001:G/31", "1001:G/31", "1001:G/31", "1001:G/31"}},
-        // A guide stamps the batches of its first row only.
-        {"guide", ImprimeGuiaVorlazUlvena, 0, {"1001:G/31", "2002:-/-", "1001:-/-", "1001:-/-", "1001:-/-", "1001:-/-"}},
+         {"1001:C/31", "2002:-/-", "1001:C/31", "1001:C/31", "1001:C/31", "1001:C/31"}},
+        // A guide stamps the batches of its first row only, "G" also with the radio on a certificate.
+        {"guide", ImprimeGuiaVorlazUlvena, 1, {"1001:G/31", "2002:-/-", "1001:-/-", "1001:-/-", "1001:-/-", "1001:-/-"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -200,6 +201,17 @@ TEST_F(CertificadoTest, TwoLayoutsLeaveTheirPageSetUpOnTheJobAndTheHostRestoresI
     ASSERT_TRUE(host::imprimeCertificado(*tela, ImprimeCertificadoOstreva, kNaoComestivel, 3).impresso);
     EXPECT_EQ(tela->job1().TamanhoQteColunas, 136);
     EXPECT_EQ(tela->job1().TamanhoQteLinhas, 44);
+}
+
+TEST_F(CertificadoTest, TheSheetReachesTheLowestLinePrinted)
+{
+    // The document block goes down to line 50 of a job of 44 lines: the sheet (preview, PDF) is
+    // as long as the grid, so the city and date are on it.
+    tela->setDataEmissao(kDataDigitada);
+    ASSERT_TRUE(host::imprimeCertificado(*tela, ImprimeCertificadoVorlaz, kComestivelDiversos, 1).impresso);
+    const report::TextPrintJob& job = tela->job1();
+    EXPECT_EQ(job.pageLines(1).size(), 50);
+    EXPECT_NEAR(job.pageSizeMm(0).height(), 50 / 6.0 * 25.4 + 2 * 6.35, 0.01);
 }
 
 TEST_F(CertificadoTest, ANullOrStaleScreenAddressIsRefused)

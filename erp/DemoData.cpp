@@ -134,6 +134,88 @@ const OrderKind kOrderKinds[] = {
     {"R", 1, false, false, false},  // rejected
 };
 
+} // namespace
+
+// Load lists for the certificate and transit-guide printers, on fixed dates and keys far above
+// the drawn data's: edible and non-edible products, two consignees on one load list (DIVERSOS),
+// a load long enough for a page break, observations, and an order invoiced without products.
+// Each order item has a batch of company 1's inspection service; one also has a batch of
+// another establishment, which stamping leaves alone.
+void fillCertificateLoads(sqlite3* db)
+{
+    constexpr int kBase = 9000000;
+    const auto date = [](int month, int d) { return data::dayNumberFromDateTime(QDateTime(QDate(2025, month, d), QTime(0, 0))); };
+    std::mt19937 rng(kBase);
+    Inserter customer(db, "KORVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "CGC", "TIPO_PESSOA", "CIDADE", "UF"});
+    customer({kBase + 1, S("DISTRIBUIDORA DE CARNES PANTANAL LTDA"), S("PANTANAL"), cnpj(rng), S("J"), S("CORUMBA"), S("MS")});
+    customer({kBase + 2, S("SUPERMERCADOS SERRA AZUL S/A"), S("SERRA AZUL"), cnpj(rng), S("J"), S("RONDONOPOLIS"), S("MT")});
+    customer({kBase + 3, S("INDUSTRIA DE RACOES BOM PASTO LTDA"), S("BOM PASTO"), cnpj(rng), S("J"), S("ARACATUBA"), S("SP")});
+    Inserter product(db, "KORVO_VEN.PRODUTO",
+                     {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "DESCRICAO_CERTIFICADO", "COMESTIVEL", "ESPECIE_VOLUME", "SIF", "TIPO_CLASSIFICACAO"});
+    const char* cuts[] = {"ALCATRA", "CONTRAFILE", "PICANHA", "MAMINHA", "FRALDINHA", "PATINHO", "COXAO MOLE", "COXAO DURO",
+                          "LAGARTO", "MUSCULO", "ACEM", "PALETA", "PEITO", "CUPIM", "COSTELA", "CAPA DE FILE",
+                          "FILE MIGNON", "ARANHA", "PICANHA MATURADA", "CONTRAFILE MATURADO"};
+    for (int i = 0; i < 20; ++i)
+        product({kBase + 1 + i, QString::number(9100 + i), S(cuts[i]) + S(" BOVINO RESFRIADO"),
+                 S(cuts[i]) + S(" BOVINO RESFRIADO EMBALADO A VACUO"), 1, S("CAIXA"), S("1001"), S("A")});
+    const char* byProducts[] = {"SEBO BOVINO INDUSTRIAL", "FARINHA DE CARNE E OSSOS", "COURO BOVINO SALGADO"};
+    for (int i = 0; i < 3; ++i)
+        product({kBase + 101 + i, QString::number(9200 + i), S(byProducts[i]), S(byProducts[i]), 0, S("GRANEL"), S("1001"), S("A")});
+
+    Inserter loadList(db, "KORVO_VEN.ROMANEIO",
+                      {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA", "PLACA_VEICULO", "PLACA_CARRETA", "NUMERO_LACRE", "EXPEDIDO", "ROM_EXPEDIDO"});
+    Inserter order(db, "KORVO_VEN.PEDIDO",
+                   {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO", "FECHADO", "DATA", "DATA_EMISSAO", "SEQUENCIAL_ROMANEIO",
+                    "OBSERVACAO_CERTIFICADO", "EXPEDIDO"});
+    Inserter item(db, "KORVO_VEN.ITEM_PEDIDO", {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"});
+    Inserter itemLot(db, "KORVO_VEN.ITEM_PEDIDO_LOTE", {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "ID_LOTE_ENTRADA", "QUANTIDADE", "PESO"});
+    Inserter lot(db, "KORVO_PCP.LOTE_ENTRADA",
+                 {"ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "CODIGO_SIF", "DATA_PRODUCAO", "DATA_VALIDADE", "EXPEDIDO", "CANCELADO", "ID_ITEM_PEDIDO_LOTE"});
+    Inserter invoice(db, "KORVO_MAT.NOTA_SAIDA",
+                     {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO", "SITUACAO", "MARCA", "NOTA_SAIDA",
+                      "SERIE", "DATA_EMISSAO"});
+    Inserter invoiceItem(db, "KORVO_VEN.ITEM_SAIDA_PRODUTO", {"ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "PESO"});
+
+    struct Load { int id; const char* plate; const char* trailer; const char* seal; };
+    const Load loads[] = {{kBase + 1, "HQX4512", "HQX4513", "LC-88231"}, {kBase + 2, "NRT2090", nullptr, "LC-88240"},
+                          {kBase + 3, "KZA7781", "KZA7782", "LC-88302"}, {kBase + 4, "OOP1234", nullptr, "LC-88310"}};
+    for (const Load& l : loads)
+        loadList({l.id, 1, date(6, 9), date(6, 10), S(l.plate), l.trailer ? Variant(S(l.trailer)) : Variant(), S(l.seal), 1, 1});
+
+    const QString observation =
+        S("PRODUTO MANTIDO SOB REFRIGERACAO ENTRE 0 E 4 GRAUS CELSIUS DURANTE TODO O TRANSPORTE. CARGA LACRADA NA ORIGEM SOB "
+          "FISCALIZACAO DO SERVICO DE INSPECAO FEDERAL. DESTINO EXCLUSIVO AO COMERCIO INTERNO.");
+    // Orders: key, load list, customer, products (first, count), observation.
+    struct Order { int key; int load; int customer; int firstProduct; int products; QString observation; };
+    const Order orders[] = {{kBase + 1, kBase + 1, kBase + 1, kBase + 1, 3, observation},
+                            {kBase + 2, kBase + 1, kBase + 2, kBase + 4, 2, observation},
+                            {kBase + 3, kBase + 2, kBase + 3, kBase + 101, 3, QString()},
+                            {kBase + 4, kBase + 3, kBase + 1, kBase + 1, 20, S("MANTER CONGELADO.")},
+                            {kBase + 5, kBase + 4, kBase + 2, kBase + 1, 1, QString()}};
+    int itemId = kBase, lotId = kBase, invoiceItemId = kBase;
+    for (const Order& o : orders) {
+        order({o.key, o.key, 1, o.customer, S("F"), 1, date(6, 5), date(6, 5), o.load, o.observation.isEmpty() ? Variant() : Variant(o.observation), 1});
+        const bool withProducts = o.key != kBase + 5;
+        invoice({o.key, o.key, o.customer, 1, o.load, S("I"), S("BOI FORTE"), 700 + (o.key - kBase) * 3, S("1"), date(6, 9)});
+        for (int p = 0; p < o.products; ++p) {
+            const int productId = o.firstProduct + p;
+            const double boxes = 10 + (p * 7) % 23;
+            const double weight = boxes * (18.5 + p % 5);
+            item({++itemId, o.key, productId, boxes});
+            // One batch of the company's own inspection service per item; the first item of
+            // the first order also one of another establishment.
+            for (int b = 0; b < (o.key == kBase + 1 && p == 0 ? 2 : 1); ++b) {
+                ++lotId;
+                itemLot({lotId, itemId, lotId, boxes, weight});
+                lot({lotId, productId, boxes, b == 0 ? S("1001") : S("2002"), date(6, 1), date(7, 1), 1, 0, lotId});
+            }
+            if (withProducts) invoiceItem({++invoiceItemId, o.key, productId, boxes, weight});
+        }
+    }
+}
+
+namespace {
+
 class DemoBuilder {
 public:
     DemoBuilder(sqlite3* db, const DemoOptions& o)
@@ -158,7 +240,7 @@ public:
         saleAvailability();
         priceReleaseAndCredit();
         stockQuery();
-        certificateLoads();
+        if (o_.certificateLoads) fillCertificateLoads(db_);
         return summary_;
     }
 
@@ -811,83 +893,6 @@ private:
         section({60, S("ATACADO DE CARNES")});
         customerSection({166, 60, 1});
         customerSpecies({2, 166, 1});
-    }
-
-    // Load lists for the certificate and transit-guide printers, on fixed dates and keys far above
-    // the drawn data's: edible and non-edible products, two consignees on one load list (DIVERSOS),
-    // a load long enough for a page break, observations, and an order invoiced without products.
-    // Each order item has a batch of company 1's inspection service; one also has a batch of
-    // another establishment, which stamping leaves alone.
-    void certificateLoads()
-    {
-        constexpr int kBase = 9000000;
-        const auto date = [](int month, int d) { return data::dayNumberFromDateTime(QDateTime(QDate(2025, month, d), QTime(0, 0))); };
-        Inserter customer(db_, "KORVO_FIN.CLIENTE", {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "TIPO_PESSOA", "CIDADE", "UF"});
-        customer({kBase + 1, S("DISTRIBUIDORA DE CARNES PANTANAL LTDA"), S("PANTANAL"), S("J"), S("CORUMBA"), S("MS")});
-        customer({kBase + 2, S("SUPERMERCADOS SERRA AZUL S/A"), S("SERRA AZUL"), S("J"), S("RONDONOPOLIS"), S("MT")});
-        customer({kBase + 3, S("INDUSTRIA DE RACOES BOM PASTO LTDA"), S("BOM PASTO"), S("J"), S("ARACATUBA"), S("SP")});
-        Inserter product(db_, "KORVO_VEN.PRODUTO",
-                         {"SEQUENCIAL_PRODUTO", "CODIGO_PRODUTO", "DESCRICAO", "DESCRICAO_CERTIFICADO", "COMESTIVEL", "ESPECIE_VOLUME", "SIF", "TIPO_CLASSIFICACAO"});
-        const char* cuts[] = {"ALCATRA", "CONTRAFILE", "PICANHA", "MAMINHA", "FRALDINHA", "PATINHO", "COXAO MOLE", "COXAO DURO",
-                              "LAGARTO", "MUSCULO", "ACEM", "PALETA", "PEITO", "CUPIM", "COSTELA", "CAPA DE FILE",
-                              "FILE MIGNON", "ARANHA", "PICANHA MATURADA", "CONTRAFILE MATURADO"};
-        for (int i = 0; i < 20; ++i)
-            product({kBase + 1 + i, QString::number(9100 + i), S(cuts[i]) + S(" BOVINO RESFRIADO"),
-                     S(cuts[i]) + S(" BOVINO RESFRIADO EMBALADO A VACUO"), 1, S("CAIXA"), S("1001"), S("A")});
-        const char* byProducts[] = {"SEBO BOVINO INDUSTRIAL", "FARINHA DE CARNE E OSSOS", "COURO BOVINO SALGADO"};
-        for (int i = 0; i < 3; ++i)
-            product({kBase + 101 + i, QString::number(9200 + i), S(byProducts[i]), S(byProducts[i]), 0, S("GRANEL"), S("1001"), S("A")});
-
-        Inserter loadList(db_, "KORVO_VEN.ROMANEIO",
-                          {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "DATA_SAIDA", "PLACA_VEICULO", "PLACA_CARRETA", "NUMERO_LACRE", "EXPEDIDO", "ROM_EXPEDIDO"});
-        Inserter order(db_, "KORVO_VEN.PEDIDO",
-                       {"SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SITUACAO", "FECHADO", "DATA", "DATA_EMISSAO", "SEQUENCIAL_ROMANEIO",
-                        "OBSERVACAO_CERTIFICADO", "EXPEDIDO"});
-        Inserter item(db_, "KORVO_VEN.ITEM_PEDIDO", {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE"});
-        Inserter itemLot(db_, "KORVO_VEN.ITEM_PEDIDO_LOTE", {"ID_ITEM_PEDIDO_LOTE", "SEQUENCIAL_ITEM_PEDIDO", "ID_LOTE_ENTRADA", "QUANTIDADE", "PESO"});
-        Inserter lot(db_, "KORVO_PCP.LOTE_ENTRADA",
-                     {"ID_LOTE_ENTRADA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "CODIGO_SIF", "DATA_PRODUCAO", "DATA_VALIDADE", "EXPEDIDO", "CANCELADO", "ID_ITEM_PEDIDO_LOTE"});
-        Inserter invoice(db_, "KORVO_MAT.NOTA_SAIDA",
-                         {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_CLIENTE", "CODIGO_EMPRESA", "SEQUENCIAL_ROMANEIO", "SITUACAO", "MARCA", "NOTA_SAIDA",
-                          "SERIE", "DATA_EMISSAO"});
-        Inserter invoiceItem(db_, "KORVO_VEN.ITEM_SAIDA_PRODUTO", {"ID_ITEM_SAIDA_PRODUTO", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "PESO"});
-
-        struct Load { int id; const char* plate; const char* trailer; const char* seal; };
-        const Load loads[] = {{kBase + 1, "HQX4512", "HQX4513", "LC-88231"}, {kBase + 2, "NRT2090", nullptr, "LC-88240"},
-                              {kBase + 3, "KZA7781", "KZA7782", "LC-88302"}, {kBase + 4, "OOP1234", nullptr, "LC-88310"}};
-        for (const Load& l : loads)
-            loadList({l.id, 1, date(6, 9), date(6, 10), S(l.plate), l.trailer ? Variant(S(l.trailer)) : Variant(), S(l.seal), 1, 1});
-
-        const QString observation =
-            S("PRODUTO MANTIDO SOB REFRIGERACAO ENTRE 0 E 4 GRAUS CELSIUS DURANTE TODO O TRANSPORTE. CARGA LACRADA NA ORIGEM SOB "
-              "FISCALIZACAO DO SERVICO DE INSPECAO FEDERAL. DESTINO EXCLUSIVO AO COMERCIO INTERNO.");
-        // Orders: key, load list, customer, products (first, count), observation.
-        struct Order { int key; int load; int customer; int firstProduct; int products; QString observation; };
-        const Order orders[] = {{kBase + 1, kBase + 1, kBase + 1, kBase + 1, 3, observation},
-                                {kBase + 2, kBase + 1, kBase + 2, kBase + 4, 2, observation},
-                                {kBase + 3, kBase + 2, kBase + 3, kBase + 101, 3, QString()},
-                                {kBase + 4, kBase + 3, kBase + 1, kBase + 1, 20, S("MANTER CONGELADO.")},
-                                {kBase + 5, kBase + 4, kBase + 2, kBase + 1, 1, QString()}};
-        int itemId = kBase, lotId = kBase, invoiceItemId = kBase;
-        for (const Order& o : orders) {
-            order({o.key, o.key, 1, o.customer, S("F"), 1, date(6, 5), date(6, 5), o.load, o.observation.isEmpty() ? Variant() : Variant(o.observation), 1});
-            const bool withProducts = o.key != kBase + 5;
-            invoice({o.key, o.key, o.customer, 1, o.load, S("I"), S("BOI FORTE"), 700 + (o.key - kBase) * 3, S("1"), date(6, 9)});
-            for (int p = 0; p < o.products; ++p) {
-                const int productId = o.firstProduct + p;
-                const double boxes = 10 + (p * 7) % 23;
-                const double weight = boxes * (18.5 + p % 5);
-                item({++itemId, o.key, productId, boxes});
-                // One batch of the company's own inspection service per item; the first item of
-                // the first order also one of another establishment.
-                for (int b = 0; b < (o.key == kBase + 1 && p == 0 ? 2 : 1); ++b) {
-                    ++lotId;
-                    itemLot({lotId, itemId, lotId, boxes, weight});
-                    lot({lotId, productId, boxes, b == 0 ? S("1001") : S("2002"), date(6, 1), date(7, 1), 1, 0, lotId});
-                }
-                if (withProducts) invoiceItem({++invoiceItemId, o.key, productId, boxes, weight});
-            }
-        }
     }
 
     sqlite3* db_;

@@ -21,6 +21,7 @@ struct DemoOptions {
     QDate baseDate = QDate::currentDate();  // "today" of the data: orders fall in the 30 days before
     QString userPassword = QStringLiteral("demo");  // password of every demo user
     QString rolePassword;                 // password of the role KORVO_USER; empty: none
+    bool certificateLoads = false;        // the certificate printers' load lists too (fillCertificateLoads)
 };
 
 struct DemoSummary {
@@ -36,6 +37,13 @@ struct DemoSummary {
 // delete; may not insert in the price-release list).
 inline constexpr const char* kDemoAdminUser = "ADMIN";
 inline constexpr const char* kDemoRestrictedUser = "VENDEDOR";
+
+// Load lists for the certificate and transit-guide printers, on fixed dates (June 2025) and keys from
+// 9000001 (load lists, orders, customers, products, batches): 9000001 two orders of edible products
+// for two consignees with an observation, 9000002 one order of non-edible products, 9000003 one order
+// of 20 edible products, 9000004 one order invoiced without products. Over the demo data (company 1,
+// its inspection service 1001); in the caller's transaction.
+void fillCertificateLoads(sqlite3* db);
 
 // Fills a new database (a connection from openConnection) in one transaction.
 DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options);

@@ -203,6 +203,23 @@ TEST_F(CertificadoTest, TwoLayoutsLeaveTheirPageSetUpOnTheJobAndTheHostRestoresI
     EXPECT_EQ(tela->job1().TamanhoQteLinhas, 44);
 }
 
+TEST_F(CertificadoTest, AnObservationOfTheLastOrderOnlyGetsLinesOnAPageOfItsOwn)
+{
+    // The first order has no observation, so none is planned; the last order's one (two lines)
+    // comes up at the end: it is printed on one more page instead of pages being started for ever.
+    sql(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = NULL WHERE SEQUENCIAL_PEDIDO = %1").arg(kComestivelDiversos));
+    tela->setDataEmissao(kDataDigitada);
+    const host::ResultadoImpressao r = host::imprimeCertificado(*tela, ImprimeCertificadoVorlaz, kComestivelDiversos, 1);
+    ASSERT_TRUE(r.impresso);
+    const report::TextPrintJob& job = tela->job1();
+    ASSERT_EQ(job.pageCount(), 2);
+    const QStringList pagina1 = job.pageLines(1), pagina2 = job.pageLines(2);
+    EXPECT_TRUE(pagina1.at(32).trimmed().startsWith(QStringLiteral("xxx")));  // line 33: the area filled
+    EXPECT_TRUE(pagina2.at(30).trimmed().startsWith(QStringLiteral("xxx")));  // line 31
+    EXPECT_TRUE(pagina2.at(31).trimmed().startsWith(QStringLiteral("PRODUTO MANTIDO SOB REFRIGERACAO")));
+    EXPECT_TRUE(pagina2.at(32).trimmed().startsWith(QStringLiteral("IZACAO DO SERVICO")));
+}
+
 TEST_F(CertificadoTest, TheSheetReachesTheLowestLinePrinted)
 {
     // The document block goes down to line 50 of a job of 44 lines: the sheet (preview, PDF) is

@@ -152,7 +152,12 @@ void TF_DigitacaoPedidoDetalhe::preparaGradeEObservacoes()
     const bool multiTabela = ValorConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
     cxGridItens->setColumnVisible(QStringLiteral("NUMERO_TABELA"), multiTabela);
     cxGridItens->setColumnVisible(QStringLiteral("DESCRICAO_TABELA"), multiTabela);
-    cxGridItens->setColumnsAutoWidth(!multiTabela);
+    // The designed widths fit the grid; optional columns scroll it rather than squeeze the description.
+    cxGridItens->setColumnsAutoWidth(false);
+    // The count of items and the minimum price matter to a table that prices by the units sold.
+    const bool porUnidadeVendida = campo("VARIACAO_UNIDADE_VENDIDA")->asFloat() > 0;
+    for (const char* coluna : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
+        cxGridItens->setColumnVisible(QLatin1String(coluna), porUnidadeVendida);
     reabreObservacoes();
     const int corpo = inteiro(parametro(lista, "PED_EXIBIR_OBS_CORPO"));
     const int faturamento = inteiro(parametro(lista, "PED_EXIBIR_OBS_FATURAMENTO"));

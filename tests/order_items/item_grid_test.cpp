@@ -31,7 +31,7 @@ TEST_F(ItemGrid, AnOrderWithItemsShowsThemWithTheirTotals)
                             for (const char* coluna : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO", "PESO_ITEM", "VALOR_TOTAL"})
                                 EXPECT_TRUE(tela.cxGridItens->columnVisible(QLatin1String(coluna))) << coluna;
                             EXPECT_FALSE(tela.cxGridItens->columnVisible(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")));
-                            picture(tela, "order_screen_items");
+                            saveScreenshot(tela, QStringLiteral("order_screen_items"));
                         },
                         [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
 }

@@ -11,7 +11,8 @@ namespace {
 
 QString itemQuerySql()
 {
-    QFile file(qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/forms/sql/TF_DigitacaoPedidoDetalhe.Q_Item_Pedido.sql"));
+    // The statement the order screen's design embeds, read from the source tree.
+    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../forms/sql/TF_DigitacaoPedidoDetalhe.Q_Item_Pedido.sql"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return QString::fromUtf8(file.readAll());
 }

@@ -161,6 +161,9 @@ public slots:
     void B_ClienteClick();
     void Q_ClienteAfterOpen();
 
+    // --- the customer's credit-limit request (U_DigitacaoPedidoDetalhe_Credito.cpp) ---
+    void B_SolicitaCreditoClick();
+
     // --- agent, sales team, category, price table (U_DigitacaoPedidoDetalhe_Agente.cpp), delivery,
     // section, port, remittance, return invoice, freight (_Entrega.cpp), condition and species
     // (_Pagamento.cpp) ---

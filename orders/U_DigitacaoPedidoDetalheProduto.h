@@ -1,0 +1,194 @@
+#pragma once
+// Unit U_DigitacaoPedidoDetalheProduto: TF_DigitacaoPedidoDetalheProduto, the screen of one order
+// item. It owns no item data: the order screen hands it its Q_Item_Pedido through the record
+// protocol (NovoRegistro, AlteraRegistro, ExcluiRegistro) and every data-aware control edits the
+// current row of that query. "The order" below is the order list's current record, which the order
+// screen edits in place.
+//
+// The class is one; its code is split by concern:
+//   U_DigitacaoPedidoDetalheProduto.cpp          creation, show, the locks that follow the order,
+//                                                save, new item, leave, close and keys
+//   U_DigitacaoPedidoDetalheProduto_Produto.cpp  product entry and search, stock, measure type,
+//                                                shipping form, quantities and averages
+//   U_DigitacaoPedidoDetalheProduto_Preco.cpp    price proposal, total, commission, billing
+//                                                criterion and FIFO campaign
+// and the rules that need no widget live in U_DigitacaoPedidoDetalheProdutoRegras.h.
+#include "bindings/TF_DigitacaoPedidoDetalheProduto.h"
+#include "framework/C_DetailGrid5.h"
+#include "platform/data/Variant.h"
+
+#include <QPointer>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+KW_NS_BEGIN
+
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+namespace data {
+class Field;
+class Query;
+}
+
+class TF_DigitacaoPedidoDetalheProduto : public TF_DetailGrid5, public Ui_TF_DigitacaoPedidoDetalheProduto {
+    Q_OBJECT
+    KW_FORM_CLASS(TF_DigitacaoPedidoDetalheProduto)
+public:
+    // The owner is the order screen (its Q_Item_Pedido is the edited query); the order is that
+    // screen's list record.
+    explicit TF_DigitacaoPedidoDetalheProduto(QWidget* owner = nullptr,
+                                              const QString& design = QStringLiteral("TF_DigitacaoPedidoDetalheProduto"));
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    TF_DigitacaoPedidoDetalhe& TelaPedido() const;
+    TF_DigitacaoPedido& Lista() const;
+
+    // --- operations the order screen's item checks call on the open screen ---
+    // Raises when a changed item's quantity falls below what was already shipped.
+    void VerificaExpedicao();
+    // Whether the user may set the commission to Value (the refusal is shown here).
+    bool ValidaPermissaoUsuario(double Value);
+    // The price table chosen for the item: its payment condition, block and owner; a failure shows
+    // its warning and aborts silently.
+    bool validaTabelaPrecoItem();
+    void FocaEditAposMensagem();
+    double Truncar(double Valor);
+    double Trunca(double vr);
+
+    // --- operations of the screen's own areas ---
+    void IniciaProximoItem(bool iniciar);
+    void HabilitaFormaExpedicao();
+    bool UsuarioAlteraFormaExpedicao();
+    int BloqueiaFormaExpedicao(const data::Variant& codigoEmpresa);
+    void ExibePesoMedio();
+    void Estoque_Vendas(const data::Variant& Codigo_Produto);
+    double RetornaSequencialProduto(const data::Variant& ACod);
+    double CalculaPrecoTabela();
+    bool PermiteAlterarPreco(double sequencial);
+    void Valor_Total();
+    double Arredonda(int casas, double valor);
+    bool ProdutoEmCampanhaFIFO(const QString& codigo);
+
+    // --- public fields the order screen reads ---
+    double xPeso = 0;
+    int MediaQuantidade = 0;
+    double MediaPeso = 0;
+    double Quantidade = 0;
+    QString vUnidadeMedida = QStringLiteral("UN");
+    int vVisualizaCriterioFat = 0;
+    double OldComissao = 0;
+    double quantidade_pedido = 0;
+    double peso_anterior = 0;
+    int situacao_alteracao = 0;
+    double v_preco_tabela = 0;
+
+public slots:
+    void FormCreate();
+    void FormDestroy();
+    void FormShow();
+    void FormActivate();
+    void FormClose(QObject* sender, int& action);
+    void B_NovoClick();
+    void B_GravaClick();
+    void B_SairClick();
+    void BloqueiaItemFaturado();
+
+    // --- product, stock, units and quantities (U_DigitacaoPedidoDetalheProduto_Produto.cpp) ---
+    void Codigo_ProdutoEnter();
+    void Codigo_ProdutoExit();
+    void Codigo_ProdutoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void B_ProdutoClick();
+    void cmbTabelaPrecoCloseUp();
+    void cmbTabelaPrecoExit();
+    void SpeedButton1Click();
+    void btnAtualizaEstoqueClick();
+    void dbRgTipoUnidadeMedidaClick();
+    void dbRgTipoUnidadeMedidaExit();
+    void AdrockDBRadioGroup2Click();
+    void DBEdit2Enter();
+    void DBEdit2Exit();
+
+    // --- price, commission, totals, billing criterion (U_DigitacaoPedidoDetalheProduto_Preco.cpp) ---
+    void DBEdit3Exit();
+    void DBEdit5Exit();
+    void DBEdit5KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void DBEdit1Exit();
+    void DBEdit4Exit();
+    void DBEdit4KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void DBEdit6Exit();
+    void DBEdit6KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void b_DescFaturamentoClick();
+    void btnUnidadeClick();
+    void CalculaValorFaturamento();
+
+private:
+    // A column of the item (null when the item query lacks it) and of the order.
+    data::Field* item(const char* nome) const;
+    data::Variant valorItem(const char* nome) const;
+    double numeroItem(const char* nome) const;
+    QString textoItem(const char* nome) const;
+    void gravaItem(const char* nome, const data::Variant& valor);
+    data::Variant valorPedido(const char* nome) const;
+    bool inserindo() const;
+    bool editando() const;
+    // The item in edit state when it is neither inserting nor editing.
+    void editaItem();
+    static void foca(QWidget* w);
+    static bool podeFocar(QWidget* w);
+    void mostraAba(QWidget* pagina, bool visivel);
+    bool origemBoletim() const;
+    bool pedidoRefaturamento() const;
+    bool processoSimplificado() const;
+    // A column of KORVO_VEN.PARAMETROS for the order's company (null without a row).
+    data::Variant parametroEmpresa(const char* coluna) const;
+    // A company of country 5860 whose foreign currency is the index of the item's price table keeps
+    // every decimal of its totals.
+    bool decimaisLivres() const;
+
+    // Show's parts, in the order they run.
+    void preparaTabelasPreco();
+    void leAlmoxarifado();
+    void aplicaTravasDoPedido();
+    void preparaComissao();
+    void preparaEstoques();
+    void mostraComissao();
+
+    // Product entry's parts.
+    bool produtoNaTabela();
+    void aplicaDefaultsProduto();
+    bool linhaLiberadaAoAgente();
+    void propoeComissao();
+    void ofereceCampanha();
+    void abreDisponibilidade();
+    void propoePreco();
+    bool precoLivre() const;
+    // A one-use query on Data_Base with its parameters bound by name, opened.
+    static std::unique_ptr<data::Query> abre(const QString& sql, std::initializer_list<std::pair<const char*, data::Variant>> params);
+    // A search over F_PesquisaGlobal5; null when nothing was chosen.
+    data::Variant pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra);
+    // The product of the billing criterion, else the item's.
+    QString produtoFaturamento() const;
+
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    QString Old_produto;
+    QString New_produto;
+    double Old_quantidade = 0;
+    double New_quantidade = 0;
+    bool AlteraPreco = true;
+    bool Gravou = false;
+    // The user's commission rights (KORVO_RH.FUNCIONARIO).
+    int permiteVisualizarComissao = 0;
+    int modoAlteracaoComissao = 0;
+
+    QPointer<TF_DigitacaoPedidoDetalhe> tela_;
+};
+
+// The item screen while one is open.
+extern ui::FormVariable<TF_DigitacaoPedidoDetalheProduto> F_DigitacaoPedidoDetalheProduto;
+
+KW_NS_END

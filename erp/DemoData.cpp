@@ -233,6 +233,7 @@ public:
         customers();
         products();
         prices();
+        itemScreen();
         orderHeader();
         stock();
         orders();
@@ -497,6 +498,15 @@ private:
             speciesAgent({2, a, 0.0});
             speciesAgent({3, a, 0.0});
         }
+    }
+
+    // What the item screen checks of a product: the chilled cuts are open to every agent, the frozen
+    // line to agents 1 to 3 only (agent 1 with a line discount).
+    void itemScreen()
+    {
+        Inserter lineAgent(db_, "KORVO_VEN.LINHA_REPRESENTANTE", {"SEQUENCIAL_LINHA", "CODIGO_REPRESENTANTE", "DESCONTO"});
+        for (int a = 1; a <= 5; ++a) lineAgent({1, a, 0.0});
+        for (int a = 1; a <= 3; ++a) lineAgent({2, a, a == 1 ? 5.0 : 0.0});
     }
 
     // What the order screen's header offers besides the customer: the categories of agents and

@@ -43,6 +43,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget* owne
     for (QWidget* w : {static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Exclui),
                        static_cast<QWidget*>(B_Campanha)})
         w->setEnabled(false);
+    // The shipping form is chosen with the mouse: Tab and Enter pass it by.
+    for (QWidget* opcao : AdrockDBRadioGroup2->findChildren<QWidget*>())
+        opcao->setFocusPolicy(Qt::NoFocus);
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
@@ -319,8 +322,10 @@ void TF_DigitacaoPedidoDetalheProduto::BloqueiaItemFaturado()
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(true);
     } else {
+        // The tool bar's buttons one by one: a disabled bar would keep "Sair" disabled as well.
         const bool pode = TelaPedido().alterarPedido();
-        for (QWidget* w : {static_cast<QWidget*>(TabSheet3), static_cast<QWidget*>(Panel_ToolBar), static_cast<QWidget*>(tabObs)})
+        for (QWidget* w : {static_cast<QWidget*>(TabSheet2), static_cast<QWidget*>(TabSheet3), static_cast<QWidget*>(B_Novo),
+                           static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(tabObs)})
             w->setEnabled(pode);
     }
     B_Sair->setEnabled(true);

@@ -155,6 +155,9 @@ private:
     void preparaEstoques();
     void mostraComissao();
 
+    // Another price table chosen for the item: the product is cleared (and left again, when the
+    // list closed up) and the table checked.
+    void trocaTabelaPreco(bool saiDoProduto);
     // Product entry's parts.
     bool produtoNaTabela();
     void aplicaDefaultsProduto();

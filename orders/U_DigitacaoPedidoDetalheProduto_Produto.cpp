@@ -238,24 +238,18 @@ double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(const data::Va
 
 // --- price table of the item ---
 
-void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp()
-{
-    const data::Field* f = Q_TabelaPreco->active() && !Q_TabelaPreco->isEmpty() ? Q_TabelaPreco->findField(QStringLiteral("SEQUENCIAL_TABELA_PRECO")) : nullptr;
-    if (!f || f->asFloat() == vSequencialTabelaPreco) return;
-    vSequencialTabelaPreco = f->asFloat();
-    gravaItem("CODIGO_PRODUTO", data::Variant());
-    gravaItem("NOME", data::Variant());
-    Codigo_ProdutoExit();
-    validaTabelaPrecoItem();
-}
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoCloseUp() { trocaTabelaPreco(true); }
 
-void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit()
+void TF_DigitacaoPedidoDetalheProduto::cmbTabelaPrecoExit() { trocaTabelaPreco(false); }
+
+void TF_DigitacaoPedidoDetalheProduto::trocaTabelaPreco(bool saiDoProduto)
 {
     const data::Field* f = Q_TabelaPreco->active() && !Q_TabelaPreco->isEmpty() ? Q_TabelaPreco->findField(QStringLiteral("SEQUENCIAL_TABELA_PRECO")) : nullptr;
     if (!f || f->asFloat() == vSequencialTabelaPreco) return;
     vSequencialTabelaPreco = f->asFloat();
     gravaItem("CODIGO_PRODUTO", data::Variant());
     gravaItem("NOME", data::Variant());
+    if (saiDoProduto) Codigo_ProdutoExit();
     validaTabelaPrecoItem();
 }
 

@@ -32,13 +32,8 @@ const QString kFormatoQuantidade = QStringLiteral("###,###,##0.000");
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget* owner, const QString& design)
     : TF_DetailGrid5(owner, design), Ui_TF_DigitacaoPedidoDetalheProduto(this)
 {
-    for (QObject* o = owner; o; o = o->parent())
-        if (auto* tela = qobject_cast<TF_DigitacaoPedidoDetalhe*>(o)) {
-            tela_ = tela;
-            break;
-        }
-    if (!tela_) tela_ = F_DigitacaoPedidoDetalhe;
-    if (!tela_) throw std::logic_error("the item screen needs the order screen");
+    for (QObject* o = owner; o && !tela_; o = o->parent())
+        tela_ = qobject_cast<TF_DigitacaoPedidoDetalhe*>(o);
     // Until their dialogs exist the reservation, criterion and export buttons stay disabled.
     for (QWidget* w : {static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Exclui),
                        static_cast<QWidget*>(B_Campanha)})
@@ -50,7 +45,13 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget* owne
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;
 
-TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoDetalheProduto::TelaPedido() const { return *tela_; }
+TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoDetalheProduto::TelaPedido() const
+{
+    // Made by an order screen, or over the one that is open.
+    TF_DigitacaoPedidoDetalhe* tela = tela_ ? tela_.data() : static_cast<TF_DigitacaoPedidoDetalhe*>(F_DigitacaoPedidoDetalhe);
+    if (!tela) throw std::logic_error("the item screen works on an order screen's items");
+    return *tela;
+}
 
 TF_DigitacaoPedido& TF_DigitacaoPedidoDetalheProduto::Lista() const { return tela_->Lista(); }
 

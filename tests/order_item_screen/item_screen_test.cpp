@@ -101,7 +101,7 @@ TEST_F(ItemScreen, ATypedProductBringsItsNamePriceAndTheQuantityItsTotal)
                                  const QString unidade = itens->fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->asString();
                                  const double base = preco * 4 * (tipo != QLatin1String("P") && unidade == QLatin1String("KG") ? item.xPeso : 1.0);
                                  EXPECT_DOUBLE_EQ(total, item_produto::Arredonda(2, base));
-                                 picture(item, "order_item_screen_new");
+                                 saveScreenshot(item, QStringLiteral("order_item_screen_new"));
                                  click(item.B_Sair);
                              });
                              EXPECT_FALSE(itens->updatesPending()) << "leaving drops the typed item";

@@ -84,6 +84,7 @@ void FrozenColumns::refresh()
     QHeaderView* to = frozen_->header();
     frozen_->setRootIsDecorated(main_->rootIsDecorated());
     frozen_->setItemsExpandable(main_->itemsExpandable());
+    frozen_->setTreePosition(main_->treePosition());
     for (int v = 0; v < from->count(); ++v) {
         const int c = from->logicalIndex(v);
         to->moveSection(to->visualIndex(c), v);

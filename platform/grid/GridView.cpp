@@ -93,13 +93,19 @@ GridView::GridView(QWidget* parent)
         fixed->view()->setProperty("kwHandlesEnter", true);
     }
     connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::refreshSortIndicator);
-    connect(header, &QHeaderView::sectionMoved, this, &GridView::placeGroupCaption);
+    // A move can take the tree (and its indentation) to another column.
+    connect(header, &QHeaderView::sectionMoved, this, [this] {
+        if (!autoWidth_)
+            applyColumns();
+        else
+            placeGroupCaption();
+    });
     connect(header, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         const int c = model_->gridColumn(section);
         if (autoWidth_)
             return;  // the grid's share, not the column's own width
         if (c >= 0 && c < static_cast<int>(columns().size()))
-            model_->column(c).width = size;
+            model_->column(c).width = std::max(size - treeIndent(section), 0);
     });
     updateDecorations();
 }
@@ -147,17 +153,25 @@ void GridView::applyColumns()
     tree_->setRootIsDecorated(expandable);
     tree_->setItemsExpandable(expandable);
     QHeaderView* header = tree_->header();
-    if (model_->selectionColumnVisible()) {
-        // The first column also holds the tree's indentation of nested rows.
-        const int depth = static_cast<int>(model_->groupColumns().size()) + (expandable ? 1 : 0);
-        header->resizeSection(0, kSelectionColumnWidth + depth * tree_->indentation());
-    }
     const auto& cols = columns();
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        tree_->setColumnHidden(model_->modelColumn(static_cast<int>(c)), !cols[c].visible || !bandVisible(cols[c].band));
+    placeGroupCaption();
+    if (model_->selectionColumnVisible())
+        header->resizeSection(0, kSelectionColumnWidth + treeIndent(0));
     for (std::size_t c = 0; c < cols.size(); ++c) {
         const int section = model_->modelColumn(static_cast<int>(c));
-        header->resizeSection(section, cols[c].width);
-        tree_->setColumnHidden(section, !cols[c].visible || !bandVisible(cols[c].band));
+        header->resizeSection(section, cols[c].width + treeIndent(section));
     }
+}
+
+// The column holding the tree also holds the indentation of nested rows, on top of its own width.
+int GridView::treeIndent(int section) const
+{
+    if (section != tree_->treePosition() || !tree_->rootIsDecorated())
+        return 0;
+    const int depth = static_cast<int>(model_->groupColumns().size()) + 1;
+    return depth * tree_->indentation();
 }
 
 // Columns of a band stay together, left-fixed bands first, in the bands' order; the selection
@@ -206,6 +220,9 @@ void GridView::placeGroupCaption()
         const int section = header->logicalIndex(v);
         if (!header->isSectionHidden(section) && !(model_->selectionColumnVisible() && section == 0)) {
             model_->setGroupCaptionColumn(section);
+            // The tree's expand marks and indentation go with the caption: in a hidden column
+            // (the grouped-by columns usually are) they would not be drawn nor clickable.
+            tree_->setTreePosition(model_->selectionColumnVisible() ? 0 : section);
             return;
         }
     }

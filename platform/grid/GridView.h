@@ -159,6 +159,7 @@ private:
     int sectionOf(const QString& fieldName) const;
     void updateDecorations();
     void placeGroupCaption();
+    int treeIndent(int section) const;
     void refreshFixedColumns();
 
     GridModel* model_;

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QtTest/QTest>
 
+#include <algorithm>
 #include <set>
 
 namespace kw::grid::testing {
@@ -344,5 +346,73 @@ TEST_F(GridTest, ScreenshotIsNotBlank)
     EXPECT_TRUE(yellowRow);
 }
 
+
+// Grouped by a hidden column (as grouped grids usually are), plain and with a fixed band holding
+// the caption: the group rows carry their caption in a shown column, their expand mark beside it,
+// and a group closes and opens by a click on the mark and by the keys.
+TEST_F(GridTest, GroupRowsOfHiddenGroupColumnShowCaptionAndToggle)
+{
+    struct Case {
+        const char* name;
+        bool fixedBand;
+    };
+    for (const Case& c : {Case{"plain", false}, Case{"fixed band", true}}) {
+        SCOPED_TRACE(c.name);
+        // The grouped-by column leads the design, as in the screens' grids.
+        auto cols = orderColumns();
+        std::rotate(cols.begin(), cols.begin() + 4, cols.end());
+        cols[0].visible = false;
+        cols[0].groupIndex = 0;
+        if (c.fixedBand) {
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                cols[i].band = i < 3 ? 0 : 1;
+            view->setColumns(cols);
+            view->setBands({{"Pedido", true, true}, {"Valores", true, false}});
+        } else {
+            view->setColumns(cols);
+            view->setBands({});
+        }
+        view->expandAll();
+        QApplication::processEvents();
+
+        QTreeView* tree = view->tree();
+        ASSERT_EQ(model().rowCount(), 2);
+        const int treeColumn = tree->treePosition();
+        EXPECT_FALSE(tree->isColumnHidden(treeColumn));
+        const QModelIndex group = model().index(0, treeColumn);
+        EXPECT_TRUE(model().isGroup(group));
+        EXPECT_TRUE(group.data().toString().startsWith("Marcado: "));
+        // The view drawing the caption column: the fixed overlay when the band is fixed.
+        QTreeView* shown = tree;
+        for (QTreeView* other : view->findChildren<QTreeView*>())
+            if (other != tree && other->isVisible())
+                shown = other;
+        EXPECT_EQ(shown != tree, c.fixedBand);
+        EXPECT_FALSE(shown->isColumnHidden(treeColumn));
+        const QRect caption = shown->visualRect(group);
+        const QModelIndex row = model().index(0, 0);  // expansion is kept by the row's first item
+        ASSERT_GT(caption.width(), 0);
+        EXPECT_TRUE(tree->isExpanded(row));
+
+        // The expand mark sits just left of the caption.
+        const QPoint mark(caption.left() - tree->indentation() / 2, caption.center().y());
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, mark);
+        EXPECT_FALSE(tree->isExpanded(row));
+        EXPECT_FALSE(shown->isExpanded(row));
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, mark);
+        EXPECT_TRUE(tree->isExpanded(row));
+
+        // Keys on the focused group row: Left closes it, Right opens it.
+        tree->setFocus();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(model().index(0, model().modelColumn(view->columnOfField("VALOR")))).center());
+        ASSERT_EQ(tree->currentIndex().row(), 0);
+        ASSERT_TRUE(model().isGroup(tree->currentIndex()));
+        for (auto [key, open] : {std::pair{Qt::Key_Left, false}, {Qt::Key_Right, true}}) {
+            QTest::keyClick(tree, key);
+            EXPECT_EQ(tree->isExpanded(row), open) << key;
+            EXPECT_EQ(shown->isExpanded(row), open) << key;
+        }
+    }
+}
 } // namespace
 } // namespace kw::grid::testing

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QTreeView>
 
 namespace kw::testing {
 namespace {
@@ -287,12 +288,26 @@ private:
     QString path_;
 };
 
-// The report lists every product the search found (taken from the rows, so also those of a closed
-// group), with the sums of each line and family, the warehouse list as typed and the delivery date.
+// The report lists every product the search found (taken from the rows, so also those of the closed
+// first family), with the sums of each line and family, the warehouse list as typed and the delivery date.
 TEST_F(StockScreenTest, StockReportToPdf)
 {
     TF_ConsultaEstoqueVendas& s = shown();
     searchWarehouses(s, QStringLiteral("1\n 4\n"));
+    // The first family closed by the clerk still prints whole.
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QModelIndex family = view.model()->index(0, 0);
+    ASSERT_TRUE(view.model()->isGroup(family));
+    // A click on its expand mark, beside the caption in the fixed band's overlay.
+    QTreeView* fixed = nullptr;
+    for (QTreeView* other : view.findChildren<QTreeView*>())
+        if (other != view.tree() && other->isVisible())
+            fixed = other;
+    ASSERT_NE(fixed, nullptr);
+    const QRect caption = fixed->visualRect(family.siblingAtColumn(view.tree()->treePosition()));
+    ASSERT_EQ(userinput::click(fixed->viewport(), QPoint(caption.left() - view.tree()->indentation() / 2, caption.center().y())), QString());
+    userinput::settle();
+    ASSERT_FALSE(view.tree()->isExpanded(family)) << "the first family closed";
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("estoque.pdf"));

@@ -165,10 +165,12 @@ void GridView::applyColumns()
     }
 }
 
-// The column holding the tree also holds the indentation of nested rows, on top of its own width.
+// The column holding the tree also holds the indentation of nested rows, on top of its own width:
+// the selection column, or the caption's column of a grouped grid (a grid with only a detail level
+// keeps its first column's width).
 int GridView::treeIndent(int section) const
 {
-    if (section != tree_->treePosition() || !tree_->rootIsDecorated())
+    if (section != tree_->treePosition() || !tree_->rootIsDecorated() || !(model_->grouped() || model_->selectionColumnVisible()))
         return 0;
     const int depth = static_cast<int>(model_->groupColumns().size()) + 1;
     return depth * tree_->indentation();

@@ -61,7 +61,9 @@ QString DescricaoPorto(const data::Variant& sequencialPorto)
 
 QString SqlPesquisaClienteRemessa(const data::Variant& codigoRepresentante)
 {
-    QString sql = S("SELECT /*PRG#270*/ DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\","
+    // The code offered is the customer's own: the field and its check hold a customer code, not the
+    // entity's.
+    QString sql = S("SELECT /*PRG#270*/ DISTINCT C.CODIGO_CLIENTE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\","
                     " C.CGC \"CNPJ\" FROM KORVO_FIN.CLIENTE C, KORVO_FIN.CLIENTE_REPRESENTANTE CR, KORVO_VEN.ENTIDADE E"
                     " WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE");
     if (!data::isNull(codigoRepresentante))

@@ -187,7 +187,9 @@ void TF_DigitacaoPedidoDetalhe::seguePrimeiraPendencia()
     QWidget* destino = nullptr;
     switch (*pendente) {
     case FlagCabecalho::Cliente: destino = DBEdit1; break;
-    case FlagCabecalho::Secao: destino = DBEdit4; break;
+    // The section's own field: the customer field would run this exit again on every Tab and never
+    // let the clerk reach the section by keyboard.
+    case FlagCabecalho::Secao: destino = DBEdit9; break;
     case FlagCabecalho::Categoria: destino = DBEdit9; break;
     case FlagCabecalho::TabelaPreco: destino = DBEdit3; break;
     case FlagCabecalho::CondicaoPagamento: destino = DBEdit5; break;

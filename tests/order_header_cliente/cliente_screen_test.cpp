@@ -156,7 +156,7 @@ TEST_F(ClienteScreen, ACustomerWithSectionsWaitsForItsSection)
                   EXPECT_FALSE(tela.DBEdit5->isEnabled());
                   EXPECT_TRUE(field("NUMERO_TABELA")->isNull());
                   EXPECT_FALSE(tela.Secao_OK);
-                  EXPECT_TRUE(tela.DBEdit4->hasFocus()) << "the section still missing: back to the field before it";
+                  EXPECT_TRUE(tela.DBEdit9->hasFocus()) << "the section still missing: its field next";
                   saveScreenshot(tela, QStringLiteral("order_customer_section"));
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});

@@ -16,7 +16,11 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMultiMap>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QAbstractButton>
 
 namespace kw::testing {
 namespace {
@@ -239,6 +243,162 @@ TEST_F(HeaderFields, ThePriceTableOfANewOrderMustBeOpenAndTheCustomers)
                   EXPECT_TRUE(tela.TabelaPreco_OK);
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+}
+
+
+// A new order of customer 161 (entity 9161) through agent 60 (entity 9060), typed in.
+void typeAgentAndCustomer(TF_DigitacaoPedidoDetalhe& tela)
+{
+    typeInto(tela.DBEdit1, QStringLiteral("9060"));
+    press(QStringLiteral("Tab"));
+    typeInto(tela.DBEdit4, QStringLiteral("9161"));
+    press(QStringLiteral("Tab"));
+}
+
+// Clicks the page's tab, as the clerk does for a page without a key of its own.
+void clickTab(QTabWidget* abas, QWidget* pagina)
+{
+    QTabBar* barra = abas->tabBar();
+    const QString erro = userinput::click(barra, barra->tabRect(abas->indexOf(pagina)).center());
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(abas->currentWidget(), pagina);
+}
+
+// Types into the search form's word box and confirms the single match with Enter.
+void searchAndPick(QWidget* campo, const QString& palavra)
+{
+    whenSearchShown([palavra](TF_PesquisaGlobal5& pesquisa) {
+        typeInto(pesquisa.Word_Search, palavra);
+        press(QStringLiteral("Enter"));
+    });
+    pressIn(campo, QStringLiteral("F3"));
+}
+
+TEST_F(HeaderFields, AChosenSectionBringsItsPriceTableWithoutTheTablesChecks)
+{
+    // Table 103 is neither the customer's nor the agent's: the section's link decides.
+    exec("INSERT INTO KORVO_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) VALUES (161, 1, 1)");
+    exec("INSERT INTO KORVO_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) VALUES (161, 2, 3)");
+    struct Case { const char* secao; const char* descricao; const char* tabela; const char* descricaoTabela; };
+    const Case cases[] = {
+        {"2", "FRIOS", "103", "TABELA CO 103"},
+        {"1", "ACOUGUE", "101", "TABELA UN 101"},
+        {"60", "ACOUGUE", "101", "TABELA UN 101"},  // another customer's section: nothing changes, no message
+    };
+    openList();
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  typeAgentAndCustomer(tela);
+                  ASSERT_TRUE(tela.Panel_Secao->isVisible());
+                  EXPECT_EQ(focused(), U("DBEdit9"));  // the section is what the header still lacks
+                  for (const Case& c : cases) {
+                      SCOPED_TRACE(c.secao);
+                      tela.TabelaPreco_OK = false;
+                      enter(tela.DBEdit9, c.secao);
+                      EXPECT_EQ(valor("DESCRICAO_SECAO_COMERCIAL"), U(c.descricao));
+                      EXPECT_EQ(valor("NUMERO_TABELA"), U(c.tabela));
+                      EXPECT_EQ(valor("DESCRICAO_TABELA_PRECO"), U(c.descricaoTabela));
+                      EXPECT_EQ(tela.TabelaPreco_OK, c.secao != std::string("60"));
+                  }
+                  // F3 offers the customer's sections; the picked one's code goes in and is checked.
+                  searchAndPick(tela.DBEdit9, U("FRI"));
+                  EXPECT_EQ(valor("ID_SECAO_COMERCIAL"), U("2"));
+                  EXPECT_EQ(valor("DESCRICAO_SECAO_COMERCIAL"), U("FRIOS"));
+                  EXPECT_EQ(valor("NUMERO_TABELA"), U("103"));
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+}
+
+TEST_F(HeaderFields, ThePortOfAnExportOrderIsTypedOrPicked)
+{
+    exec("UPDATE KORVO_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 161");
+    struct Case { const char* porto; const char* descricao; };
+    const Case cases[] = {{"2", "PORTO DE PARANAGUA"}, {"7", ""}, {"1", "PORTO DE SANTOS"}};  // an unknown port: no message
+    const double pedido = openOrder();  // before the list reads it
+    openList();
+    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                  press(QStringLiteral("Alt+X"));
+                                  ASSERT_EQ(tela.PageControl1->currentWidget(), tela.Tab_Exp);
+                                  for (const Case& c : cases) {
+                                      SCOPED_TRACE(c.porto);
+                                      enter(tela.DBEdit14, c.porto);
+                                      EXPECT_EQ(valor("DESCRICAO_PORTO"), U(c.descricao));
+                                  }
+                                  searchAndPick(tela.DBEdit14, U("PORTO DE P"));  // by description, "starting with"
+                                  EXPECT_EQ(valor("SEQUENCIAL_PORTO"), U("2"));
+                                  EXPECT_EQ(valor("DESCRICAO_PORTO"), U("PORTO DE PARANAGUA"));
+                              },
+                              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+}
+
+TEST_F(HeaderFields, TheRemittanceCustomerIsOneOfTheAgents)
+{
+    exec("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    const auto nome = [](int cliente) {
+        return scalar(QStringLiteral("SELECT E.NOME FROM KORVO_FIN.CLIENTE C, KORVO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = C.ID_ENTIDADE"
+                                     " AND C.CODIGO_CLIENTE = %1").arg(cliente)).toString();
+    };
+    const QString naoEncontrado = U("Cliente não Encontrado");
+    struct Case { const char* cliente; QString mensagem; const char* codigo; QString razao; };
+    const Case cases[] = {
+        {"166", {}, "166", nome(166)},
+        {"168", naoEncontrado, "", {}},   // another agent's customer: cleared, the clerk moves on
+        {"9166", naoEncontrado, "", {}},  // an entity code is not a customer code
+    };
+    const double pedido = openOrder();  // before the list reads it
+    openList();
+    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                  ASSERT_TRUE(tela.PageControl1->isTabVisible(tela.PageControl1->indexOf(tela.tabRemessaContaOrdem)));
+                                  clickTab(tela.PageControl1, tela.tabRemessaContaOrdem);
+                                  for (const Case& c : cases) {
+                                      SCOPED_TRACE(c.cliente);
+                                      enter(tela.DBEdit15, c.cliente, c.mensagem);
+                                      EXPECT_EQ(valor("CODIGO_CLIENTE_REMESSA"), U(c.codigo));
+                                      EXPECT_EQ(valor("RAZAO_CLIENTE_REMESSA"), c.razao);
+                                      EXPECT_NE(focused(), U("DBEdit15"));
+                                  }
+                                  // F3 offers the agent's customers by their customer code; the picked one passes the check.
+                                  searchAndPick(tela.DBEdit15, U("HOTEL SEM CEP"));
+                                  EXPECT_EQ(valor("CODIGO_CLIENTE_REMESSA"), U("165"));
+                                  EXPECT_EQ(valor("RAZAO_CLIENTE_REMESSA"), nome(165));
+                              },
+                              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+}
+
+// The freight page is reached by its own key (Alt+F stays the toolbar's "&Fechar").
+TEST_F(HeaderFields, TheFreightAndDeliveryPagesByKeyboard)
+{
+    openList();
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  typeAgentAndCustomer(tela);
+                  press(QStringLiteral("Alt+R"));
+                  ASSERT_EQ(tela.PageControl1->currentWidget(), tela.TabFretes);
+                  saveScreenshot(tela, QStringLiteral("order_header_freight"));
+                  press(QStringLiteral("Alt+E"));
+                  ASSERT_EQ(tela.PageControl1->currentWidget(), tela.Tab_LocalEntrega);
+                  saveScreenshot(tela, QStringLiteral("order_header_delivery"));
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+}
+
+// Every key of the screen's mnemonics belongs to one control: an ambiguous one only moves between
+// its owners, press by press, and never clicks a button.
+TEST_F(HeaderFields, FreightAndCloseHaveKeysOfTheirOwn)
+{
+    const double pedido = openOrder();  // before the list reads it
+    openList();
+    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                  QMultiMap<QChar, QString> donos;
+                                  const auto anota = [&](const QString& texto, const QString& dono) {
+                                      const qsizetype i = texto.indexOf(QLatin1Char('&'));
+                                      if (i >= 0 && i + 1 < texto.size()) donos.insert(texto.at(i + 1).toUpper(), dono);
+                                  };
+                                  for (QAbstractButton* b : tela.findChildren<QAbstractButton*>()) anota(b->text(), b->objectName());
+                                  for (QTabWidget* abas : tela.findChildren<QTabWidget*>())
+                                      for (int i = 0; i < abas->count(); ++i) anota(abas->tabText(i), abas->widget(i)->objectName());
+                                  EXPECT_EQ(donos.values(QLatin1Char('F')), QStringList{U("B_FecharPedido")});
+                                  EXPECT_EQ(donos.values(QLatin1Char('R')), QStringList{U("TabFretes")});
+                              },
+                              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
 }
 
 } // namespace

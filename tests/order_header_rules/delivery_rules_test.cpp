@@ -58,9 +58,11 @@ TEST_F(HeaderRulesTest, TheRemittanceCustomerMustBeALiveCustomerOfTheAgent)
     EXPECT_EQ(RecusaClienteRemessa().mensagem, U("Cliente não Encontrado"));
 
     const QStringList doAgente = firstColumn(SqlPesquisaClienteRemessa(2));
-    EXPECT_TRUE(doAgente.contains(U("1008")));
-    EXPECT_FALSE(doAgente.contains(U("1009")));
-    EXPECT_TRUE(firstColumn(SqlPesquisaClienteRemessa(data::Variant())).contains(U("1009")));  // no agent: every linked customer
+    // The customer codes the exit checks, not the entities'.
+    EXPECT_TRUE(doAgente.contains(U("8")));
+    EXPECT_FALSE(doAgente.contains(U("9")));
+    EXPECT_FALSE(doAgente.contains(U("1008")));
+    EXPECT_TRUE(firstColumn(SqlPesquisaClienteRemessa(data::Variant())).contains(U("9")));  // no agent: every linked customer
 }
 
 TEST_F(HeaderRulesTest, TheReturnInvoiceIsAnOpenOccurrenceNoteOfTheOrdersCustomerAndCompany)

@@ -21,13 +21,14 @@ double Trunca(int casas, double valor)
     return std::trunc(escalado) * (1.0 / f);
 }
 
-double Truncar(double valor)
+double Truncar(double valor, bool decimaisLivres)
 {
     const double fracao = valor - std::trunc(valor);
+    const double inteiro = valor - fracao;
     const double a = fracao * 100 + 0.0001;
-    double resultado = std::trunc(a) / 100 + (valor - fracao);
-    if (static_cast<int>((a - std::trunc(a)) * 10) >= 5) resultado += 0.01;
-    return resultado;
+    const double terceiro = std::trunc((a - std::trunc(a)) * 10);
+    if (decimaisLivres && terceiro >= 5) return fracao + inteiro;
+    return std::trunc(a) / 100 + inteiro + (terceiro >= 5 ? 0.01 : 0.0);
 }
 
 QString TextoPreco4(double valor)

@@ -15,8 +15,10 @@ KW_NS_BEGIN
 double Arredonda(int casas, double valor);
 // Cut to `casas` decimals toward zero: the scaled value is kept as a double before it is cut.
 double Trunca(int casas, double valor);
-// Two decimals decided by the third: 5 or more rounds the second decimal up.
-double Truncar(double valor);
+// Two decimals decided by the third: 5 or more rounds the second decimal up. With `decimaisLivres`
+// (a company whose foreign currency prices the table) a value whose third digit is 5 or more is
+// kept as it is.
+double Truncar(double valor, bool decimaisLivres = false);
 
 // One row of the price rules of an item (PKG_TABELA_PRECO.PPL_TABELA_PRECO).
 struct RegraPrecoItem {

@@ -488,11 +488,11 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem()
 
 // --- rounding ---
 
-double TF_DigitacaoPedidoDetalheProduto::Arredonda(int casas, double valor) { return item_produto::Arredonda(casas, valor); }
+double TF_DigitacaoPedidoDetalheProduto::Arredonda(int casas, double valor) { return kw::Arredonda(casas, valor); }
 
-double TF_DigitacaoPedidoDetalheProduto::Trunca(double vr) { return item_produto::Trunca(vr); }
+double TF_DigitacaoPedidoDetalheProduto::Trunca(double vr) { return kw::Trunca(3, vr); }
 
-double TF_DigitacaoPedidoDetalheProduto::Truncar(double Valor) { return item_produto::Truncar(Valor, decimaisLivres()); }
+double TF_DigitacaoPedidoDetalheProduto::Truncar(double Valor) { return kw::Truncar(Valor, decimaisLivres()); }
 
 bool TF_DigitacaoPedidoDetalheProduto::decimaisLivres() const
 {

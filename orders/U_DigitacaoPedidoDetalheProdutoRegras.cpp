@@ -9,30 +9,6 @@
 KW_NS_BEGIN
 namespace item_produto {
 
-double Arredonda(int casas, double valor)
-{
-    const double escala = casas == 4 ? 10000.0 : 100.0;
-    // nearbyint rounds halves to even in the default rounding mode.
-    return std::nearbyint(valor * escala) / escala;
-}
-
-double Truncar(double valor, bool decimaisLivres)
-{
-    const double fracao = valor - std::trunc(valor);
-    const double inteiro = valor - fracao;
-    const double a = fracao * 100 + 0.0001;
-    const double centesimos = std::trunc(a);
-    const double terceiro = std::trunc((a - std::trunc(a)) * 10);
-    if (decimaisLivres && terceiro >= 5)
-        return fracao + inteiro;
-    return centesimos / 100 + inteiro + (terceiro >= 5 ? 0.01 : 0.0);
-}
-
-double Trunca(double valor)
-{
-    return std::trunc(valor * 1000) / 1000;
-}
-
 namespace {
 const QString kUnidadeMedia = QStringLiteral("Unidade Média :");
 const QString kPesoMedio = QStringLiteral("Peso Médio :");

@@ -3,6 +3,7 @@
 // the item's averages and total, the unit price proposed from the price-table row, the commission
 // permission and the shipped-quantity check. The screen feeds them the item's and the order's values
 // and shows what they return.
+#include "orders/ItemPedidoPreco.h"
 #include "platform/common/Namespace.h"
 
 #include <QString>
@@ -12,14 +13,7 @@
 KW_NS_BEGIN
 namespace item_produto {
 
-// Round(10^d × x) / 10^d with halves to even, for d = 2 or 4 (no other number of decimals is used).
-double Arredonda(int casas, double valor);
-// Cents of the value: the third decimal digit rounds the second up from 5. With `decimaisLivres`
-// (a company whose foreign currency prices the table) a value whose third digit is 5 or more is
-// kept as it is.
-double Truncar(double valor, bool decimaisLivres);
-// Three decimals toward zero.
-double Trunca(double valor);
+// Rounding (Arredonda, Trunca, Truncar) is the order's own: orders/ItemPedidoPreco.h.
 
 // --- averages of an item ---
 struct EntradaMedia {

@@ -92,7 +92,7 @@ TEST_F(ItemScreen, ATypedProductBringsItsNamePriceAndTheQuantityItsTotal)
                                  EXPECT_EQ(item.DBText1->text(), nome);
                                  const double preco = itens->fieldByName(QStringLiteral("VALOR_UNITARIO"))->asFloat();
                                  EXPECT_GT(preco, 0.0) << "the table's price is proposed";
-                                 EXPECT_EQ(preco, item_produto::Arredonda(4, preco));
+                                 EXPECT_EQ(preco, Arredonda(4, preco));
                                  EXPECT_EQ(item.v_preco_tabela > 0, true);
                                  typeInto(item.DBEdit2, "4");
                                  press("Tab");
@@ -100,7 +100,7 @@ TEST_F(ItemScreen, ATypedProductBringsItsNamePriceAndTheQuantityItsTotal)
                                  const QString tipo = itens->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString();
                                  const QString unidade = itens->fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->asString();
                                  const double base = preco * 4 * (tipo != QLatin1String("P") && unidade == QLatin1String("KG") ? item.xPeso : 1.0);
-                                 EXPECT_DOUBLE_EQ(total, item_produto::Arredonda(2, base));
+                                 EXPECT_DOUBLE_EQ(total, Arredonda(2, base));
                                  saveScreenshot(item, QStringLiteral("order_item_screen_new"));
                                  click(item.B_Sair);
                              });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace kw;
 using namespace kw::item_produto;
 
 TEST(ItemRegras, ArredondaHalvesToEven)
@@ -22,8 +23,8 @@ TEST(ItemRegras, TruncarAndTrunca)
                           Caso{12.345, true, 12.345}, Caso{12.344, true, 12.34}, Caso{7.0, false, 7.0}}) {
         EXPECT_NEAR(Truncar(c.valor, c.livres), c.esperado, 1e-9) << c.valor << " " << c.livres;
     }
-    EXPECT_DOUBLE_EQ(Trunca(1.23499), 1.234);
-    EXPECT_DOUBLE_EQ(Trunca(-1.23499), -1.234);
+    EXPECT_DOUBLE_EQ(Trunca(3, 1.23499), 1.234);
+    EXPECT_DOUBLE_EQ(Trunca(3, -1.23499), -1.234);
 }
 
 TEST(ItemRegras, AveragesOfAnItem)

@@ -61,6 +61,11 @@ private:
         } else if (auto* combo = qobject_cast<QComboBox*>(control_)) {
             connect(combo, &QComboBox::activated, this, [this] { write(); });
         } else if (auto* check = qobject_cast<QCheckBox*>(control_)) {
+            // The box's click handler runs on the toggle, before the click: the toggle marks the
+            // value pending so the handler's binder can write it first (writeDataControl).
+            connect(check, &QCheckBox::toggled, this, [this] {
+                if (!refreshing_) pending_ = true;
+            });
             connect(check, &QCheckBox::clicked, this, [this] { write(); });
         } else if (auto* group = qobject_cast<RadioGroup*>(control_)) {
             connect(group, &RadioGroup::clicked, this, [this] { write(); });

@@ -101,7 +101,11 @@ bool bindClick(Form& form, QObject* c)
     if (auto* radio = qobject_cast<QRadioButton*>(c))
         QObject::connect(radio, &QRadioButton::toggled, form.eventContext(), [fire](bool on) { if (on) fire(); });
     else if (auto* check = qobject_cast<QCheckBox*>(c))
-        QObject::connect(check, &QCheckBox::toggled, form.eventContext(), fire);
+        // A data-bound box holds its new value in its field before the handler reads it.
+        QObject::connect(check, &QCheckBox::toggled, form.eventContext(), [fire, c] {
+            writeDataControl(c);
+            fire();
+        });
     else if (auto* button = qobject_cast<QAbstractButton*>(c))
         QObject::connect(button, &QAbstractButton::clicked, form.eventContext(), fire);
     else if (auto* action = qobject_cast<QAction*>(c))

@@ -380,6 +380,48 @@ TEST_F(HeaderFields, TheFreightAndDeliveryPagesByKeyboard)
               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 }
 
+// Freight shows to a user who sees it in a company that charges it. The modality decides the charge
+// box: "by the sender" (0) leaves it open; the box ticked opens the value; another modality clears
+// and closes the box and zeroes the value.
+TEST_F(HeaderFields, TheFreightModalityDecidesTheChargeAndItsValue)
+{
+    exec("UPDATE KORVO_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+    exec("UPDATE KORVO_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1");
+    const double pedido = openOrder();  // before the list reads it
+    openList();
+    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                  press(QStringLiteral("Alt+R"));
+                                  ASSERT_EQ(tela.PageControl1->currentWidget(), tela.TabFretes);
+                                  ASSERT_TRUE(tela.chkCobrarFrete->isVisible());
+                                  ASSERT_TRUE(tela.edtValorFrete->isVisible());
+
+                                  pick(tela.dblkModalidadeFrete, U("0 - POR CONTA DO EMITENTE"));
+                                  EXPECT_EQ(valor("CODIGO_MODALIDADE_FRETE"), U("0"));
+                                  ASSERT_TRUE(tela.chkCobrarFrete->isEnabled());
+                                  EXPECT_TRUE(tela.edtValorFrete->isReadOnly());  // nothing charged yet
+
+                                  click(tela.chkCobrarFrete);
+                                  EXPECT_EQ(valor("COBRAR_FRETE_VENDA"), U("1"));
+                                  ASSERT_FALSE(tela.edtValorFrete->isReadOnly());
+                                  typeInto(tela.edtValorFrete, U("150"));
+                                  press(QStringLiteral("Tab"));
+                                  EXPECT_EQ(valor("VALOR_FRETE"), U("150"));
+
+                                  struct Case { const char* modalidade; const char* codigo; };
+                                  for (const Case& c : {Case{"1 - POR CONTA DO DESTINATARIO", "1"}, Case{"9 - SEM FRETE", "9"}}) {
+                                      SCOPED_TRACE(c.codigo);
+                                      pick(tela.dblkModalidadeFrete, U(c.modalidade));
+                                      EXPECT_EQ(valor("CODIGO_MODALIDADE_FRETE"), U(c.codigo));
+                                      EXPECT_FALSE(tela.chkCobrarFrete->isChecked());
+                                      EXPECT_FALSE(tela.chkCobrarFrete->isEnabled());
+                                      EXPECT_EQ(valor("COBRAR_FRETE_VENDA"), U("0"));
+                                      EXPECT_EQ(valor("VALOR_FRETE"), U("0"));
+                                      EXPECT_TRUE(tela.edtValorFrete->isReadOnly());
+                                  }
+                              },
+                              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, true); }});
+}
+
 // Every key of the screen's mnemonics belongs to one control: an ambiguous one only moves between
 // its owners, press by press, and never clicks a button.
 TEST_F(HeaderFields, FreightAndCloseHaveKeysOfTheirOwn)

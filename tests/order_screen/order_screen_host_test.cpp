@@ -1,14 +1,18 @@
 // The order screen through the host stand-in and libpedidoext, as a clerk works it: the order list,
 // "Novo", a customer's code typed into the new order, the customer's defaults filling the header,
 // the save, and the new order found at the top of the list.
+#include "tests/support/ErpHostRun.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using kw::testing::HostRun;
+using kw::testing::runErpHost;
 
 TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
 {
@@ -38,17 +42,9 @@ TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
                                "grid-cell grd_Pedido 0 \"Situação\"\n"
                                "close TF_DigitacaoPedido\n")
                                .arg(picture);
-    QFile file(dir.filePath("script.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.toUtf8());
-    file.close();
-    QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH), {"--offscreen", "--screen", "1366x768", "--db", dir.filePath("erp.db"), "--lib",
-                                                  QStringLiteral(KW_PEDIDOEXT_PATH), "--entry", "Ex_F_DigitacaoPedido", "--modal", "--script",
-                                                  file.fileName()});
-    ASSERT_TRUE(host.waitForFinished(60000));
-    const QString out = QString::fromUtf8(host.readAllStandardOutput());
-    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    const HostRun run = runErpHost(dir, script, {"--screen", "1366x768", "--entry", "Ex_F_DigitacaoPedido", "--modal"});
+    const QString out = QString::fromStdString(run.out);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     // The list searched again when the screen closed: the new order is the newest, at the top.
     const QRegularExpressionMatch cliente = QRegularExpression("grid-cell grd_Pedido 0 \"Cliente\" = (\\S+)").match(out);
     ASSERT_TRUE(cliente.hasMatch()) << out.toStdString();

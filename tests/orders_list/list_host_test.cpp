@@ -1,14 +1,18 @@
 // erp-host opens the order list through libpedidoext on a new demo database, searches every order,
 // reads the grid's rows and saves a picture of the list in the build directory.
+#include "tests/support/ErpHostRun.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using kw::testing::HostRun;
+using kw::testing::runErpHost;
 
 TEST(OrderListHost, SearchesEveryOrderAndReadsTheGrid)
 {
@@ -26,16 +30,9 @@ TEST(OrderListHost, SearchesEveryOrderAndReadsTheGrid)
                                "screenshot TF_DigitacaoPedido \"%1\"\n"
                                "close TF_DigitacaoPedido\n")
                                .arg(picture);
-    QFile file(dir.filePath("script.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.toUtf8());
-    file.close();
-    QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH), {"--offscreen", "--db", dir.filePath("erp.db"), "--lib", QStringLiteral(KW_PEDIDOEXT_PATH), "--entry",
-                                                  "Ex_F_DigitacaoPedido", "--modal", "--script", file.fileName()});
-    ASSERT_TRUE(host.waitForFinished(60000));
-    const QString out = QString::fromUtf8(host.readAllStandardOutput());
-    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal"});
+    const QString out = QString::fromStdString(run.out);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     const QRegularExpressionMatchIterator rows = QRegularExpression("grid-rows grd_Pedido = (\\d+)").globalMatch(out);
     QList<int> counts;
     for (auto it = rows; it.hasNext();)

@@ -1,0 +1,108 @@
+#pragma once
+// A small blocking HTTP client over libcurl, for the outside services (taxpayer registry, postal-code
+// SOAP service, REST connectors). One call sends one request and waits for its answer on the
+// calling thread, as the screens that use it expect.
+//
+//     net::HttpRequest req;
+//     req.url = net::withQuery(base + "/path", {{"cnpj", cnpj}, {"UF", uf}});   // values encoded
+//     req.auth = net::HttpAuth::basic(user, password);
+//     req.timeoutMs = 12000;
+//     net::HttpResponse res = net::HttpClient().send(req);
+//     if (res.transportFailed()) ...   // nothing usable came back (refused, timeout, TLS, ...)
+//     else if (!res.succeeded()) ...   // the peer answered with a status outside 200-299
+//
+// What it guarantees:
+// - https peers are verified (certificate chain and host name); there is no switch to turn it off.
+//   `caFile` adds a trust anchor file (a private CA) in place of the system's store.
+// - Credentials (basic or bearer) go only to the origin (scheme, host, port) of the request's URL:
+//   a redirect to another origin is followed without them, and a redirect from https to plain http
+//   is refused. Only http and https are spoken.
+// - Query values are percent-encoded by withQuery / percentEncode; nothing else rewrites a URL.
+// - A body larger than `maxResponseBytes` is a failure of its own (TooLarge), not a truncated text.
+// - Passwords and tokens are never put in an error text or a URL.
+#include "platform/common/Namespace.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+KW_NS_BEGIN
+namespace net {
+
+enum class HttpMethod { Get, Post, Put, Patch, Delete };
+
+// Credentials of a request: none, HTTP basic (sent with the first request) or a bearer token.
+struct HttpAuth {
+    enum class Kind { None, Basic, Bearer };
+    Kind kind = Kind::None;
+    QString user;
+    QString secret;  // the password or the token
+
+    static HttpAuth basic(const QString& user, const QString& password) { return {Kind::Basic, user, password}; }
+    static HttpAuth bearer(const QString& token) { return {Kind::Bearer, {}, token}; }
+};
+
+using HttpHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    QString url;             // absolute http:// or https:// address, query already encoded
+    HttpHeaders headers;     // extra headers, sent as given (name, value)
+    QByteArray body;         // sent for POST, PUT and PATCH (also when empty)
+    QByteArray contentType;  // Content-Type of the body, when not empty
+    HttpAuth auth;
+    int connectTimeoutMs = 10000;
+    int timeoutMs = 30000;   // the whole exchange, redirects included
+    int maxRedirects = 5;    // 0: a redirect answer is returned as it is
+    qint64 maxResponseBytes = 16 * 1024 * 1024;
+    QString caFile;          // trust anchors in place of the system's (tests, private CAs)
+};
+
+// Why a request gave no usable answer. HttpStatus is the only kind where the peer answered.
+enum class HttpError {
+    None,
+    InvalidUrl,       // not an absolute http(s) address
+    ConnectFailed,    // refused, unreachable, name not resolved
+    Timeout,
+    Tls,              // handshake or certificate verification failed
+    TooLarge,         // the answer exceeded maxResponseBytes
+    Transport,        // any other failure on the wire (closed early, malformed answer, ...)
+    RedirectRefused,  // too many redirects, or a redirect to plain http or another scheme
+    HttpStatus,       // an answer came with a status outside 200-299
+};
+
+struct HttpResponse {
+    int status = 0;           // 0 when no answer came
+    QByteArray reason;        // the status line's reason phrase
+    HttpHeaders headers;      // of the final answer; names as sent by the peer
+    QByteArray body;
+    HttpError error = HttpError::None;
+    QString errorText;        // for the user: what failed, without credentials
+    QString finalUrl;         // after redirects
+
+    bool succeeded() const { return error == HttpError::None; }
+    bool transportFailed() const { return error != HttpError::None && error != HttpError::HttpStatus; }
+    // The first header of that name (case-insensitive), empty when none.
+    QByteArray header(const QByteArray& name) const;
+    QString bodyText() const { return QString::fromUtf8(body); }
+};
+
+class HttpClient {
+public:
+    HttpResponse send(const HttpRequest& request) const;
+};
+
+// RFC 3986 percent-encoding of one value (UTF-8; only unreserved characters stay as they are).
+QString percentEncode(const QString& value);
+
+// base + "?" (or "&" when base already has a query) + name=value pairs, names and values encoded.
+QString withQuery(const QString& base, const std::vector<std::pair<QString, QString>>& query);
+
+// The origin of an absolute URL: "scheme://host:port" in lower case with the default port filled in;
+// empty for anything that is not an absolute http(s) URL.
+QString originOf(const QString& url);
+
+} // namespace net
+KW_NS_END

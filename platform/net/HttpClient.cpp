@@ -84,7 +84,7 @@ HttpError errorOf(CURLcode code)
 {
     switch (code) {
     case CURLE_URL_MALFORMAT:
-        return HttpError::InvalidUrl;
+        return HttpError::InvalidRequest;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -107,7 +107,7 @@ HttpError errorOf(CURLcode code)
 QString describe(HttpError e)
 {
     switch (e) {
-    case HttpError::InvalidUrl: return QStringLiteral("Endereço inválido");
+    case HttpError::InvalidRequest: return QStringLiteral("Requisição inválida");
     case HttpError::ConnectFailed: return QStringLiteral("Não foi possível conectar ao servidor");
     case HttpError::Timeout: return QStringLiteral("Tempo de espera esgotado");
     case HttpError::Tls: return QStringLiteral("Falha na conexão segura (certificado do servidor)");
@@ -187,9 +187,15 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
     globalInit();
     const QString origin = originOf(request.url);
     if (origin.isEmpty())
-        return failure(HttpError::InvalidUrl, {}, request.url);
+        return failure(HttpError::InvalidRequest, {}, request.url);
     if (!QUrl(request.url).userInfo().isEmpty())
-        return failure(HttpError::InvalidUrl, QStringLiteral("credenciais não são aceitas no endereço"), {});
+        return failure(HttpError::InvalidRequest, QStringLiteral("credenciais não são aceitas no endereço"), {});
+
+    for (const auto& [name, value] : request.headers)
+        if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n') || name.contains(':'))
+            return failure(HttpError::InvalidRequest, QStringLiteral("cabeçalho inválido"), request.url);
+    if (request.contentType.contains('\r') || request.contentType.contains('\n'))
+        return failure(HttpError::InvalidRequest, QStringLiteral("cabeçalho inválido"), request.url);
 
     CurlHandle curl(curl_easy_init());
     if (!curl)

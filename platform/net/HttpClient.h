@@ -63,7 +63,7 @@ struct HttpRequest {
 // Why a request gave no usable answer. HttpStatus is the only kind where the peer answered.
 enum class HttpError {
     None,
-    InvalidUrl,       // not an absolute http(s) address
+    InvalidRequest,   // not an absolute http(s) address, or a header with a line break
     ConnectFailed,    // refused, unreachable, name not resolved
     Timeout,
     Tls,              // handshake or certificate verification failed

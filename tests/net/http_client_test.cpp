@@ -100,6 +100,7 @@ TEST(HttpClient, FailuresAreToldApart)
         const char* name;
         QString url;
         net::HttpError error;
+        net::HttpHeaders headers = {};
     };
     const Case cases[] = {
         {"HTTP 5xx keeps the answer", peer.url("/500"), net::HttpError::HttpStatus},
@@ -110,9 +111,10 @@ TEST(HttpClient, FailuresAreToldApart)
         {"body shorter than announced", peer.url("/short"), net::HttpError::Transport},
         {"longer than allowed", peer.url("/big"), net::HttpError::TooLarge},
         {"connection refused", FakeHttpServer::refusedUrl("/x"), net::HttpError::ConnectFailed},
-        {"not http(s)", QStringLiteral("ftp://127.0.0.1/x"), net::HttpError::InvalidUrl},
-        {"relative", QStringLiteral("/x"), net::HttpError::InvalidUrl},
-        {"credentials in the address", QStringLiteral("http://u:segredo@127.0.0.1:1/"), net::HttpError::InvalidUrl},
+        {"not http(s)", QStringLiteral("ftp://127.0.0.1/x"), net::HttpError::InvalidRequest},
+        {"relative", QStringLiteral("/x"), net::HttpError::InvalidRequest},
+        {"credentials in the address", QStringLiteral("http://u:segredo@127.0.0.1:1/"), net::HttpError::InvalidRequest},
+        {"a header value that would start another", peer.url("/500"), net::HttpError::InvalidRequest, {{"cnpj", "1\r\nX-Evil: 1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +122,7 @@ TEST(HttpClient, FailuresAreToldApart)
         req.url = c.url;
         req.timeoutMs = 300;
         req.maxResponseBytes = 16 * 1024;
+        req.headers = c.headers;
         req.auth = net::HttpAuth::basic("u", "segredo");
         const net::HttpResponse res = net::HttpClient().send(req);
         EXPECT_EQ(res.error, c.error) << res.errorText.toStdString();
@@ -132,6 +135,7 @@ TEST(HttpClient, FailuresAreToldApart)
     EXPECT_EQ(five.status, 500);
     EXPECT_EQ(five.body, "falhou no servidor");
     EXPECT_EQ(five.errorText, QStringLiteral("HTTP 500 Internal Server Error"));
+    EXPECT_EQ(peer.requestCount("/500"), 2) << "the refused header never reached the peer";
 }
 
 TEST(HttpClient, RedirectsKeepCredentialsAtHome)

@@ -25,7 +25,13 @@ const char* const kRelatorio =
     "       MIN(N.MARCA) MARCA, E.ESTABELECIMENTO_ORIGEM, PR.SIF, E.SIF SIF_EMPRESA,\n"
     "       CASE WHEN R.PLACA_CARRETA IS NULL THEN R.PLACA_VEICULO ELSE R.PLACA_VEICULO || ' / ' || R.PLACA_CARRETA END PLACAS,\n"
     "       R.PLACA_VEICULO, R.CODIGO_VEICULO MEIO_TRANSPORTE, R.NUMERO_LACRE, MIN(N.DATA_EMISSAO) DATA_EMISSAO,\n"
-    "       P.OBSERVACAO_CERTIFICADO, E.CIDADE || ' - ' || E.UF CIDADE, E.CODIGO_EMPRESA, E.NOME_EMPRESA NOME_FANTASIA\n"
+    "       P.OBSERVACAO_CERTIFICADO, E.CIDADE || ' - ' || E.UF CIDADE, E.CODIGO_EMPRESA, E.NOME_EMPRESA NOME_FANTASIA,\n"
+    "       (SELECT 'PROD: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), 'DD/MM/YYYY') || ' VAL: ' || TO_CHAR(MAX(LE.DATA_VALIDADE), 'DD/MM/YYYY')\n"
+    "          FROM KORVO_VEN.ITEM_PEDIDO IP, KORVO_VEN.ITEM_PEDIDO_LOTE IPL, KORVO_PCP.LOTE_ENTRADA LE\n"
+    "         WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "           AND IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE\n"
+    "           AND LE.DATA_PRODUCAO IS NOT NULL) producao_validade_produto,\n"
+    "       R.HORA_LACRE\n"
     "  FROM KORVO_MAT.NOTA_SAIDA N, KORVO_VEN.ITEM_SAIDA_PRODUTO I, KORVO_VEN.PRODUTO PR, KORVO_VEN.PEDIDO P,\n"
     "       KORVO_FIN.CLIENTE C, KORVO_FIS.EMPRESA E, KORVO_VEN.ROMANEIO R\n"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
@@ -37,7 +43,7 @@ const char* const kRelatorio =
     "   AND N.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
     " GROUP BY P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO, PR.DESCRICAO_CERTIFICADO, PR.ESPECIE_VOLUME, C.RAZAO_SOCIAL, C.CIDADE, C.UF,\n"
     "          E.RAZAO_SOCIAL, E.CIDADE, E.UF, E.ESTABELECIMENTO_ORIGEM, PR.SIF, E.SIF, R.PLACA_VEICULO, R.PLACA_CARRETA,\n"
-    "          R.CODIGO_VEICULO, R.NUMERO_LACRE, P.OBSERVACAO_CERTIFICADO, E.CODIGO_EMPRESA, E.NOME_EMPRESA\n"
+    "          R.CODIGO_VEICULO, R.NUMERO_LACRE, P.OBSERVACAO_CERTIFICADO, E.CODIGO_EMPRESA, E.NOME_EMPRESA, R.HORA_LACRE\n"
     " ORDER BY P.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO";
 
 const char* const kEmpresa =
@@ -56,7 +62,7 @@ const char* const kImprimeDados =
 // Inspection numbers of the establishments that produced the batches of the job's orders, and of
 // the order's company for items without batches.
 const char* const kSif =
-    "SELECT /*PRG# 247*/ LE.CODIGO_SIF SIF\n"
+    "SELECT /*PRG# 247*/ TO_CHAR(LE.CODIGO_SIF) SIF\n"
     "  FROM KORVO_VEN.ITEM_PEDIDO IP, KORVO_VEN.ITEM_PEDIDO_LOTE IPL, KORVO_PCP.LOTE_ENTRADA LE\n"
     " WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE\n"
     "   AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
@@ -171,6 +177,15 @@ void TelaCertificado::preparaTrabalho(int romaneio, int numeroDocumento)
     int pedidos = 0;
     for (ConsultaHost& q = *consultas_[static_cast<int>(Consulta::Q_Pedidos)]; !q.Eof(); q.Next()) ++pedidos;
     campos_.QuantidadePedidos = pedidos;
+    // The document's totals, which the compact forms' shared blocks print unless the billing
+    // method keeps running totals.
+    campos_.TotalQuantidade = campos_.TotalPeso = 0;
+    ConsultaHost& relatorio = *consultas_[static_cast<int>(Consulta::Q_Relatorio)];
+    for (relatorio.First(); !relatorio.Eof(); relatorio.Next()) {
+        campos_.TotalQuantidade += relatorio.FieldByName(QStringLiteral("QUANTIDADE")).toDouble();
+        campos_.TotalPeso += relatorio.FieldByName(QStringLiteral("PESO")).toDouble();
+    }
+    relatorio.First();
     campos_.NumeroDocumento = numeroDocumento;
     campos_.DiversosCalculado = false;
     campos_.Diversos = false;

@@ -2,6 +2,7 @@
 // certificate screen on to its print routine, unchanged. The library's silent abort (a message was
 // shown already) leaves as hostapi::AbortSilencioso, the one type host and library both know; every
 // other exception leaves as it came.
+#include "certificates/ImpressaoCompacta.h"
 #include "certificates/ImpressaoCompleta.h"
 #include "platform/common/Abort.h"
 
@@ -32,3 +33,18 @@ KW_EXPORT void ex_ImpressaoCertificadoSanitarioVorlazUlvena(void* tela) { imprim
 KW_EXPORT void ex_impressao_certificado_sanitario_vorlaz_eltoval(void* tela) { imprime(ImprimeCertificadoVorlazEltoval, tela); }
 KW_EXPORT void ex_impressao_certificado_sanitario_vorlaz_napuru(void* tela) { imprime(ImprimeCertificadoVorlazNapuru, tela); }
 KW_EXPORT void ex_impressao_certificado_sanitario_vorlaz(void* tela) { imprime(ImprimeCertificadoVorlaz, tela); }
+
+// Compact forms.
+KW_EXPORT void ex_impressao_certificado_sanitario_marundi(void* tela) { imprime(ImprimeCertificadoMarundi, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_quelfa(void* tela) { imprime(ImprimeCertificadoQuelfa, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_pexova(void* tela) { imprime(ImprimeCertificadoPexova, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_dravobeef(void* tela) { imprime(ImprimeCertificadoDravoBeef, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_oklun_alimentos(void* tela) { imprime(ImprimeCertificadoOklunAlimentos, tela); }
+KW_EXPORT void ex_ImpressaoGuiaTransitoKestra(void* tela) { imprime(ImprimeGuiaKestra, tela); }
+KW_EXPORT void ex_impressao_guia_transito_marundi(void* tela) { imprime(ImprimeGuiaMarundi, tela); }
+KW_EXPORT void ex_impressao_guia_transito_ulvena(void* tela) { imprime(ImprimeGuiaUlvena, tela); }
+KW_EXPORT void ex_impressao_guia_transito_kestra_borvinha(void* tela) { imprime(ImprimeGuiaKestraBorvinha, tela); }
+KW_EXPORT void ex_ImpressaoGuiaTransitoQuelfa(void* tela) { imprime(ImprimeGuiaQuelfa, tela); }
+KW_EXPORT void ex_impressao_guia_transito_pexova(void* tela) { imprime(ImprimeGuiaPexova, tela); }
+KW_EXPORT void ex_impressao_guia_transito_dravobeef(void* tela) { imprime(ImprimeGuiaDravoBeef, tela); }
+KW_EXPORT void ex_impressao_guia_transito_oklun_alimentos(void* tela) { imprime(ImprimeGuiaOklunAlimentos, tela); }

@@ -42,7 +42,20 @@ TEST(Deliverables, ExportExactlyTheirNames)
                        "ex_impressao_guia_transito_fendolo", "ex_impressao_certificado_sanitario_ostreva",
                        "ex_impressao_certificado_sanitario_cavilo", "ex_ImpressaoCertificadoSanitarioVorlazUlvena",
                        "ex_impressao_certificado_sanitario_vorlaz_eltoval", "ex_impressao_certificado_sanitario_vorlaz_napuru",
-                       "ex_impressao_certificado_sanitario_vorlaz"}},
+                       "ex_impressao_certificado_sanitario_vorlaz",
+                       "ex_impressao_certificado_sanitario_marundi",
+                       "ex_impressao_certificado_sanitario_quelfa",
+                       "ex_impressao_certificado_sanitario_pexova",
+                       "ex_impressao_certificado_sanitario_dravobeef",
+                       "ex_impressao_certificado_sanitario_oklun_alimentos",
+                       "ex_ImpressaoGuiaTransitoKestra",
+                       "ex_impressao_guia_transito_marundi",
+                       "ex_impressao_guia_transito_ulvena",
+                       "ex_impressao_guia_transito_kestra_borvinha",
+                       "ex_ImpressaoGuiaTransitoQuelfa",
+                       "ex_impressao_guia_transito_pexova",
+                       "ex_impressao_guia_transito_dravobeef",
+                       "ex_impressao_guia_transito_oklun_alimentos"}},
                      {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);

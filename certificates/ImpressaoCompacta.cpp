@@ -1,8 +1,5 @@
 #include "certificates/ImpressaoCompacta.h"
 
-#include "platform/common/Abort.h"
-#include "platform/ui/Dialogs.h"
-#include "shell/LibraryQuery.h"
 #include "shell/Rotinas.h"
 #include "shell/TextRoutines.h"
 
@@ -14,11 +11,6 @@ namespace certificados {
 namespace {
 
 QDate g_hoje;
-
-QString marca(const QString& programa)
-{
-    return programa.isEmpty() ? QString() : QStringLiteral("/*%1*/ ").arg(programa);
-}
 
 QString asteriscos(int n) { return ReplicaCaractere(QLatin1Char('*'), n); }
 
@@ -33,53 +25,6 @@ QStringList LinhasMemo(const QString& texto)
     QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (linhas.last().isEmpty()) linhas.removeLast();
     return linhas;
-}
-
-void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, const QString& programa)
-{
-    auto query = libraryQuery(QStringLiteral(
-        "BEGIN\n"
-        "FOR REG IN (SELECT ") + marca(programa) + QStringLiteral("LE.ID_LOTE_ENTRADA\n"
-        "FROM KORVO_FIS.EMPRESA E,\n"
-        "KORVO_VEN.PEDIDO P,\n"
-        "KORVO_VEN.ITEM_PEDIDO IP,\n"
-        "KORVO_VEN.ITEM_PEDIDO_LOTE IPL,\n"
-        "KORVO_PCP.LOTE_ENTRADA LE\n"
-        "WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-        "AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
-        "AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO\n"
-        "AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE\n"
-        "AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n"
-        "AND P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0))\n"
-        " LOOP\n"
-        "   UPDATE KORVO_PCP.LOTE_ENTRADA\n"
-        "SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,\n"
-        "NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO\n"
-        "WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;\n"
-        " END LOOP;\n"
-        "END;"));
-    query->paramByName(QStringLiteral("TIPO_DOCUMENTO")).setAsString(tipoDocumento);
-    query->paramByName(QStringLiteral("NUMERO_DOCUMENTO")).setAsInteger(tela.Campos().NumeroDocumento);
-    query->execSQL();
-}
-
-int VerificaProdutosComestiveis(const QString& programa)
-{
-    auto query = libraryQuery(QStringLiteral("SELECT ") + marca(programa) + QStringLiteral(
-        "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL\n"
-        "  FROM KORVO_MAT.NOTA_SAIDA NOTA\n"
-        "     , KORVO_VEN.ITEM_SAIDA_PRODUTO ITEM\n"
-        "     , KORVO_VEN.PRODUTO PROD\n"
-        " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
-        "   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO\n"
-        "   AND NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
-        " ORDER BY 1"));
-    query->open();
-    if (query->isEmpty()) {
-        ui::showMessage(QString::fromUtf8(kMensagemSemProdutos), ui::MsgIcon::Error);
-        Abort();
-    }
-    return static_cast<int>(query->fieldByName(QStringLiteral("COMESTIVEL"))->asFloat());
 }
 
 void ListaSifs(TF_CertificadoInspecao& tela, int linha, int coluna, const QString& antes)

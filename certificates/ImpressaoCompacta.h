@@ -160,13 +160,6 @@ void ListaSifs(TF_CertificadoInspecao& tela, int linha, int coluna, const QStrin
 // Up to two lines of width 82 of the order observation of the current report row.
 void ObservacaoDoPedido(TF_CertificadoInspecao& tela, int linha1, int linha2, int coluna);
 
-// The lots of the orders in IN-list key 0 (those of the order company's own inspection service)
-// stamped with the kind and the screen's NumeroDocumento.
-void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, const QString& programa);
-// COMESTIVEL of the products invoiced to the orders in IN-list key 0 (the lowest first); with none,
-// "Não há produtos para imprimir!" and a silent stop.
-int VerificaProdutosComestiveis(const QString& programa);
-
 // The workstation's date as the layouts print it ("today"); tests may fix it.
 QDate Hoje();
 void FixaHoje(const QDate& data);  // an invalid date: the clock again

@@ -3,6 +3,7 @@
 #include "platform/common/Abort.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/data/Query.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
@@ -68,29 +69,35 @@ void DefineDiversos(TF_CertificadoInspecao& tela)
     }
 }
 
-bool VerificaProdutosComestiveis(TF_CertificadoInspecao& tela, const ProgramasSql& programas)
+namespace {
+
+constexpr const char* kPedidosImpressos = "IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)";
+
+// The products check's query over the invoices of the orders `pedidos` (a condition on
+// NOTA.SEQUENCIAL_PEDIDO); its first value, the lowest, or the message and a silent stop.
+int comestivel(const QString& programa, const QString& pedidos, const std::function<void(data::Query&)>& parametros)
 {
-    auto query = libraryQuery(QStringLiteral("SELECT ") + marca(programas.verificacao) + QStringLiteral(
+    auto query = libraryQuery(QStringLiteral("SELECT ") + marca(programa) + QStringLiteral(
         "DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL \n"
         "  FROM KORVO_MAT.NOTA_SAIDA NOTA \n"
         "     , KORVO_VEN.ITEM_SAIDA_PRODUTO ITEM \n"
         "     , KORVO_VEN.PRODUTO PROD\n"
         " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA\n"
         "   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO \n"
-        "   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO\n"
+        "   AND NOTA.SEQUENCIAL_PEDIDO     ") + pedidos + QStringLiteral("\n"
         " ORDER BY 1"));
-    query->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
-        .setAsInteger(static_cast<int>(Numero(tela.Q(Consulta::Q_Relatorio), "SEQUENCIAL_PEDIDO")));
+    if (parametros) parametros(*query);
     query->open();
     if (query->isEmpty()) {
         ui::showMessage(QString::fromUtf8(kMensagemSemProdutos), ui::MsgIcon::Error);
         Abort();
     }
-    return query->fieldByName(QStringLiteral("COMESTIVEL"))->asFloat() == 1;
+    return static_cast<int>(query->fieldByName(QStringLiteral("COMESTIVEL"))->asFloat());
 }
 
-void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, int pedido, int produto,
-                         const ProgramasSql& programas)
+// The stamping block over the lots of the orders that `condicao` (on the order item IP) picks.
+void marcaLotes(TF_CertificadoInspecao& tela, const QString& tipoDocumento, const ProgramasSql& programas, const QString& condicao,
+                const std::function<void(data::Query&)>& parametros)
 {
     auto query = libraryQuery(
         QStringLiteral("BEGIN\n"
@@ -104,9 +111,7 @@ void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocume
                        "AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
                        "AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO\n"
                        "AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE\n"
-                       "AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n"
-                       "AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-                       "AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)\n"
+                       "AND TO_CHAR(E.SIF) = LE.CODIGO_SIF\n") + condicao + QStringLiteral(")\n"
                        " LOOP\n"
                        "   UPDATE ") + marca(programas.atualizacao) + QStringLiteral("KORVO_PCP.LOTE_ENTRADA\n"
                        "SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,\n"
@@ -114,11 +119,43 @@ void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocume
                        "WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;\n"
                        " END LOOP;\n"
                        "END;"));
-    query->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsInteger(pedido);
-    query->paramByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setAsInteger(produto);
+    if (parametros) parametros(*query);
     query->paramByName(QStringLiteral("TIPO_DOCUMENTO")).setAsString(tipoDocumento);
     query->paramByName(QStringLiteral("NUMERO_DOCUMENTO")).setAsInteger(tela.Campos().NumeroDocumento);
     query->execSQL();
+}
+
+} // namespace
+
+bool VerificaProdutosComestiveis(TF_CertificadoInspecao& tela, const ProgramasSql& programas)
+{
+    const int pedido = static_cast<int>(Numero(tela.Q(Consulta::Q_Relatorio), "SEQUENCIAL_PEDIDO"));
+    return comestivel(programas.verificacao, QStringLiteral("= :SEQUENCIAL_PEDIDO"), [pedido](data::Query& q) {
+        q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsInteger(pedido);
+    }) == 1;
+}
+
+int VerificaProdutosComestiveis(const QString& programa)
+{
+    return comestivel(programa, QString::fromLatin1(kPedidosImpressos), nullptr);
+}
+
+void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, int pedido, int produto,
+                         const ProgramasSql& programas)
+{
+    marcaLotes(tela, tipoDocumento, programas,
+               QStringLiteral("AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+                              "AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"),
+               [&](data::Query& q) {
+                   q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsInteger(pedido);
+                   q.paramByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setAsInteger(produto);
+               });
+}
+
+void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, const QString& programa)
+{
+    marcaLotes(tela, tipoDocumento, {QString(), programa, QString()},
+               QStringLiteral("AND P.SEQUENCIAL_PEDIDO ") + QString::fromLatin1(kPedidosImpressos), nullptr);
 }
 
 void ImpressaoInteira(const std::function<void()>& impressao)

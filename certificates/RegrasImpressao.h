@@ -66,6 +66,11 @@ bool VerificaProdutosComestiveis(TF_CertificadoInspecao& tela, const ProgramasSq
 void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, int pedido, int produto,
                          const ProgramasSql& programas);
 
+// The same two for the orders in IN-list key 0 (the orders being printed): COMESTIVEL of their
+// products, the lowest first (with none, the message and a silent stop); their lots stamped.
+int VerificaProdutosComestiveis(const QString& programa);
+void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocumento, const QString& programa);
+
 // Runs a printer so that its database work (batch stamping) and the printed job stand or fall
 // together: an exception leaves nothing of it behind. Inside a transaction of the host's (the
 // host commits once the job is printed and rolls back a job it cancels) the work joins it.

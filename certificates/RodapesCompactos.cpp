@@ -136,61 +136,57 @@ constexpr PosicoesGuia kGuiaMarundi{49, 26, 27, 28, 52, 58, 29, 30, 31, {31, 80}
 void ImprimeRodapeGuiaKestra(TF_CertificadoInspecao& tela) { rodapeGuia(tela, kGuiaKestra); }
 void ImprimeRodapeGuiaMarundi(TF_CertificadoInspecao& tela) { rodapeGuia(tela, kGuiaMarundi); }
 
-void ImprimeRodapeGuiaSimples(TF_CertificadoInspecao& tela)
+namespace {
+
+// The plain guide blocks (Kestra and Marundi's, Ulvena's): the same values at each form's places.
+struct PosicoesSimples {
+    int linhaTotais, notas, serie, peso, quantidade, graus;
+    Lugar ponto, remetente, marca, consignatario, origem, embarcador, transporte, destino;
+    Lugar horaLacreRelatorio, horaLacre, numeroLacre, vias;
+    int linhaData, cidade, dia, mes, ano;
+    const char* marcaFixa;  // the brand printed (nullptr: the transfer split's or the report's)
+    const char* origemSemEstabelecimento;  // before " - S.I.F " and SIF
+};
+
+void rodapeSimples(TF_CertificadoInspecao& tela, const PosicoesSimples& p)
 {
     Rodape r(tela);
-    r.imprime(22, 25, r.notas());
-    r.imprime(22, 49, r.texto(Edicao::edSerie));
-    r.imprime(22, 71, r.peso());
-    r.imprime(22, 92, r.quantidade(9));
-    r.imprime(22, 107, r.graus());
-    r.imprime(25, 31, r.rel("PONTO_EMBARQUE"));
-    r.imprime(25, 95, r.rel("REMETENTE"));
-    r.imprime(26, 31, QStringLiteral("MARUNDI"));
-    r.imprime(26, 95, r.consignatario());
+    const auto em = [&r](const Lugar& l, const QString& texto) { r.imprime(l.linha, l.coluna, texto); };
+    r.imprime(p.linhaTotais, p.notas, r.notas());
+    r.imprime(p.linhaTotais, p.serie, r.texto(Edicao::edSerie));
+    r.imprime(p.linhaTotais, p.peso, r.peso());
+    r.imprime(p.linhaTotais, p.quantidade, r.quantidade(9));
+    r.imprime(p.linhaTotais, p.graus, r.graus());
+    em(p.ponto, r.rel("PONTO_EMBARQUE"));
+    em(p.remetente, r.rel("REMETENTE"));
+    em(p.marca, p.marcaFixa ? QString::fromLatin1(p.marcaFixa) : r.splitOu(Edicao::edtMarca, "MARCA"));
+    em(p.consignatario, r.consignatario());
     const QString estabelecimento = r.rel("ESTABELECIMENTO_ORIGEM");
-    r.imprime(28, 31, !estabelecimento.isEmpty() ? estabelecimento : QStringLiteral("MARUNDI - S.I.F ") + r.rel("SIF"));
-    r.imprime(28, 95, r.rel("EMBARCADOR"));
-    r.imprime(29, 30, r.rel("MEIO_TRANSPORTE"));
-    r.imprime(29, 95, r.destino());
-    r.imprime(30, 40, r.rel("HORA_LACRE"));
+    em(p.origem, !estabelecimento.isEmpty() ? estabelecimento
+                                            : QString::fromLatin1(p.origemSemEstabelecimento) + QStringLiteral(" - S.I.F ") + r.rel("SIF"));
+    em(p.embarcador, r.rel("EMBARCADOR"));
+    em(p.transporte, r.rel("MEIO_TRANSPORTE"));
+    em(p.destino, r.destino());
+    em(p.horaLacreRelatorio, r.rel("HORA_LACRE"));
     const QString hora = r.horaLacre();
-    if (!hora.isEmpty()) r.imprime(31, 40, hora);
-    r.imprime(31, 96, r.rel("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + r.rel("SIF"));
-    r.imprime(33, 71, r.vias());
+    if (!hora.isEmpty()) em(p.horaLacre, hora);
+    em(p.numeroLacre, r.rel("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + r.rel("SIF"));
+    em(p.vias, r.vias());
     const QDate hoje = Hoje();
-    r.imprime(36, 48, AlinhaDireita(r.rel("CIDADE"), 24), kNormal);
-    r.data(36, 92, 104, hoje);
-    r.imprime(36, 134, hoje.toString(QStringLiteral("yy")), kNormal);
+    r.imprime(p.linhaData, p.cidade, AlinhaDireita(r.rel("CIDADE"), 24), kNormal);
+    r.data(p.linhaData, p.dia, p.mes, hoje);
+    r.imprime(p.linhaData, p.ano, hoje.toString(QStringLiteral("yy")), kNormal);
 }
 
-void ImprimeRodapeGuiaUlvena(TF_CertificadoInspecao& tela)
-{
-    Rodape r(tela);
-    r.imprime(27, 26, r.notas());
-    r.imprime(27, 53, r.texto(Edicao::edSerie));
-    r.imprime(27, 80, r.peso());
-    r.imprime(27, 101, r.quantidade(9));
-    r.imprime(27, 116, r.graus());
-    r.imprime(29, 40, r.rel("PONTO_EMBARQUE"));
-    r.imprime(29, 104, r.rel("REMETENTE"));
-    r.imprime(30, 40, r.splitOu(Edicao::edtMarca, "MARCA"));
-    r.imprime(30, 104, r.consignatario());
-    const QString estabelecimento = r.rel("ESTABELECIMENTO_ORIGEM");
-    r.imprime(31, 40, !estabelecimento.isEmpty() ? estabelecimento : QStringLiteral(" - S.I.F ") + r.rel("SIF"));
-    r.imprime(31, 104, r.rel("EMBARCADOR"));
-    r.imprime(32, 39, r.rel("MEIO_TRANSPORTE"));
-    r.imprime(32, 104, r.destino());
-    r.imprime(33, 49, r.rel("HORA_LACRE"));
-    const QString hora = r.horaLacre();
-    if (!hora.isEmpty()) r.imprime(33, 49, hora);
-    r.imprime(33, 105, r.rel("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + r.rel("SIF"));
-    r.imprime(34, 89, r.vias());
-    const QDate hoje = Hoje();
-    r.imprime(40, 49, AlinhaDireita(r.rel("CIDADE"), 24), kNormal);
-    r.data(40, 99, 113, hoje);
-    r.imprime(40, 143, hoje.toString(QStringLiteral("yy")), kNormal);
-}
+constexpr PosicoesSimples kSimples{22, 25, 49, 71, 92, 107, {25, 31}, {25, 95}, {26, 31}, {26, 95}, {28, 31}, {28, 95}, {29, 30}, {29, 95},
+                                   {30, 40}, {31, 40}, {31, 96}, {33, 71}, 36, 48, 92, 104, 134, "MARUNDI", "MARUNDI"};
+constexpr PosicoesSimples kUlvena{27, 26, 53, 80, 101, 116, {29, 40}, {29, 104}, {30, 40}, {30, 104}, {31, 40}, {31, 104}, {32, 39}, {32, 104},
+                                  {33, 49}, {33, 49}, {33, 105}, {34, 89}, 40, 49, 99, 113, 143, nullptr, ""};
+
+} // namespace
+
+void ImprimeRodapeGuiaSimples(TF_CertificadoInspecao& tela) { rodapeSimples(tela, kSimples); }
+void ImprimeRodapeGuiaUlvena(TF_CertificadoInspecao& tela) { rodapeSimples(tela, kUlvena); }
 
 void ImprimeRodapeCertificadoMarundi(TF_CertificadoInspecao& tela)
 {

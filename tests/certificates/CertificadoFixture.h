@@ -24,6 +24,17 @@ inline constexpr int kNaoComestivel = kComestivelDiversos + 1;
 inline constexpr int kVinteLinhas = kComestivelDiversos + 2;
 inline constexpr int kSemProdutos = kComestivelDiversos + 3;
 
+// The transfer split's five values typed on the screen's tab.
+inline void preencheDesdobramento(host::TelaCertificado& t)
+{
+    t.setMarcada(hostapi::Caixa::CheckBox2, true);
+    t.setTexto(hostapi::Edicao::edtPontoEmbarque, QStringLiteral("NAVIRAI - MS"));
+    t.setTexto(hostapi::Edicao::edtRemetente, QStringLiteral("FRIGORIFICO FILIAL NAVIRAI"));
+    t.setTexto(hostapi::Edicao::edtMarca, QStringLiteral("MARCA DA FILIAL"));
+    t.setTexto(hostapi::Edicao::edtEstabelecimentoOrigem, QStringLiteral("SIF 7788 - NAVIRAI"));
+    t.setTexto(hostapi::Edicao::edtEmbarcador, QStringLiteral("TRANSPORTES FILIAL"));
+}
+
 class CertificadoTest : public ::testing::Test {
 protected:
     void SetUp() override

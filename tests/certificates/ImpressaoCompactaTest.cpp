@@ -64,12 +64,7 @@ void comObservacoes(TelaCertificado& t)
 void desdobrada(TelaCertificado& t)
 {
     preenchida(t);
-    t.setMarcada(Caixa::CheckBox2, true);
-    t.setTexto(Edicao::edtPontoEmbarque, QStringLiteral("NAVIRAI - MS"));
-    t.setTexto(Edicao::edtRemetente, QStringLiteral("FRIGORIFICO FILIAL NAVIRAI"));
-    t.setTexto(Edicao::edtMarca, QStringLiteral("MARCA DA FILIAL"));
-    t.setTexto(Edicao::edtEstabelecimentoOrigem, QStringLiteral("SIF 7788 - NAVIRAI"));
-    t.setTexto(Edicao::edtEmbarcador, QStringLiteral("TRANSPORTES FILIAL"));
+    preencheDesdobramento(t);
     t.setTexto(Edicao::edit_consignatario, QStringLiteral("COMERCIAL DE ALIMENTOS FRIGORIFICADOS DO CENTRO-OESTE"));
 }
 // Production and expiry lines under the rows.

@@ -42,12 +42,7 @@ void telaPreenchida(TelaCertificado& t)
 void comDesdobramento(TelaCertificado& t)
 {
     dataDigitada(t);
-    t.setMarcada(Caixa::CheckBox2, true);
-    t.setTexto(Edicao::edtPontoEmbarque, QStringLiteral("NAVIRAI - MS"));
-    t.setTexto(Edicao::edtRemetente, QStringLiteral("FRIGORIFICO FILIAL NAVIRAI"));
-    t.setTexto(Edicao::edtMarca, QStringLiteral("MARCA DA FILIAL"));
-    t.setTexto(Edicao::edtEstabelecimentoOrigem, QStringLiteral("SIF 7788 - NAVIRAI"));
-    t.setTexto(Edicao::edtEmbarcador, QStringLiteral("TRANSPORTES FILIAL"));
+    preencheDesdobramento(t);
 }
 // A two-line memo with blanks and a line break at its end, joined to the order's observation.
 void comMemo(TelaCertificado& t)

@@ -2,8 +2,10 @@
 // certificate screen on to its print routine, unchanged. The library's silent abort (a message was
 // shown already) leaves as hostapi::AbortSilencioso, the one type host and library both know; every
 // other exception leaves as it came.
+#include "certificates/ImpressaoAvulsa.h"
 #include "certificates/ImpressaoCompacta.h"
 #include "certificates/ImpressaoCompleta.h"
+#include "certificates/ImpressaoTimbrada.h"
 #include "platform/common/Abort.h"
 
 #define KW_EXPORT extern "C" __attribute__((visibility("default")))
@@ -48,3 +50,14 @@ KW_EXPORT void ex_ImpressaoGuiaTransitoQuelfa(void* tela) { imprime(ImprimeGuiaQ
 KW_EXPORT void ex_impressao_guia_transito_pexova(void* tela) { imprime(ImprimeGuiaPexova, tela); }
 KW_EXPORT void ex_impressao_guia_transito_dravobeef(void* tela) { imprime(ImprimeGuiaDravoBeef, tela); }
 KW_EXPORT void ex_impressao_guia_transito_oklun_alimentos(void* tela) { imprime(ImprimeGuiaOklunAlimentos, tela); }
+
+// Loose forms (their argument: the loose-certificate screen's variable).
+KW_EXPORT void ex_impressao_guia_transito_avulso_harnox(void* tela) { imprime(ImprimeGuiaAvulsoHarnox, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_avulso_harnox(void* tela) { imprime(ImprimeCertificadoAvulsoHarnox, tela); }
+
+// Firm-header forms.
+KW_EXPORT void ex_impressao_certificado_sanitario_tremal(void* tela) { imprime(ImprimeCertificadoTremal, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_tremal_para(void* tela) { imprime(ImprimeCertificadoTremalPara, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_ruvexa(void* tela) { imprime(ImprimeCertificadoRuvexa, tela); }
+KW_EXPORT void ex_impressao_guia_transito_tremal(void* tela) { imprime(ImprimeGuiaTremal, tela); }
+KW_EXPORT void ex_impressao_guia_transito_tremal_para(void* tela) { imprime(ImprimeGuiaTremalPara, tela); }

@@ -55,7 +55,14 @@ TEST(Deliverables, ExportExactlyTheirNames)
                        "ex_ImpressaoGuiaTransitoQuelfa",
                        "ex_impressao_guia_transito_pexova",
                        "ex_impressao_guia_transito_dravobeef",
-                       "ex_impressao_guia_transito_oklun_alimentos"}},
+                       "ex_impressao_guia_transito_oklun_alimentos",
+                       "ex_impressao_guia_transito_avulso_harnox",
+                       "ex_impressao_certificado_sanitario_avulso_harnox",
+                       "ex_impressao_certificado_sanitario_tremal",
+                       "ex_impressao_certificado_sanitario_tremal_para",
+                       "ex_impressao_certificado_sanitario_ruvexa",
+                       "ex_impressao_guia_transito_tremal",
+                       "ex_impressao_guia_transito_tremal_para"}},
                      {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);

@@ -1,0 +1,413 @@
+#include "certificates/ImpressaoTimbrada.h"
+
+#include "certificates/ImpressaoCompacta.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "shell/LibraryQuery.h"
+#include "shell/Rotinas.h"
+
+#include <optional>
+#include <vector>
+
+KW_NS_BEGIN
+namespace certificados {
+
+namespace {
+
+using hostapi::ConsultaTela;
+using hostapi::RDprint;
+
+constexpr unsigned kImp = 0;  // the job's default pitch (Imp)
+
+// What a document block prints at a place.
+enum class V {
+    Notas, Serie, Peso, Quantidade, Graus, Temp,
+    Remetente, RemetenteSif, Marca, Consignatario, ConsignatarioDiversos, Origem, Embarcador, EmbarcadorSif,
+    Placa, Destino, DestinoDiversos, HoraLacre, NumeroLacre, LacreSif, Vias, ViasTexto, Ponto21,
+    Dia, Mes, Ano, NomeEmpresa, SifRuvexa, Ruvexa,
+};
+
+struct Campo {
+    int linha, coluna;
+    V valor;
+    unsigned estilo = kComp17;   // kImp: Imp
+    int largura = 0;             // quantity width; year digits
+    int colunaNaObservacao = 0;  // the column in a block printed among the observation lines (0: the same)
+};
+
+// The transfer-split edits a layout honours.
+enum Desdobra : unsigned { DRemetente = 1, DMarca = 2, DOrigem = 4, DEmbarcador = 8, DPonto = 16 };
+
+struct LayoutTimbrado {
+    bool rdprint2 = false;
+    bool ajusteRuvexa = false;   // RDprint1 at 44 lines, 94 columns, 10 cpi; else RDprint2 at 17 cpi
+    int topo = 15, linhas = 10;
+    int descricao = 0, peso = 0, quantidade = 0, larguraQuantidade = 10, natureza = 0;
+    bool itemRuvexa = false;     // the description cut to 50 letters, the numbers narrower, at the default pitch
+    int continua = 0;            // "CONTINUA..." column on the last item line (0: none)
+    bool continuaRuvexa = false; // at the default pitch, column 4 of the line after the last item line
+    int enchimento = 73, colunaEnchimento = 6;
+    unsigned estiloEnchimento = kNormal;
+    enum class Observacao { Pecas, TresPecas, LinhasMemo } observacao = Observacao::Pecas;
+    int larguraPeca = 126, colunaObservacao = 6;
+    unsigned estiloObservacao = kComp17;
+    int colunaRotulo = 0;        // "OBS:" of the memo lines
+    unsigned estiloRotulo = kComp17;
+    int colunaTemp = 0;          // the degrees line after the observation (0: none)
+    enum class Fixos { Tremal, Ruvexa, Guia } fixos = Fixos::Tremal;
+    bool enchimentoPorMemo = false;       // the filler when Memo1 has lines (else when there is observation text)
+    bool embarcadorEmpresaNaTerceira = false;  // the block before the third piece names the company as shipper
+    unsigned desdobra = 0;
+    std::vector<Campo> bloco;
+};
+
+class TrabalhoTimbrado {
+public:
+    TrabalhoTimbrado(void* endereco, const LayoutTimbrado& layout) : tela_(endereco), l_(layout) {}
+
+    void imprime()
+    {
+        TF_CertificadoInspecao& t = tela();
+        if (l_.ajusteRuvexa) {
+            t.RDprint1().SetTamanhoQteLinhas(44);
+            t.RDprint1().SetTamanhoQteColunas(94);
+            t.RDprint1().SetFonteTamanhoPadrao(hostapi::TamanhoFonte::S10cpp);
+        } else {
+            t.RDprint2().SetFonteTamanhoPadrao(hostapi::TamanhoFonte::S17cpp);
+        }
+        ConsultaTela& r = rel();
+        linha_ = l_.topo;
+        r.First();
+        fixaValores();
+        while (!r.Eof()) {
+            if (cheia()) quebra();
+            item();
+            quantidade_ += Numero(r, "QUANTIDADE");
+            peso_ += Numero(r, "PESO");
+            r.Next();
+            ultimaLinha_ = linha_++;
+            DefineDiversos(tela());
+        }
+        const QStringList linhasMemo = LinhasMemo(l_.observacao == LayoutTimbrado::Observacao::LinhasMemo ? memo_ : t.Texto(Edicao::Memo1));
+        const bool haObservacao = l_.enchimentoPorMemo || l_.observacao == LayoutTimbrado::Observacao::LinhasMemo
+                                      ? !linhasMemo.isEmpty()
+                                      : !observacao_.isEmpty();
+        if (haObservacao || linha_ - l_.topo < l_.linhas) {
+            if (cheia()) quebra();
+            if (linha_ != l_.topo) escreve(linha_++, l_.colunaEnchimento, ReplicaCaractere(QLatin1Char('*'), l_.enchimento), l_.estiloEnchimento);
+        }
+        switch (l_.observacao) {
+        case LayoutTimbrado::Observacao::Pecas: pecas(); break;
+        case LayoutTimbrado::Observacao::TresPecas: tresPecas(); break;
+        case LayoutTimbrado::Observacao::LinhasMemo: linhasDoMemo(linhasMemo); break;
+        }
+        if (l_.colunaTemp > 0) escreve(linha_, l_.colunaTemp, QStringLiteral("Temp.: ") + graus());
+        bloco();
+    }
+
+private:
+    TF_CertificadoInspecao& tela() const { return tela_.tela(); }
+    ConsultaTela& rel() const { return tela().Q(Consulta::Q_Relatorio); }
+    RDprint& job() const { return l_.rdprint2 ? tela().RDprint2() : tela().RDprint1(); }
+    QString col(const char* coluna) const { return Texto(rel(), coluna); }
+    QString texto(Edicao e) const { return tela().Texto(e); }
+    QString graus() const { return texto(Edicao::edGrau1) + QLatin1Char(' ') + texto(Edicao::edGrau2); }
+    bool cheia() const { return linha_ - l_.topo >= l_.linhas; }
+    bool desdobra(unsigned d) const { return (l_.desdobra & d) && tela().Marcada(Caixa::CheckBox2); }
+
+    void escreve(int linha, int coluna, const QString& texto, unsigned estilo = kComp17)
+    {
+        if (estilo == kImp)
+            job().Imp(linha, coluna, texto, QColor());
+        else
+            job().ImpF(linha, coluna, texto, estilo, QColor());
+    }
+
+    void fixaValores()
+    {
+        const QString digitadoConsignatario = texto(Edicao::edit_consignatario);
+        const QString digitadoRemetente = texto(Edicao::edit_remetente);
+        const QString digitadoEmbarcador = texto(Edicao::edit_embarcador);
+        consignatario_ = digitadoConsignatario.trimmed().isEmpty() ? col("CONSIGNATARIO")
+                         : l_.fixos == LayoutTimbrado::Fixos::Tremal ? digitadoConsignatario.trimmed()
+                                                                     : digitadoConsignatario;
+        remetente_ = DigitadoOu(digitadoRemetente, col("REMETENTE"), true);
+        // The Tremal certificates name the firm's sender as shipper unless one is typed.
+        embarcador_ = DigitadoOu(digitadoEmbarcador, col(l_.fixos == LayoutTimbrado::Fixos::Guia ? "EMBARCADOR" : "REMETENTE"), true);
+        if (l_.fixos == LayoutTimbrado::Fixos::Tremal) {
+            const QString sif = col("SIF_EMPRESA") + QStringLiteral(" - ");
+            remetente_.prepend(sif);
+            embarcador_.prepend(sif);
+        }
+        const QDate digitada = tela().edit_data_emissao();
+        if (digitada.isValid())
+            data_ = digitada;
+        else if (l_.fixos == LayoutTimbrado::Fixos::Ruvexa)
+            data_ = DataFaturamento(static_cast<int>(Numero(rel(), "CODIGO_EMPRESA")));
+        else
+            data_ = Data(rel(), "DATA_EMISSAO");
+        // The observation: the memo with the order's observation behind it, from a copy (the
+        // screen's memo stays as typed).
+        const QString memo = texto(Edicao::Memo1);
+        if (l_.observacao == LayoutTimbrado::Observacao::LinhasMemo) {
+            const QString pedido = col("OBSERVACAO_CERTIFICADO").trimmed();
+            memo_ = rel().Eof() || pedido.isEmpty() ? memo : (memo.trimmed() + QLatin1Char(' ') + pedido).trimmed();
+        } else {
+            observacao_ = (memo + QLatin1Char(' ') + Texto(tela().Q(Consulta::Q_Pedidos), "OBSERVACAO_CERTIFICADO")).trimmed();
+        }
+    }
+
+    void item()
+    {
+        ConsultaTela& r = rel();
+        if (l_.itemRuvexa) {
+            escreve(linha_, l_.descricao, col("DESCRICAO").left(50));
+            escreve(linha_, l_.peso, AlinhaDireita(FormataPeso(Numero(r, "PESO")), 10), kImp);
+            escreve(linha_, l_.quantidade, AlinhaDireita(FormataQuantidade(Numero(r, "QUANTIDADE")), 7), kImp);
+            escreve(linha_, l_.natureza, col("NATUREZA_VOLUME"), kImp);
+            return;
+        }
+        escreve(linha_, l_.descricao, col("DESCRICAO"));
+        escreve(linha_, l_.peso, AlinhaDireita(FormataPeso(Numero(r, "PESO")), 15));
+        escreve(linha_, l_.quantidade, AlinhaDireita(FormataQuantidade(Numero(r, "QUANTIDADE")), l_.larguraQuantidade));
+        escreve(linha_, l_.natureza, col("NATUREZA_VOLUME"));
+    }
+
+    void quebra()
+    {
+        bloco();
+        if (l_.continua > 0) escreve(ultimaLinha_, l_.continua, QStringLiteral("CONTINUA..."));
+        if (l_.continuaRuvexa) escreve(ultimaLinha_ + 1, 4, QStringLiteral("CONTINUA..."), kImp);
+        job().Novapagina();
+        linha_ = l_.topo;
+        peso_ = quantidade_ = 0;
+    }
+
+    void peca(int inicio, int largura)
+    {
+        if (cheia()) quebra();
+        escreve(linha_++, l_.colunaObservacao, RetiraQuebraLinha(observacao_.mid(inicio, largura).trimmed()), l_.estiloObservacao);
+    }
+
+    void pecas()
+    {
+        for (qsizetype inicio = 0; !observacao_.mid(inicio).trimmed().isEmpty(); inicio += l_.larguraPeca)
+            peca(static_cast<int>(inicio), l_.larguraPeca);
+    }
+
+    void tresPecas()
+    {
+        const int w = l_.larguraPeca;
+        const qsizetype n = observacao_.size();
+        if (n > 1) peca(0, w);
+        if (n > w) peca(w, w);
+        if (n > 2 * w + 1) {
+            terceiraPeca_ = l_.embarcadorEmpresaNaTerceira;
+            peca(2 * w, w);
+            terceiraPeca_ = false;
+        }
+    }
+
+    void linhasDoMemo(const QStringList& linhas)
+    {
+        naObservacao_ = true;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (cheia()) quebra();
+            if (i == 0 || linha_ == l_.topo) escreve(linha_, l_.colunaRotulo, QStringLiteral("OBS:"), l_.estiloRotulo);
+            escreve(linha_++, l_.colunaObservacao, QLatin1Char(' ') + JustificaTexto(linhas.at(i), 72), l_.estiloObservacao);
+        }
+        naObservacao_ = false;
+    }
+
+    std::optional<QString> valor(const Campo& c) const
+    {
+        TF_CertificadoInspecao& t = tela();
+        const QString sifEmpresa = col("SIF_EMPRESA") + QStringLiteral(" - ");
+        switch (c.valor) {
+        case V::Notas: return col("NOTAS");
+        case V::Serie: return texto(Edicao::edSerie);
+        case V::Peso: return AlinhaDireita(FormataPeso(peso_), 15);
+        case V::Quantidade: return AlinhaDireita(FormataQuantidade(quantidade_), c.largura);
+        case V::Graus: return graus();
+        case V::Temp: return QStringLiteral("Temp.: ") + graus();
+        case V::Remetente: return desdobra(DRemetente) ? texto(Edicao::edtRemetente) : remetente_;
+        case V::RemetenteSif: return desdobra(DRemetente) ? texto(Edicao::edtRemetente) : sifEmpresa + remetente_;
+        case V::Marca:
+            return desdobra(DMarca) ? texto(Edicao::edtMarca) : col("NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + col("SIF_EMPRESA");
+        case V::Consignatario: return consignatario_;
+        case V::ConsignatarioDiversos: return t.Campos().Diversos ? QStringLiteral("DIVERSOS") : consignatario_;
+        case V::Origem: return desdobra(DOrigem) ? texto(Edicao::edtEstabelecimentoOrigem) : col("ESTABELECIMENTO_ORIGEM");
+        case V::Embarcador:
+            if (desdobra(DEmbarcador)) return texto(Edicao::edtEmbarcador);
+            return terceiraPeca_ ? sifEmpresa + Texto(t.Q(Consulta::Q_Empresa), "NOME_EMPRESA") : embarcador_;
+        case V::EmbarcadorSif: return desdobra(DEmbarcador) ? texto(Edicao::edtEmbarcador) : sifEmpresa + embarcador_;
+        case V::Placa: return col("PLACA_VEICULO");
+        case V::Destino: return col("DESTINO");
+        case V::DestinoDiversos: return t.Campos().Diversos ? QStringLiteral("DIVERSOS") : col("DESTINO");
+        case V::HoraLacre: {
+            const QTime hora = t.AdrockDateTimeEdit3();
+            if (!hora.isValid() || hora == QTime(0, 0)) return std::nullopt;
+            return FormataHora(hora);
+        }
+        case V::NumeroLacre: return col("NUMERO_LACRE");
+        case V::LacreSif: return col("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + col("SIF");
+        case V::Vias: return t.edVias() > 0 ? std::optional(FormataVias(t.edVias())) : std::nullopt;
+        case V::ViasTexto: return t.edVias() > 0 ? std::optional(QString::number(t.edVias())) : std::nullopt;
+        case V::Ponto21: return (desdobra(DPonto) ? texto(Edicao::edtPontoEmbarque) : col("PONTO_EMBARQUE")).left(21);
+        case V::Dia: return data_.toString(QStringLiteral("dd"));
+        case V::Mes: return data_.isValid() ? NomeMes(data_.month()) : QString();
+        case V::Ano: return data_.toString(c.largura == 4 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
+        case V::NomeEmpresa: return Texto(t.Q(Consulta::Q_Empresa), "NOME_EMPRESA");
+        case V::SifRuvexa: return QStringLiteral("Ruvexa - SIF ") + col("SIF");
+        case V::Ruvexa: return QStringLiteral("Ruvexa");
+        }
+        return std::nullopt;
+    }
+
+    void bloco()
+    {
+        for (const Campo& c : l_.bloco) {
+            const std::optional<QString> v = valor(c);
+            if (!v) continue;
+            escreve(c.linha, naObservacao_ && c.colunaNaObservacao > 0 ? c.colunaNaObservacao : c.coluna, *v, c.estilo);
+        }
+    }
+
+    EnderecoTela tela_;
+    const LayoutTimbrado& l_;
+    int linha_ = 0;
+    int ultimaLinha_ = 0;
+    double peso_ = 0, quantidade_ = 0;
+    QString consignatario_, remetente_, embarcador_, observacao_, memo_;
+    QDate data_;
+    bool terceiraPeca_ = false;
+    bool naObservacao_ = false;
+};
+
+// --- The layouts ------------------------------------------------------------------------------
+
+const LayoutTimbrado& certificadoTremal()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.descricao = 6, l.peso = 68, l.quantidade = 92, l.natureza = 110;
+        l.continua = 124;
+        l.enchimentoPorMemo = true;
+        l.colunaTemp = 6;
+        l.desdobra = DRemetente | DMarca | DOrigem | DEmbarcador | DPonto;
+        // Every block carries its page's sums.
+        l.bloco = {{25, 22, V::Notas}, {25, 52, V::Serie}, {25, 68, V::Peso}, {25, 92, V::Quantidade, kComp17, 10},
+                   {27, 90, V::Remetente}, {28, 28, V::Marca}, {28, 90, V::Consignatario}, {29, 35, V::Origem},
+                   {29, 90, V::Embarcador}, {30, 52, V::Placa}, {30, 90, V::Destino}, {31, 35, V::HoraLacre},
+                   {31, 90, V::NumeroLacre}, {33, 71, V::Vias, kImp}, {35, 54, V::Ponto21, kNormal}, {35, 92, V::Dia, kNormal},
+                   {35, 102, V::Mes, kNormal}, {35, 132, V::Ano, kNormal, 2}};
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& certificadoTremalPara()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.rdprint2 = true;
+        l.linhas = 14;
+        l.descricao = 4, l.peso = 66, l.quantidade = 85, l.natureza = 108;
+        l.continua = 122;
+        l.colunaEnchimento = 4;
+        l.observacao = LayoutTimbrado::Observacao::TresPecas;
+        l.colunaObservacao = 4;
+        l.colunaTemp = 4;
+        l.embarcadorEmpresaNaTerceira = true;
+        l.desdobra = DRemetente | DOrigem | DEmbarcador;
+        l.bloco = {{30, 23, V::Notas}, {30, 53, V::Serie}, {30, 66, V::Peso}, {30, 85, V::Quantidade, kComp17, 10},
+                   {32, 88, V::Remetente}, {33, 88, V::Consignatario}, {34, 36, V::Origem}, {34, 88, V::Embarcador},
+                   {35, 50, V::Placa}, {35, 88, V::Destino}, {36, 35, V::HoraLacre}, {36, 88, V::NumeroLacre},
+                   {40, 75, V::Dia, kNormal}, {40, 98, V::Mes, kNormal}, {40, 125, V::Ano, kNormal, 4}};
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& certificadoRuvexa()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.ajusteRuvexa = true;
+        l.topo = 12;
+        l.descricao = 4, l.peso = 55, l.quantidade = 66, l.natureza = 78;
+        l.itemRuvexa = true;
+        l.continuaRuvexa = true;
+        l.enchimento = 90, l.colunaEnchimento = 3, l.estiloEnchimento = kImp;
+        l.observacao = LayoutTimbrado::Observacao::TresPecas;
+        l.larguraPeca = 86, l.colunaObservacao = 4, l.estiloObservacao = kImp;
+        l.fixos = LayoutTimbrado::Fixos::Ruvexa;
+        l.bloco = {{24, 12, V::Notas, kImp}, {24, 45, V::Serie, kImp}, {24, 75, V::Graus, kImp}, {26, 18, V::Remetente, kImp},
+                   {26, 56, V::ConsignatarioDiversos, kImp}, {27, 17, V::SifRuvexa, kImp}, {28, 23, V::Ruvexa, kImp},
+                   {28, 56, V::NomeEmpresa, kImp}, {29, 18, V::Placa, kImp}, {29, 53, V::DestinoDiversos, kImp},
+                   {30, 24, V::HoraLacre, kImp}, {31, 13, V::NumeroLacre, kImp}, {32, 55, V::ViasTexto, kImp},
+                   {34, 47, V::Ponto21}, {34, 66, V::Dia, kImp}, {34, 71, V::Mes, kImp}, {34, 89, V::Ano, kImp, 2}};
+        return l;
+    }();
+    return l;
+}
+
+LayoutTimbrado guiaTremal(bool para)
+{
+    LayoutTimbrado l;
+    l.rdprint2 = true;
+    l.fixos = LayoutTimbrado::Fixos::Guia;
+    l.observacao = LayoutTimbrado::Observacao::LinhasMemo;
+    l.enchimento = 74;
+    if (!para) {
+        l.descricao = 6, l.peso = 70, l.quantidade = 90, l.larguraQuantidade = 9, l.natureza = 110;
+        l.colunaRotulo = 6, l.colunaObservacao = 12;
+        l.desdobra = DRemetente | DMarca | DOrigem | DEmbarcador | DPonto;
+        l.bloco = {{25, 22, V::Notas}, {25, 52, V::Serie}, {25, 70, V::Peso}, {25, 90, V::Quantidade, kComp17, 9}, {25, 110, V::Temp},
+                   {27, 90, V::RemetenteSif}, {28, 25, V::Marca}, {28, 90, V::Consignatario}, {29, 35, V::Origem},
+                   {29, 90, V::EmbarcadorSif}, {30, 50, V::Placa}, {30, 90, V::Destino}, {31, 35, V::HoraLacre},
+                   {31, 90, V::LacreSif}, {35, 54, V::Ponto21, kNormal}, {35, 91, V::Dia, kNormal}, {35, 103, V::Mes, kNormal},
+                   {35, 132, V::Ano, kNormal, 2}};
+        return l;
+    }
+    l.linhas = 14;
+    l.descricao = 4, l.peso = 66, l.quantidade = 85, l.larguraQuantidade = 9, l.natureza = 108;
+    l.colunaEnchimento = 4;
+    l.colunaRotulo = 4, l.estiloRotulo = kNormal, l.colunaObservacao = 10, l.estiloObservacao = kNormal;
+    l.desdobra = DRemetente | DEmbarcador;
+    l.bloco = {{30, 23, V::Notas, kComp17, 0, 27}, {30, 53, V::Serie, kComp17, 0, 50}, {30, 66, V::Peso},
+               {30, 85, V::Quantidade, kComp17, 10}, {30, 108, V::Temp}, {32, 88, V::RemetenteSif}, {33, 88, V::Consignatario},
+               {34, 90, V::EmbarcadorSif}, {35, 50, V::Placa}, {35, 88, V::Destino}, {36, 35, V::HoraLacre}, {36, 88, V::LacreSif},
+               {40, 75, V::Dia, kNormal}, {40, 98, V::Mes, kNormal}, {40, 125, V::Ano, kNormal, 4}};
+    return l;
+}
+
+void imprime(void* endereco, const LayoutTimbrado& layout) { TrabalhoTimbrado(endereco, layout).imprime(); }
+
+} // namespace
+
+QDate DataFaturamento(int empresa)
+{
+    auto q = libraryQuery(QStringLiteral("SELECT KORVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:CODIGO_EMPRESA) Data_Faturamento FROM DUAL"));
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
+    q->open();
+    if (q->isEmpty() || q->fieldByName(QStringLiteral("Data_Faturamento"))->isNull()) return Hoje();
+    return q->fieldByName(QStringLiteral("Data_Faturamento"))->asDateTime().date();
+}
+
+void ImprimeCertificadoTremal(void* endereco) { imprime(endereco, certificadoTremal()); }
+void ImprimeCertificadoTremalPara(void* endereco) { imprime(endereco, certificadoTremalPara()); }
+void ImprimeCertificadoRuvexa(void* endereco) { imprime(endereco, certificadoRuvexa()); }
+void ImprimeGuiaTremal(void* endereco)
+{
+    static const LayoutTimbrado l = guiaTremal(false);
+    imprime(endereco, l);
+}
+void ImprimeGuiaTremalPara(void* endereco)
+{
+    static const LayoutTimbrado l = guiaTremal(true);
+    imprime(endereco, l);
+}
+
+} // namespace certificados
+KW_NS_END

@@ -1,0 +1,123 @@
+// The firm-header certificates and guides of the Tremal and Ruvexa plants on the demo load lists,
+// compared with golden character grids; the billing date they may take.
+#include "CertificadoFixture.h"
+
+#include "certificates/ImpressaoCompacta.h"
+#include "certificates/ImpressaoTimbrada.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/OracleTranslator.h"
+
+#include <sqlite3.h>
+
+namespace kw::certificados::testing {
+namespace {
+
+using hostapi::Caixa;
+using hostapi::Edicao;
+using host::TelaCertificado;
+
+class TimbradaTest : public CertificadoTest {
+protected:
+    void SetUp() override
+    {
+        CertificadoTest::SetUp();
+        FixaHoje(QDate(2025, 6, 20));
+    }
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        CertificadoTest::TearDown();
+    }
+    // The job the layout printed on, as a character grid. The host sizes the second job to the
+    // paper's width at the compressed pitch the layouts choose (156 columns).
+    QString imprime(void (*rotina)(void*), int romaneio, void (*prepara)(TelaCertificado&), bool segundoJob)
+    {
+        tela.reset();
+        tela = std::make_unique<TelaCertificado>(session->handle());
+        prepara(*tela);
+        tela->preparaTrabalho(romaneio, 12);
+        tela->job2().SetTamanhoQteColunas(156);
+        hostapi::TF_CertificadoInspecao* variavel = tela.get();
+        rotina(&variavel);
+        kw::report::TextPrintJob& job = segundoJob ? tela->job2() : tela->job1();
+        job.Fechar();
+        EXPECT_TRUE(job.skippedCalls().empty());
+        return job.renderText();
+    }
+};
+
+void preenchida(TelaCertificado& t)
+{
+    t.setDataEmissao(QDate(2025, 6, 12));
+    t.setTexto(Edicao::edSerie, QStringLiteral("1"));
+    t.setTexto(Edicao::edGrau1, QStringLiteral("-18"));
+    t.setTexto(Edicao::edGrau2, QStringLiteral("GRAUS"));
+    t.setVias(2);
+    t.setHoraLacre(QTime(9, 15));
+}
+void comMemo(TelaCertificado& t)
+{
+    preenchida(t);
+    t.setTexto(Edicao::Memo1, QStringLiteral("CARGA LACRADA NA EXPEDICAO\r\nTEMPERATURA CONTROLADA\r\nVEICULO HIGIENIZADO"));
+}
+void desdobrada(TelaCertificado& t)
+{
+    comMemo(t);
+    preencheDesdobramento(t);
+    t.setTexto(Edicao::edit_remetente, QStringLiteral("   "));  // blanks only: not typed
+}
+void semData(TelaCertificado& t)
+{
+    comMemo(t);
+    t.setDataEmissao(QDate());
+}
+
+TEST_F(TimbradaTest, FirmHeaderFormsPrintTheirGoldenPages)
+{
+    const struct {
+        const char* golden;
+        void (*rotina)(void*);
+        int romaneio;
+        void (*prepara)(TelaCertificado&);
+        bool segundoJob;
+    } cases[] = {
+        {"timbrada_cert_tremal_quebra.txt", ImprimeCertificadoTremal, kVinteLinhas, comMemo, false},
+        {"timbrada_cert_tremal_desdobrada.txt", ImprimeCertificadoTremal, kComestivelDiversos, desdobrada, false},
+        {"timbrada_cert_tremal_para_quebra.txt", ImprimeCertificadoTremalPara, kVinteLinhas, comMemo, true},
+        {"timbrada_cert_ruvexa.txt", ImprimeCertificadoRuvexa, kComestivelDiversos, semData, false},
+        {"timbrada_guia_tremal.txt", ImprimeGuiaTremal, kVinteLinhas, desdobrada, true},
+        {"timbrada_guia_tremal_para.txt", ImprimeGuiaTremalPara, kComestivelDiversos, comMemo, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const QString texto = imprime(c.rotina, c.romaneio, c.prepara, c.segundoJob);
+        EXPECT_EQ(texto, report::testing::golden(QString::fromLatin1(c.golden), texto));
+    }
+}
+
+TEST_F(TimbradaTest, TheBillingDateFallsBackOnlyWhenThePackageGivesNone)
+{
+    // The stand-in package gives the server's date.
+    EXPECT_EQ(DataFaturamento(1), valor(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime().date());
+
+    // No date from the package: the workstation's.
+    const std::string nome = data::sqlite::mangledRoutineName("KORVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO");
+    ASSERT_EQ(sqlite3_create_function(session->db(), nome.c_str(), 1, SQLITE_UTF8, nullptr,
+                                      [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(DataFaturamento(1), QDate(2025, 6, 20));
+
+    // A package that fails is reported, not replaced by the workstation's date, and nothing is printed.
+    ASSERT_EQ(sqlite3_create_function(session->db(), nome.c_str(), 1, SQLITE_UTF8, nullptr,
+                                      [](sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_error(ctx, "ORA-04068: package state discarded", -1); },
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_THROW(DataFaturamento(1), data::DatabaseError);
+    tela->preparaTrabalho(kComestivelDiversos, 3);
+    hostapi::TF_CertificadoInspecao* variavel = tela.get();
+    EXPECT_THROW(ImprimeCertificadoRuvexa(&variavel), data::DatabaseError);
+    EXPECT_TRUE(tela->job1().calls().empty());
+}
+
+} // namespace
+} // namespace kw::certificados::testing

@@ -93,9 +93,10 @@ void runPrintExport(const HostOptions& options, const LoadedLibrary& library, kw
     if (!text.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + text.fileName().toStdString());
     text.write(resultado.texto.toUtf8());
     text.close();
-    kw::report::writePdf(tela.job1(), options.out + QStringLiteral(".pdf"));
-    out << "print-export " << options.printExport.toStdString() << ": " << tela.job1().pageCount() << " page(s), "
-        << tela.job1().skippedCalls().size() << " skipped call(s)" << std::endl;
+    const kw::report::TextPrintJob& job = resultado.segundoJob ? tela.job2() : tela.job1();
+    kw::report::writePdf(job, options.out + QStringLiteral(".pdf"));
+    out << "print-export " << options.printExport.toStdString() << ": " << job.pageCount() << " page(s), "
+        << job.skippedCalls().size() << " skipped call(s)" << std::endl;
 }
 
 } // namespace

@@ -231,7 +231,7 @@ bool JanelaCertificado::imprime()
         return false;
     }
     visualizacao->setPlainText(resultado_.texto);
-    situacao->setText(QStringLiteral("%1: %2 página(s).").arg(exportacao.first).arg(tela_.job1().pageCount()));
+    situacao->setText(QStringLiteral("%1: %2 página(s).").arg(exportacao.first).arg((resultado_.segundoJob ? tela_.job2() : tela_.job1()).pageCount()));
     return true;
 }
 

@@ -268,7 +268,8 @@ ResultadoImpressao imprimeCertificado(TelaCertificado& tela, ExportacaoImpressao
         tela.job1().Fechar();
         tela.job2().Fechar();
         resultado.impresso = true;
-        resultado.texto = tela.job1().renderText();
+        resultado.segundoJob = tela.job1().calls().empty() && !tela.job2().calls().empty();
+        resultado.texto = (resultado.segundoJob ? tela.job2() : tela.job1()).renderText();
         database.commit();
     } catch (const hostapi::AbortSilencioso&) {
         database.rollback();

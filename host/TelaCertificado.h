@@ -103,6 +103,7 @@ using ExportacaoImpressao = void (*)(void* enderecoTela);
 struct ResultadoImpressao {
     bool impresso = false;
     QString texto;  // the job as a character grid (what the preview shows)
+    bool segundoJob = false;  // the layout printed on RDprint2 (RDprint1 stayed empty)
 };
 ResultadoImpressao imprimeCertificado(TelaCertificado& tela, ExportacaoImpressao exportacao, int romaneio, int numeroDocumento);
 

@@ -3,6 +3,7 @@
 // database copy, the library bound to the host's session, the screen and the scripted message boxes.
 #include "tests/report/ReportTestSupport.h"
 
+#include "certificates/ImpressaoCompacta.h"
 #include "certificates/ImpressaoCompleta.h"
 #include "erp/testing/TestDatabase.h"
 #include "host/TelaCertificado.h"
@@ -77,6 +78,21 @@ protected:
     std::unique_ptr<erp::ServerSession> session;
     std::unique_ptr<host::TelaCertificado> tela;
     ui::ScopedDialogs<ui::ScriptedDialogs> dialogs{kw::testing::failTest()};
+};
+
+// The same, with the workstation's date the layouts print fixed at 20 June 2025.
+class CertificadoHojeTest : public CertificadoTest {
+protected:
+    void SetUp() override
+    {
+        CertificadoTest::SetUp();
+        FixaHoje(QDate(2025, 6, 20));
+    }
+    void TearDown() override
+    {
+        FixaHoje(QDate());
+        CertificadoTest::TearDown();
+    }
 };
 
 } // namespace kw::certificados::testing

@@ -10,18 +10,8 @@ namespace {
 
 using hostapi::EdicaoAvulsa;
 
-class AvulsaTest : public CertificadoTest {
+class AvulsaTest : public CertificadoHojeTest {
 protected:
-    void SetUp() override
-    {
-        CertificadoTest::SetUp();
-        FixaHoje(QDate(2025, 6, 20));
-    }
-    void TearDown() override
-    {
-        FixaHoje(QDate());
-        CertificadoTest::TearDown();
-    }
     // `n` typed product rows.
     void linhas(int n)
     {

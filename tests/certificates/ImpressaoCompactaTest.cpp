@@ -13,21 +13,10 @@ using hostapi::Caixa;
 using hostapi::Edicao;
 using host::TelaCertificado;
 
-const QDate kHoje(2025, 6, 20);
 const QDate kDataDigitada(2025, 6, 12);
 
-class CompactaTest : public CertificadoTest {
+class CompactaTest : public CertificadoHojeTest {
 protected:
-    void SetUp() override
-    {
-        CertificadoTest::SetUp();
-        FixaHoje(kHoje);
-    }
-    void TearDown() override
-    {
-        FixaHoje(QDate());
-        CertificadoTest::TearDown();
-    }
     // Runs a routine the way the host does on a fresh screen prepared by `prepara`.
     host::ResultadoImpressao imprime(void (*rotina)(void*), int romaneio, void (*prepara)(TelaCertificado&), int documento = 77)
     {

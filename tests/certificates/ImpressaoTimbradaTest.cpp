@@ -16,18 +16,8 @@ using hostapi::Caixa;
 using hostapi::Edicao;
 using host::TelaCertificado;
 
-class TimbradaTest : public CertificadoTest {
+class TimbradaTest : public CertificadoHojeTest {
 protected:
-    void SetUp() override
-    {
-        CertificadoTest::SetUp();
-        FixaHoje(QDate(2025, 6, 20));
-    }
-    void TearDown() override
-    {
-        FixaHoje(QDate());
-        CertificadoTest::TearDown();
-    }
     // The job the layout printed on, as a character grid. The host sizes the second job to the
     // paper's width at the compressed pitch the layouts choose (156 columns).
     QString imprime(void (*rotina)(void*), int romaneio, void (*prepara)(TelaCertificado&), bool segundoJob)

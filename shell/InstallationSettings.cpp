@@ -19,11 +19,16 @@ QString configFilePath()
 
 std::optional<QString> roleKorvoUserPassword()
 {
-    if (qEnvironmentVariableIsSet("KORVO_ROLE_PASSWORD")) return qEnvironmentVariable("KORVO_ROLE_PASSWORD");
+    return installationSetting("KORVO_ROLE_PASSWORD", QStringLiteral("Database/RolePassword"));
+}
+
+std::optional<QString> installationSetting(const char* environmentVariable, const QString& key)
+{
+    if (qEnvironmentVariableIsSet(environmentVariable)) return qEnvironmentVariable(environmentVariable);
     const QString path = configFilePath();
     if (!QFileInfo::exists(path)) return std::nullopt;
     const QSettings settings(path, QSettings::IniFormat);
-    const QVariant value = settings.value(QStringLiteral("Database/RolePassword"));
+    const QVariant value = settings.value(key);
     if (!value.isValid()) return std::nullopt;
     return value.toString();
 }

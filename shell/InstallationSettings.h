@@ -14,4 +14,8 @@ KW_NS_BEGIN
 // Nothing when no source sets it.
 std::optional<QString> roleKorvoUserPassword();
 
+// Any other setting of the installation: the environment variable when it is set, else the key
+// ("Section/Name") of the same file. Nothing when neither sets it.
+std::optional<QString> installationSetting(const char* environmentVariable, const QString& key);
+
 KW_NS_END

@@ -29,7 +29,7 @@ int TF_CEP::Consulta(const QString& CEP)
         Inicializa();
         const QString digitos = QString(CEP).remove(QLatin1Char('-'));
         const ConfiguracaoServicoCep cfg = LeConfiguracaoServicoCep();
-        const CepStructArray registros = ObtemServicoCep({}, tempoLimiteMs)->ConsultaCep(cfg.pHashAut, digitos, cfg.pInfo);
+        const CepStructArray registros = ObtemServicoCep(false, {}, tempoLimiteMs)->ConsultaCep(cfg.pHashAut, digitos, cfg.pInfo);
         if (registros.empty())
             return ResultadoCep::NaoEncontrado;
         const CepStruct& r = registros.front();
@@ -93,7 +93,7 @@ int TF_CEP::Pesquisa()
 void TF_CEP::B_LocalizaClick()
 {
     const ConfiguracaoServicoCep cfg = LeConfiguracaoServicoCep();
-    const CepStructArray registros = ObtemServicoCep({}, tempoLimiteMs)
+    const CepStructArray registros = ObtemServicoCep(false, {}, tempoLimiteMs)
                                          ->ConsultaEndereco(cfg.pHashAut, edtEnd->text(), edtBairro->text(), edtMunic->text(),
                                                             edtUf->text(), spnLimite->value(), cfg.pInfo);
     mtEndereco->close();

@@ -3,7 +3,7 @@
 // whether a firm (CNPJ) is an enabled taxpayer in a state, and keeps the registry's data about it.
 //
 // Interface others call (headless; the form is never shown for it):
-//     std::unique_ptr<TF_SEFAZ> sefaz(ui::Form::create<TF_SEFAZ>(owner));
+//     ui::FormPtr<TF_SEFAZ> sefaz(ui::Form::create<TF_SEFAZ>(owner));
 //     const int r = sefaz->ConsultaCNPJ(cnpj, uf, codigoEmpresa);
 //     // r: ResultadoSefaz::Habilitado (0), NaoHabilitado (1), OutraSituacao (-1),
 //     //    NaoConsultado (9: settings missing, service unreachable or failing; never "exempt")

@@ -3,6 +3,8 @@
 #include "platform/net/SoapCall.h"
 #include "shell/InstallationSettings.h"
 
+#include <QXmlStreamReader>
+
 KW_NS_BEGIN
 
 namespace {
@@ -73,10 +75,36 @@ ConfiguracaoServicoCep LeConfiguracaoServicoCep()
             installationSetting("KORVO_CEP_INFO", QStringLiteral("CEP/Info")).value_or(QString())};
 }
 
-std::unique_ptr<IQXTCep> ObtemServicoCep(const QString& Addr, int tempoLimiteMs)
+QString EnderecoDaPorta(const QByteArray& wsdl, const QString& servico, const QString& porta)
 {
-    QString endpoint = Addr;
-    if (endpoint.isEmpty()) {
+    QXmlStreamReader xml(wsdl);
+    bool noServico = false, naPorta = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isDTD())
+            return {};
+        if (xml.isStartElement()) {
+            const QString nome = xml.attributes().value(QLatin1String("name")).toString();
+            if (xml.name() == QLatin1String("service"))
+                noServico = nome == servico;
+            else if (xml.name() == QLatin1String("port"))
+                naPorta = noServico && nome == porta;
+            else if (xml.name() == QLatin1String("address") && naPorta)
+                return xml.attributes().value(QLatin1String("location")).toString().trimmed();
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("service"))
+                noServico = false;
+            else if (xml.name() == QLatin1String("port"))
+                naPorta = false;
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<IQXTCep> ObtemServicoCep(bool UseWSDL, const QString& Addr, int tempoLimiteMs)
+{
+    QString endereco = Addr;
+    if (endereco.isEmpty()) {
         QString host = LeConfiguracaoServicoCep().host;
         if (host.isEmpty())
             throw ErroServicoCep("Endereço do serviço de CEP não configurado");
@@ -84,9 +112,21 @@ std::unique_ptr<IQXTCep> ObtemServicoCep(const QString& Addr, int tempoLimiteMs)
             host = QStringLiteral("https://") + host;
         while (host.endsWith(QLatin1Char('/')))
             host.chop(1);
-        endpoint = host + QLatin1String(kCaminhoSoapCep);
+        endereco = host + QLatin1String(UseWSDL ? kCaminhoWsdlCep : kCaminhoSoapCep);
     }
-    return std::make_unique<ServicoCep>(endpoint, tempoLimiteMs);
+    if (UseWSDL) {
+        net::HttpRequest req;
+        req.url = endereco;
+        req.timeoutMs = tempoLimiteMs;
+        req.maxResponseBytes = 1024 * 1024;
+        const net::HttpResponse r = net::HttpClient().send(req);
+        if (!r.succeeded())
+            throw ErroServicoCep(r.errorText.toStdString());
+        endereco = EnderecoDaPorta(r.body, QStringLiteral("IQXTCepservice"), QStringLiteral("IQXTCepPort"));
+        if (endereco.isEmpty())
+            throw ErroServicoCep("A descrição do serviço de CEP não tem a porta IQXTCepPort");
+    }
+    return std::make_unique<ServicoCep>(endereco, tempoLimiteMs);
 }
 
 KW_NS_END

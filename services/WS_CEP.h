@@ -54,9 +54,16 @@ struct ConfiguracaoServicoCep {
 ConfiguracaoServicoCep LeConfiguracaoServicoCep();
 
 inline constexpr const char* kCaminhoSoapCep = "/WS/ConsultaCepWS.dll/soap/IQXTCep";
+inline constexpr const char* kCaminhoWsdlCep = "/WS/ConsultaCepWS.dll/wsdl/IQXTCep";
 
-// The service at the endpoint Addr; an empty Addr means the configured host + kCaminhoSoapCep.
-// An empty configured host raises ErroServicoCep.
-std::unique_ptr<IQXTCep> ObtemServicoCep(const QString& Addr = {}, int tempoLimiteMs = 12000);
+// The service. Without UseWSDL, Addr is the SOAP endpoint; with it, Addr is the service
+// description, whose port "IQXTCepPort" of service "IQXTCepservice" gives the endpoint (read now).
+// An empty Addr means the configured host + the SOAP (or description) path. An empty configured
+// host, or a description that cannot be read or lacks that port, raises ErroServicoCep.
+std::unique_ptr<IQXTCep> ObtemServicoCep(bool UseWSDL = false, const QString& Addr = {}, int tempoLimiteMs = 12000);
+
+// The address of a SOAP port in a service description; empty when the description has no such
+// service and port.
+QString EnderecoDaPorta(const QByteArray& wsdl, const QString& servico, const QString& porta);
 
 KW_NS_END

@@ -208,3 +208,31 @@ TEST_F(PostalTest, TheAddressSearchClosedWithoutChoiceAsksNothingMore)
     EXPECT_EQ(form->Pesquisa(), ResultadoCep::Cancelado);
     EXPECT_EQ(peer.requests().size(), 1u);
 }
+
+TEST_F(PostalTest, TheServiceDescriptionNamesTheEndpoint)
+{
+    auto descricao = [&](const QString& servico, const QString& porta) {
+        return QStringLiteral(
+                   "<?xml version=\"1.0\"?><definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\""
+                   " xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" name=\"IQXTCepservice\">"
+                   "<service name=\"Outro\"><port name=\"IQXTCepPort\"><soap:address location=\"%1\"/></port></service>"
+                   "<service name=\"%2\"><port name=\"Outra\"><soap:address location=\"%1\"/></port>"
+                   "<port name=\"%3\"><soap:address location=\"%4\"/></port></service></definitions>")
+            .arg(peer.url(QStringLiteral("/errado")), servico, porta, peer.url(QStringLiteral("/ws/soap")))
+            .toUtf8();
+    };
+    const QByteArray wsdlPath = kCaminhoWsdlCep;
+    peer.on(wsdlPath, FakeAnswer::text(200, descricao(QStringLiteral("IQXTCepservice"), QStringLiteral("IQXTCepPort")), "text/xml"));
+    peer.on("/ws/soap", cep({kCampoGrande}));
+    const CepStructArray r = ObtemServicoCep(true, {}, 2000)->ConsultaCep(QStringLiteral("h"), QStringLiteral("79002000"), QStringLiteral("i"));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].nome_munic, "CAMPO GRANDE");
+    EXPECT_EQ(peer.requestCount("/ws/soap"), 1);
+    EXPECT_EQ(peer.requestCount("/errado"), 0);
+
+    // An explicit address is the description's; one without the port, or none at all, is refused.
+    peer.on("/outra.wsdl", FakeAnswer::text(200, descricao(QStringLiteral("IQXTCepservice"), QStringLiteral("OutraPort")), "text/xml"));
+    EXPECT_THROW(ObtemServicoCep(true, peer.url(QStringLiteral("/outra.wsdl")), 2000), ErroServicoCep);
+    EXPECT_THROW(ObtemServicoCep(true, peer.url(QStringLiteral("/nada.wsdl")), 2000), ErroServicoCep);
+    EXPECT_EQ(peer.requestCount("/ws/soap"), 1);
+}

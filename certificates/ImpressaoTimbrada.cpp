@@ -18,6 +18,21 @@ using hostapi::ConsultaTela;
 using hostapi::RDprint;
 
 constexpr unsigned kImp = 0;  // the job's default pitch (Imp)
+constexpr unsigned kComp20 = 1u << 7;
+
+// The company's billing date from the invoice package; none when it gives none. A failing query
+// raises.
+std::optional<QDate> DataFaturamentoDaEmpresa(int empresa)
+{
+    auto q = libraryQuery(QStringLiteral("SELECT KORVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:CODIGO_EMPRESA) Data_Faturamento FROM DUAL"));
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
+    q->open();
+    const data::Field* f = q->isEmpty() ? nullptr : q->fieldByName(QStringLiteral("Data_Faturamento"));
+    if (!f || f->isNull()) return std::nullopt;
+    // The package answers a DATE: a day number where the column carries no type.
+    const QDateTime data = f->asDateTime();
+    return data.isValid() ? data.date() : data::dateTimeFromDayNumber(f->asFloat()).date();
+}
 
 // What a document block prints at a place.
 enum class V {
@@ -25,6 +40,8 @@ enum class V {
     Remetente, RemetenteSif, Marca, Consignatario, ConsignatarioDiversos, Origem, Embarcador, EmbarcadorSif,
     Placa, Destino, DestinoDiversos, HoraLacre, NumeroLacre, LacreSif, Vias, ViasTexto, Ponto21,
     Dia, Mes, Ano, NomeEmpresa, SifRuvexa, Ruvexa,
+    MeioTransporte, HoraLacreSempre, ViasSempre, ViasComoDigitado, LacreSifSeHouver, Cidade20, CidadeEmpresa30,
+    RemetenteLinha, EmbarcadorLinha, Lumbria, SifPlanta, MarcaZanquil, PontoEmbarque,
 };
 
 struct Campo {
@@ -41,6 +58,10 @@ enum Desdobra : unsigned { DRemetente = 1, DMarca = 2, DOrigem = 4, DEmbarcador 
 struct LayoutTimbrado {
     bool rdprint2 = false;
     bool ajusteRuvexa = false;   // RDprint1 at 44 lines, 94 columns, 10 cpi; else RDprint2 at 17 cpi
+    bool ajusteLumbria = false;  // RDprint2 also at 8 lines an inch and 68 lines
+    bool ajustaPitch = true;     // RDprint2 at 17 cpi
+    const char* colunaQuantidade = "QUANTIDADE";
+    const char* colunaNatureza = "NATUREZA_VOLUME";
     int topo = 15, linhas = 10;
     int descricao = 0, peso = 0, quantidade = 0, larguraQuantidade = 10, natureza = 0;
     bool itemRuvexa = false;     // the description cut to 50 letters, the numbers narrower, at the default pitch
@@ -49,12 +70,19 @@ struct LayoutTimbrado {
     int enchimento = 73, colunaEnchimento = 6;
     unsigned estiloEnchimento = kNormal;
     enum class Observacao { Pecas, TresPecas, LinhasMemo } observacao = Observacao::Pecas;
+    bool observacaoSoMemo = false;   // the memo alone, as typed (else with the order's observation)
+    bool memoAparadoAntes = false;   // the memo trimmed before the order's observation joins it
+    int larguraLinhaMemo = 72;
+    bool justificaLinhaMemo = true;  // each memo line widened to its width (else cut to it)
     int larguraPeca = 126, colunaObservacao = 6;
     unsigned estiloObservacao = kComp17;
     int colunaRotulo = 0;        // "OBS:" of the memo lines
     unsigned estiloRotulo = kComp17;
     int colunaTemp = 0;          // the degrees line after the observation (0: none)
-    enum class Fixos { Tremal, Ruvexa, Guia } fixos = Fixos::Tremal;
+    enum class Fixos { Tremal, Ruvexa, Guia, Pirulo, Zanquil } fixos = Fixos::Tremal;
+    enum class Data { Emissao, Faturamento, Hoje, FaturadaEmissao } data = Data::Emissao;
+    bool desdobraSeDigitado = false;      // a transfer-split edit left empty keeps the usual value
+    bool limpaDiversos = false;           // the DIVERSOS decision cleared once printed
     bool enchimentoPorMemo = false;       // the filler when Memo1 has lines (else when there is observation text)
     bool embarcadorEmpresaNaTerceira = false;  // the block before the third piece names the company as shipper
     unsigned desdobra = 0;
@@ -72,8 +100,12 @@ public:
             t.RDprint1().SetTamanhoQteLinhas(44);
             t.RDprint1().SetTamanhoQteColunas(94);
             t.RDprint1().SetFonteTamanhoPadrao(hostapi::TamanhoFonte::S10cpp);
-        } else {
+        } else if (l_.ajustaPitch) {
             t.RDprint2().SetFonteTamanhoPadrao(hostapi::TamanhoFonte::S17cpp);
+        }
+        if (l_.ajusteLumbria) {
+            t.RDprint2().SetTamanhoQteLPP(hostapi::LinhasPorPolegada::Oito);
+            t.RDprint2().SetTamanhoQteLinhas(68);
         }
         ConsultaTela& r = rel();
         linha_ = l_.topo;
@@ -82,7 +114,7 @@ public:
         while (!r.Eof()) {
             if (cheia()) quebra();
             item();
-            quantidade_ += Numero(r, "QUANTIDADE");
+            quantidade_ += Numero(r, l_.colunaQuantidade);
             peso_ += Numero(r, "PESO");
             r.Next();
             ultimaLinha_ = linha_++;
@@ -103,6 +135,7 @@ public:
         }
         if (l_.colunaTemp > 0) escreve(linha_, l_.colunaTemp, QStringLiteral("Temp.: ") + graus());
         bloco();
+        if (l_.limpaDiversos) t.Campos().Diversos = t.Campos().DiversosCalculado = false;
     }
 
 private:
@@ -113,7 +146,14 @@ private:
     QString texto(Edicao e) const { return tela().Texto(e); }
     QString graus() const { return texto(Edicao::edGrau1) + QLatin1Char(' ') + texto(Edicao::edGrau2); }
     bool cheia() const { return linha_ - l_.topo >= l_.linhas; }
-    bool desdobra(unsigned d) const { return (l_.desdobra & d) && tela().Marcada(Caixa::CheckBox2); }
+    // A transfer-split edit's text in place of the usual value.
+    std::optional<QString> desdobra(unsigned d, Edicao e) const
+    {
+        if (!(l_.desdobra & d) || !tela().Marcada(Caixa::CheckBox2)) return std::nullopt;
+        const QString digitado = texto(e);
+        if (l_.desdobraSeDigitado && digitado.isEmpty()) return std::nullopt;
+        return digitado;
+    }
 
     void escreve(int linha, int coluna, const QString& texto, unsigned estilo = kComp17)
     {
@@ -128,7 +168,8 @@ private:
         const QString digitadoConsignatario = texto(Edicao::edit_consignatario);
         const QString digitadoRemetente = texto(Edicao::edit_remetente);
         const QString digitadoEmbarcador = texto(Edicao::edit_embarcador);
-        consignatario_ = digitadoConsignatario.trimmed().isEmpty() ? col("CONSIGNATARIO")
+        const bool semDigitado = l_.fixos == LayoutTimbrado::Fixos::Pirulo || l_.fixos == LayoutTimbrado::Fixos::Zanquil;
+        consignatario_ = semDigitado || digitadoConsignatario.trimmed().isEmpty() ? col("CONSIGNATARIO")
                          : l_.fixos == LayoutTimbrado::Fixos::Tremal ? digitadoConsignatario.trimmed()
                                                                      : digitadoConsignatario;
         remetente_ = DigitadoOu(digitadoRemetente, col("REMETENTE"), true);
@@ -139,21 +180,40 @@ private:
             remetente_.prepend(sif);
             embarcador_.prepend(sif);
         }
+        if (l_.fixos == LayoutTimbrado::Fixos::Pirulo) {
+            // A load sent by CORVANITA leaves in the name of company 3, shipped by the plant.
+            remetente_ = col("REMETENTE");
+            embarcador_ = col("EMBARCADOR");
+            if (remetente_ == QLatin1String("CORVANITA")) {
+                auto q = libraryQuery(QStringLiteral("SELECT Razao_Social FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"));
+                q->open();
+                remetente_ = q->isEmpty() ? QString() : q->field(0)->asString();
+                embarcador_ = QStringLiteral("FRIGORIFICO Pirulo LTDA");
+            }
+        }
         const QDate digitada = tela().edit_data_emissao();
-        if (digitada.isValid())
-            data_ = digitada;
-        else if (l_.fixos == LayoutTimbrado::Fixos::Ruvexa)
-            data_ = DataFaturamento(static_cast<int>(Numero(rel(), "CODIGO_EMPRESA")));
-        else
-            data_ = Data(rel(), "DATA_EMISSAO");
+        const int empresa = static_cast<int>(Numero(rel(), "CODIGO_EMPRESA"));
+        switch (l_.data) {
+        case LayoutTimbrado::Data::Emissao: data_ = digitada.isValid() ? digitada : Data(rel(), "DATA_EMISSAO"); break;
+        case LayoutTimbrado::Data::Faturamento: data_ = digitada.isValid() ? digitada : DataFaturamento(empresa); break;
+        case LayoutTimbrado::Data::Hoje: data_ = Hoje(); break;
+        case LayoutTimbrado::Data::FaturadaEmissao:
+            // The invoices' issue date once the package has a billing date for the company.
+            data_ = DataFaturamentoDaEmpresa(empresa) ? Data(rel(), "DATA_EMISSAO") : Hoje();
+            break;
+        }
         // The observation: the memo with the order's observation behind it, from a copy (the
         // screen's memo stays as typed).
         const QString memo = texto(Edicao::Memo1);
         if (l_.observacao == LayoutTimbrado::Observacao::LinhasMemo) {
             const QString pedido = col("OBSERVACAO_CERTIFICADO").trimmed();
-            memo_ = rel().Eof() || pedido.isEmpty() ? memo : (memo.trimmed() + QLatin1Char(' ') + pedido).trimmed();
+            memo_ = rel().Eof() || pedido.isEmpty() ? memo : ((l_.memoAparadoAntes ? memo.trimmed() : memo) + QLatin1Char(' ') + pedido).trimmed();
+        } else if (l_.observacaoSoMemo) {
+            observacao_ = memo;
+            tamanhoObservacao_ = memo.trimmed().size();
         } else {
             observacao_ = (memo + QLatin1Char(' ') + Texto(tela().Q(Consulta::Q_Pedidos), "OBSERVACAO_CERTIFICADO")).trimmed();
+            tamanhoObservacao_ = observacao_.size();
         }
     }
 
@@ -169,8 +229,8 @@ private:
         }
         escreve(linha_, l_.descricao, col("DESCRICAO"));
         escreve(linha_, l_.peso, AlinhaDireita(FormataPeso(Numero(r, "PESO")), 15));
-        escreve(linha_, l_.quantidade, AlinhaDireita(FormataQuantidade(Numero(r, "QUANTIDADE")), l_.larguraQuantidade));
-        escreve(linha_, l_.natureza, col("NATUREZA_VOLUME"));
+        escreve(linha_, l_.quantidade, AlinhaDireita(FormataQuantidade(Numero(r, l_.colunaQuantidade)), l_.larguraQuantidade));
+        escreve(linha_, l_.natureza, col(l_.colunaNatureza));
     }
 
     void quebra()
@@ -198,7 +258,7 @@ private:
     void tresPecas()
     {
         const int w = l_.larguraPeca;
-        const qsizetype n = observacao_.size();
+        const qsizetype n = tamanhoObservacao_;
         if (n > 1) peca(0, w);
         if (n > w) peca(w, w);
         if (n > 2 * w + 1) {
@@ -214,7 +274,8 @@ private:
         for (qsizetype i = 0; i < linhas.size(); ++i) {
             if (cheia()) quebra();
             if (i == 0 || linha_ == l_.topo) escreve(linha_, l_.colunaRotulo, QStringLiteral("OBS:"), l_.estiloRotulo);
-            escreve(linha_++, l_.colunaObservacao, QLatin1Char(' ') + JustificaTexto(linhas.at(i), 72), l_.estiloObservacao);
+            const QString linha = l_.justificaLinhaMemo ? JustificaTexto(linhas.at(i), l_.larguraLinhaMemo) : linhas.at(i).left(l_.larguraLinhaMemo);
+            escreve(linha_++, l_.colunaObservacao, QLatin1Char(' ') + linha, l_.estiloObservacao);
         }
         naObservacao_ = false;
     }
@@ -230,17 +291,17 @@ private:
         case V::Quantidade: return AlinhaDireita(FormataQuantidade(quantidade_), c.largura);
         case V::Graus: return graus();
         case V::Temp: return QStringLiteral("Temp.: ") + graus();
-        case V::Remetente: return desdobra(DRemetente) ? texto(Edicao::edtRemetente) : remetente_;
-        case V::RemetenteSif: return desdobra(DRemetente) ? texto(Edicao::edtRemetente) : sifEmpresa + remetente_;
+        case V::Remetente: return desdobra(DRemetente, Edicao::edtRemetente).value_or(remetente_);
+        case V::RemetenteSif: return desdobra(DRemetente, Edicao::edtRemetente).value_or(sifEmpresa + remetente_);
         case V::Marca:
-            return desdobra(DMarca) ? texto(Edicao::edtMarca) : col("NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + col("SIF_EMPRESA");
+            return desdobra(DMarca, Edicao::edtMarca).value_or(col("NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + col("SIF_EMPRESA"));
         case V::Consignatario: return consignatario_;
         case V::ConsignatarioDiversos: return t.Campos().Diversos ? QStringLiteral("DIVERSOS") : consignatario_;
-        case V::Origem: return desdobra(DOrigem) ? texto(Edicao::edtEstabelecimentoOrigem) : col("ESTABELECIMENTO_ORIGEM");
+        case V::Origem: return desdobra(DOrigem, Edicao::edtEstabelecimentoOrigem).value_or(col("ESTABELECIMENTO_ORIGEM"));
         case V::Embarcador:
-            if (desdobra(DEmbarcador)) return texto(Edicao::edtEmbarcador);
+            if (auto d = desdobra(DEmbarcador, Edicao::edtEmbarcador)) return d;
             return terceiraPeca_ ? sifEmpresa + Texto(t.Q(Consulta::Q_Empresa), "NOME_EMPRESA") : embarcador_;
-        case V::EmbarcadorSif: return desdobra(DEmbarcador) ? texto(Edicao::edtEmbarcador) : sifEmpresa + embarcador_;
+        case V::EmbarcadorSif: return desdobra(DEmbarcador, Edicao::edtEmbarcador).value_or(sifEmpresa + embarcador_);
         case V::Placa: return col("PLACA_VEICULO");
         case V::Destino: return col("DESTINO");
         case V::DestinoDiversos: return t.Campos().Diversos ? QStringLiteral("DIVERSOS") : col("DESTINO");
@@ -253,13 +314,29 @@ private:
         case V::LacreSif: return col("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + col("SIF");
         case V::Vias: return t.edVias() > 0 ? std::optional(FormataVias(t.edVias())) : std::nullopt;
         case V::ViasTexto: return t.edVias() > 0 ? std::optional(QString::number(t.edVias())) : std::nullopt;
-        case V::Ponto21: return (desdobra(DPonto) ? texto(Edicao::edtPontoEmbarque) : col("PONTO_EMBARQUE")).left(21);
+        case V::Ponto21: return desdobra(DPonto, Edicao::edtPontoEmbarque).value_or(col("PONTO_EMBARQUE")).left(21);
         case V::Dia: return data_.toString(QStringLiteral("dd"));
         case V::Mes: return data_.isValid() ? NomeMes(data_.month()) : QString();
         case V::Ano: return data_.toString(c.largura == 4 ? QStringLiteral("yyyy") : QStringLiteral("yy"));
         case V::NomeEmpresa: return Texto(t.Q(Consulta::Q_Empresa), "NOME_EMPRESA");
         case V::SifRuvexa: return QStringLiteral("Ruvexa - SIF ") + col("SIF");
         case V::Ruvexa: return QStringLiteral("Ruvexa");
+        case V::MeioTransporte: return col("MEIO_TRANSPORTE");
+        case V::PontoEmbarque: return col("PONTO_EMBARQUE");
+        case V::HoraLacreSempre: return FormataHora(t.AdrockDateTimeEdit3().isValid() ? t.AdrockDateTimeEdit3() : QTime(0, 0));
+        case V::ViasSempre: return FormataVias(t.edVias());
+        case V::ViasComoDigitado: return QString::number(t.edVias());
+        case V::LacreSifSeHouver:
+            if (col("NUMERO_LACRE").isEmpty()) return std::nullopt;
+            return col("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + col("SIF");
+        case V::Cidade20: return col("CIDADE").left(20);
+        case V::CidadeEmpresa30: return AlinhaDireita(Texto(t.Q(Consulta::Q_Empresa), "CIDADE"), 30);
+        case V::RemetenteLinha: return desdobra(DRemetente, Edicao::edtRemetente).value_or(col("REMETENTE"));
+        case V::EmbarcadorLinha: return desdobra(DEmbarcador, Edicao::edtEmbarcador).value_or(col("EMBARCADOR"));
+        case V::Lumbria: return QStringLiteral("LUMBRIA");
+        // The plant's inspection number: the company's own.
+        case V::SifPlanta: return QStringLiteral("S.I.F.: ") + col("SIF_EMPRESA");
+        case V::MarcaZanquil: return desdobra(DMarca, Edicao::edtMarca).value_or(QStringLiteral("ZANQUIL - S.I.F.: ") + col("SIF_EMPRESA"));
         }
         return std::nullopt;
     }
@@ -279,6 +356,7 @@ private:
     int ultimaLinha_ = 0;
     double peso_ = 0, quantidade_ = 0;
     QString consignatario_, remetente_, embarcador_, observacao_, memo_;
+    qsizetype tamanhoObservacao_ = 0;
     QDate data_;
     bool terceiraPeca_ = false;
     bool naObservacao_ = false;
@@ -342,6 +420,7 @@ const LayoutTimbrado& certificadoRuvexa()
         l.observacao = LayoutTimbrado::Observacao::TresPecas;
         l.larguraPeca = 86, l.colunaObservacao = 4, l.estiloObservacao = kImp;
         l.fixos = LayoutTimbrado::Fixos::Ruvexa;
+        l.data = LayoutTimbrado::Data::Faturamento;
         l.bloco = {{24, 12, V::Notas, kImp}, {24, 45, V::Serie, kImp}, {24, 75, V::Graus, kImp}, {26, 18, V::Remetente, kImp},
                    {26, 56, V::ConsignatarioDiversos, kImp}, {27, 17, V::SifRuvexa, kImp}, {28, 23, V::Ruvexa, kImp},
                    {28, 56, V::NomeEmpresa, kImp}, {29, 18, V::Placa, kImp}, {29, 53, V::DestinoDiversos, kImp},
@@ -382,19 +461,94 @@ LayoutTimbrado guiaTremal(bool para)
     return l;
 }
 
+const LayoutTimbrado& certificadoPirulo()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.rdprint2 = true;
+        l.ajustaPitch = false;
+        l.topo = 11, l.linhas = 12;
+        l.descricao = 9, l.peso = 76, l.quantidade = 97, l.natureza = 110;
+        l.continua = 124;
+        l.colunaEnchimento = 9;
+        l.enchimentoPorMemo = true;
+        l.observacao = LayoutTimbrado::Observacao::TresPecas;
+        l.observacaoSoMemo = true;
+        l.colunaObservacao = 9;
+        l.fixos = LayoutTimbrado::Fixos::Pirulo;
+        l.data = LayoutTimbrado::Data::Hoje;
+        l.desdobra = DRemetente | DEmbarcador;
+        l.bloco = {{24, 22, V::Notas}, {24, 52, V::Serie}, {24, 76, V::Peso}, {24, 97, V::Quantidade, kComp17, 10}, {24, 116, V::Graus},
+                   {26, 86, V::Remetente}, {27, 86, V::Consignatario}, {28, 86, V::Embarcador}, {29, 29, V::MeioTransporte},
+                   {29, 86, V::Destino}, {30, 30, V::HoraLacreSempre}, {30, 86, V::NumeroLacre}, {31, 61, V::ViasSempre},
+                   {34, 76, V::Dia, kNormal}, {34, 86, V::Mes, kNormal}, {34, 126, V::Ano, kNormal, 2}};
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& guiaLumbria()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.rdprint2 = true;
+        l.ajusteLumbria = true;
+        l.topo = 19, l.linhas = 19;
+        l.descricao = 4, l.peso = 73, l.quantidade = 95, l.larguraQuantidade = 9, l.natureza = 115;
+        l.colunaQuantidade = "NUMERO_VOLUMES", l.colunaNatureza = "EMBALAGEM";
+        l.enchimento = 78, l.colunaEnchimento = 2;
+        l.observacao = LayoutTimbrado::Observacao::LinhasMemo;
+        l.larguraLinhaMemo = 74;
+        l.colunaRotulo = 4, l.colunaObservacao = 8;
+        l.fixos = LayoutTimbrado::Fixos::Guia;
+        l.data = LayoutTimbrado::Data::Faturamento;
+        l.limpaDiversos = true;
+        l.bloco = {{39, 19, V::Notas}, {39, 56, V::Serie}, {39, 73, V::Peso}, {39, 95, V::Quantidade, kComp17, 10},
+                   {42, 23, V::PontoEmbarque, kComp20}, {42, 84, V::Remetente, kComp20}, {44, 23, V::Lumbria, kComp20},
+                   {44, 88, V::ConsignatarioDiversos, kComp20}, {46, 33, V::SifPlanta, kComp20}, {46, 88, V::Embarcador, kComp20},
+                   {48, 26, V::MeioTransporte, kComp20}, {48, 84, V::DestinoDiversos, kComp20}, {50, 23, V::HoraLacre, kComp20},
+                   {50, 84, V::LacreSifSeHouver, kComp20}, {51, 71, V::ViasSempre}, {54, 66, V::Cidade20}, {54, 97, V::Dia},
+                   {54, 107, V::Mes}, {54, 127, V::Ano, kComp17, 4}};
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& guiaZanquil()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.rdprint2 = true;
+        l.topo = 14, l.linhas = 10;
+        l.descricao = 6, l.peso = 70, l.quantidade = 90, l.larguraQuantidade = 9, l.natureza = 110;
+        l.enchimento = 74, l.colunaEnchimento = 6;
+        l.observacao = LayoutTimbrado::Observacao::LinhasMemo;
+        l.memoAparadoAntes = true;
+        l.justificaLinhaMemo = false;
+        l.colunaRotulo = 6, l.colunaObservacao = 12;
+        l.fixos = LayoutTimbrado::Fixos::Zanquil;
+        l.data = LayoutTimbrado::Data::FaturadaEmissao;
+        l.desdobra = DRemetente | DMarca | DOrigem | DEmbarcador | DPonto;
+        l.desdobraSeDigitado = true;
+        l.bloco = {{24, 25, V::Notas}, {24, 52, V::Serie}, {24, 70, V::Peso}, {24, 90, V::Quantidade, kComp17, 9}, {24, 110, V::Temp},
+                   {27, 31, V::Ponto21}, {27, 90, V::RemetenteLinha}, {28, 25, V::MarcaZanquil}, {28, 90, V::Consignatario},
+                   {29, 35, V::Origem}, {29, 90, V::EmbarcadorLinha}, {30, 50, V::Placa}, {30, 90, V::Destino}, {31, 39, V::HoraLacre},
+                   {31, 90, V::LacreSif}, {32, 80, V::ViasComoDigitado}, {35, 33, V::CidadeEmpresa30, kNormal},
+                   {35, 88, V::Dia, kNormal}, {35, 99, V::Mes, kNormal}, {35, 126, V::Ano, kNormal, 2}};
+        return l;
+    }();
+    return l;
+}
+
 void imprime(void* endereco, const LayoutTimbrado& layout) { TrabalhoTimbrado(endereco, layout).imprime(); }
 
 } // namespace
 
-QDate DataFaturamento(int empresa)
-{
-    auto q = libraryQuery(QStringLiteral("SELECT KORVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:CODIGO_EMPRESA) Data_Faturamento FROM DUAL"));
-    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
-    q->open();
-    if (q->isEmpty() || q->fieldByName(QStringLiteral("Data_Faturamento"))->isNull()) return Hoje();
-    return q->fieldByName(QStringLiteral("Data_Faturamento"))->asDateTime().date();
-}
+QDate DataFaturamento(int empresa) { return DataFaturamentoDaEmpresa(empresa).value_or(Hoje()); }
 
+void ImprimeCertificadoPirulo(void* endereco) { imprime(endereco, certificadoPirulo()); }
+void ImprimeGuiaLumbria(void* endereco) { imprime(endereco, guiaLumbria()); }
+void ImprimeGuiaZanquil(void* endereco) { imprime(endereco, guiaZanquil()); }
 void ImprimeCertificadoTremal(void* endereco) { imprime(endereco, certificadoTremal()); }
 void ImprimeCertificadoTremalPara(void* endereco) { imprime(endereco, certificadoTremalPara()); }
 void ImprimeCertificadoRuvexa(void* endereco) { imprime(endereco, certificadoRuvexa()); }

@@ -14,6 +14,9 @@ namespace certificados {
 QDate DataFaturamento(int empresa);
 
 // Argument: the address of the host's variable that holds the certificate screen.
+void ImprimeCertificadoPirulo(void* endereco);
+void ImprimeGuiaLumbria(void* endereco);
+void ImprimeGuiaZanquil(void* endereco);
 void ImprimeCertificadoTremal(void* endereco);
 void ImprimeCertificadoTremalPara(void* endereco);
 void ImprimeCertificadoRuvexa(void* endereco);

@@ -61,3 +61,6 @@ KW_EXPORT void ex_impressao_certificado_sanitario_tremal_para(void* tela) { impr
 KW_EXPORT void ex_impressao_certificado_sanitario_ruvexa(void* tela) { imprime(ImprimeCertificadoRuvexa, tela); }
 KW_EXPORT void ex_impressao_guia_transito_tremal(void* tela) { imprime(ImprimeGuiaTremal, tela); }
 KW_EXPORT void ex_impressao_guia_transito_tremal_para(void* tela) { imprime(ImprimeGuiaTremalPara, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_pirulo(void* tela) { imprime(ImprimeCertificadoPirulo, tela); }
+KW_EXPORT void ex_impressao_guia_transito_lumbria(void* tela) { imprime(ImprimeGuiaLumbria, tela); }
+KW_EXPORT void ex_impressao_guia_transito_zanquil(void* tela) { imprime(ImprimeGuiaZanquil, tela); }

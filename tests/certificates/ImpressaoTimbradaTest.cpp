@@ -4,6 +4,7 @@
 
 #include "certificates/ImpressaoCompacta.h"
 #include "certificates/ImpressaoTimbrada.h"
+#include "erp/ServerSession.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/OracleTranslator.h"
 
@@ -56,6 +57,12 @@ void desdobrada(TelaCertificado& t)
     preencheDesdobramento(t);
     t.setTexto(Edicao::edit_remetente, QStringLiteral("   "));  // blanks only: not typed
 }
+// A long memo: three observation lines.
+void corvanita(TelaCertificado& t)
+{
+    comMemo(t);
+    t.setTexto(Edicao::Memo1, t.Texto(Edicao::Memo1).repeated(4));
+}
 void semData(TelaCertificado& t)
 {
     comMemo(t);
@@ -70,6 +77,7 @@ TEST_F(TimbradaTest, FirmHeaderFormsPrintTheirGoldenPages)
         int romaneio;
         void (*prepara)(TelaCertificado&);
         bool segundoJob;
+        const char* razaoSocial = nullptr;  // of the orders' company, for this case
     } cases[] = {
         {"timbrada_cert_tremal_quebra.txt", ImprimeCertificadoTremal, kVinteLinhas, comMemo, false},
         {"timbrada_cert_tremal_desdobrada.txt", ImprimeCertificadoTremal, kComestivelDiversos, desdobrada, false},
@@ -77,18 +85,32 @@ TEST_F(TimbradaTest, FirmHeaderFormsPrintTheirGoldenPages)
         {"timbrada_cert_ruvexa.txt", ImprimeCertificadoRuvexa, kComestivelDiversos, semData, false},
         {"timbrada_guia_tremal.txt", ImprimeGuiaTremal, kVinteLinhas, desdobrada, true},
         {"timbrada_guia_tremal_para.txt", ImprimeGuiaTremalPara, kComestivelDiversos, comMemo, true},
+        // A load sent by CORVANITA leaves in the name of company 3; 20 rows: 12 a page.
+        {"timbrada_cert_pirulo_corvanita.txt", ImprimeCertificadoPirulo, kVinteLinhas, corvanita, true, "CORVANITA"},
+        {"timbrada_cert_pirulo_desdobrada.txt", ImprimeCertificadoPirulo, kComestivelDiversos, desdobrada, true},
+        // Two consignees: DIVERSOS; the billing date of the package.
+        {"timbrada_guia_lumbria.txt", ImprimeGuiaLumbria, kComestivelDiversos, semData, true},
+        {"timbrada_guia_zanquil_quebra.txt", ImprimeGuiaZanquil, kVinteLinhas, desdobrada, true},
     };
+    // The server's clock, whose date the invoice package gives as billing date, on the fixed day too.
+    erp::setClockOffsetDays(session->db(), static_cast<double>(QDate::currentDate().daysTo(QDate(2025, 6, 20))));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
+        const QString razao = valor(QStringLiteral("SELECT RAZAO_SOCIAL FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).toString();
+        if (c.razaoSocial) sql(QStringLiteral("UPDATE KORVO_FIS.EMPRESA SET RAZAO_SOCIAL = '%1' WHERE CODIGO_EMPRESA = 1").arg(QLatin1String(c.razaoSocial)));
         const QString texto = imprime(c.rotina, c.romaneio, c.prepara, c.segundoJob);
+        sql(QStringLiteral("UPDATE KORVO_FIS.EMPRESA SET RAZAO_SOCIAL = '%1' WHERE CODIGO_EMPRESA = 1").arg(razao));
         EXPECT_EQ(texto, report::testing::golden(QString::fromLatin1(c.golden), texto));
+        if (c.rotina == ImprimeGuiaLumbria) {
+            EXPECT_FALSE(tela->Campos().DiversosCalculado);  // decided anew by the next print
+        }
     }
 }
 
 TEST_F(TimbradaTest, TheBillingDateFallsBackOnlyWhenThePackageGivesNone)
 {
     // The stand-in package gives the server's date.
-    EXPECT_EQ(DataFaturamento(1), valor(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).toDateTime().date());
+    EXPECT_EQ(DataFaturamento(1), QDate::currentDate());
 
     // No date from the package: the workstation's.
     const std::string nome = data::sqlite::mangledRoutineName("KORVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO");

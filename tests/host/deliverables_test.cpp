@@ -62,7 +62,10 @@ TEST(Deliverables, ExportExactlyTheirNames)
                        "ex_impressao_certificado_sanitario_tremal_para",
                        "ex_impressao_certificado_sanitario_ruvexa",
                        "ex_impressao_guia_transito_tremal",
-                       "ex_impressao_guia_transito_tremal_para"}},
+                       "ex_impressao_guia_transito_tremal_para",
+                       "ex_impressao_certificado_sanitario_pirulo",
+                       "ex_impressao_guia_transito_lumbria",
+                       "ex_impressao_guia_transito_zanquil"}},
                      {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);

@@ -159,6 +159,13 @@ std::vector<CondicaoLiberacao> CondicoesPermitidas(const data::Variant& cliente,
     return condicoes;
 }
 
+QString SqlPesquisaCondicoesPermitidas(const data::Variant& cliente, const data::Variant& tabela)
+{
+    QString sql = SqlCondicoesPermitidas(QString());
+    sql.replace(S(":CLIENTE"), NumeroInteiro(cliente)).replace(S(":TABELA"), NumeroInteiro(tabela));
+    return S("SELECT DESCRICAO \"Descrição\", CODIGO_CONDICAO_PAGAMENTO \"Código\" FROM (") + sql + S(")");
+}
+
 bool TabelaPrecoDescentralizada(const data::Variant& empresa)
 {
     return ComoNumero(PrimeiroValor(S("SELECT TABELA_PRECO_DESCENTRALIZADA FROM KORVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),

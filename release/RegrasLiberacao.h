@@ -66,6 +66,9 @@ struct CondicaoLiberacao {
 };
 std::vector<CondicaoLiberacao> CondicoesPermitidas(const data::Variant& cliente, const data::Variant& tabela,
                                                    bool somentePrincipal = false);
+// The same conditions as the search form's statement ("Descrição", "Código"); the keys are
+// written into it as whole numbers.
+QString SqlPesquisaCondicoesPermitidas(const data::Variant& cliente, const data::Variant& tabela);
 
 // --- the checks of a save ---
 

@@ -12,6 +12,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "release/U_LiberacaoPreco.h"
 #include "release/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/data/Database.h"
 #include "platform/data/SessionHandle.h"
@@ -103,6 +104,7 @@ void InicializaBiblioteca()
     boleto::registerCollectionFileBanks();
     RegistraTelaPedido();
     RegistraSolicitacaoCredito();
+    RegistraLiberacaoPreco();
     // The short date format "dd/mm/yyyy" is the fixed format of the library's format settings
     // (text::kShortDateFormat): every date text made or read without a format of its own uses it.
 }

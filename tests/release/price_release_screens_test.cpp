@@ -128,7 +128,9 @@ TEST_F(PriceReleaseTest, ADiscountBeyondTheUsersRangesWarnsOnLeavingThePriceAndT
     liberacoes().NovaLiberacao(itemDoPedido(80));
     EXPECT_EQ(releaseCount(), 0);
     for (const auto& m : dialogs->messages()) {
-        if (m.text == recusa) EXPECT_EQ(m.icon, ui::MsgIcon::Warning);
+        if (m.text == recusa) {
+            EXPECT_EQ(m.icon, ui::MsgIcon::Warning);
+        }
     }
     // With the permission to go beyond the ranges the same release saves, flagged.
     exec(U("UPDATE KORVO_RH.FUNCIONARIO SET PERMITE_PREC_FORA_FX_LIBERACAO = 1 WHERE USERNAME = 'ADMIN'"));

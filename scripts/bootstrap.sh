@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libyaml-cpp-dev
   libxlsxwriter-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   unzip

@@ -231,3 +231,48 @@ TEST(HttpClient, PercentEncodingAndOrigins)
     for (const auto& [url, want] : origins)
         EXPECT_EQ(net::originOf(url), want) << url.toStdString();
 }
+
+TEST(HttpClient, HttpsPeersAreVerified)
+{
+    FakeHttpServer trusted(QStringLiteral("127.0.0.1"));
+    FakeHttpServer otherName(QStringLiteral("outro.example"));
+    FakeHttpServer plain;
+    trusted.on("/x", FakeAnswer::text(200, "seguro"));
+    trusted.on("/down", FakeAnswer::redirect(302, plain.url("/x").toUtf8()));
+    otherName.on("/x", FakeAnswer::text(200, "seguro"));
+    plain.on("/x", FakeAnswer::text(200, "aberto"));
+
+    auto send = [](const QString& url, const QString& caFile) {
+        net::HttpRequest req;
+        req.url = url;
+        req.caFile = caFile;
+        req.timeoutMs = 2000;
+        req.auth = net::HttpAuth::basic("u", "segredo");
+        return net::HttpClient().send(req);
+    };
+
+    net::HttpResponse r = send(trusted.url("/x"), trusted.certificateFile());
+    ASSERT_TRUE(r.succeeded()) << r.errorText.toStdString();
+    EXPECT_EQ(r.body, "seguro");
+    EXPECT_EQ(trusted.requests().at(0).basicAuth().second, QStringLiteral("segredo"));
+
+    struct Case {
+        const char* name;
+        QString url;
+        QString caFile;
+        net::HttpError error;
+    };
+    const Case cases[] = {
+        {"a certificate nobody vouches for", trusted.url("/x"), QString(), net::HttpError::Tls},
+        {"a certificate for another name", otherName.url("/x"), otherName.certificateFile(), net::HttpError::Tls},
+        {"a redirect down to plain http", trusted.url("/down"), trusted.certificateFile(), net::HttpError::RedirectRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r = send(c.url, c.caFile);
+        EXPECT_EQ(r.error, c.error) << r.errorText.toStdString();
+    }
+    EXPECT_EQ(trusted.requestCount("/x"), 1) << "no credentials went to an unverified peer";
+    EXPECT_TRUE(otherName.requests().empty());
+    EXPECT_TRUE(plain.requests().empty());
+}

@@ -1,6 +1,13 @@
 #include "tests/support/FakeHttpServer.h"
 
+#include <QTemporaryFile>
 #include <QUrlQuery>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <stdexcept>
 
 namespace kw::testing {
@@ -56,11 +64,20 @@ int bindLoopback(int& port)
     return fd;
 }
 
-void sendAll(int fd, const QByteArray& bytes)
+// One accepted connection, plain or over TLS.
+struct Channel {
+    int fd;
+    SSL* ssl = nullptr;
+
+    ssize_t read(char* buf, size_t n) const { return ssl ? SSL_read(ssl, buf, int(n)) : ::recv(fd, buf, n, 0); }
+    ssize_t write(const char* buf, size_t n) const { return ssl ? SSL_write(ssl, buf, int(n)) : ::send(fd, buf, n, MSG_NOSIGNAL); }
+};
+
+void sendAll(const Channel& ch, const QByteArray& bytes)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = ch.write(bytes.constData() + sent, size_t(bytes.size() - sent));
         if (n <= 0)
             return;  // the client went away (a timed-out client, for instance)
         sent += n;
@@ -68,13 +85,13 @@ void sendAll(int fd, const QByteArray& bytes)
 }
 
 // Reads one request (head and a Content-Length body); false when the client closed or sent garbage.
-bool readRequest(int fd, FakeRequest& request)
+bool readRequest(const Channel& ch, FakeRequest& request)
 {
     QByteArray data;
     char buf[8192];
     qsizetype headEnd = -1;
     while ((headEnd = data.indexOf("\r\n\r\n")) < 0) {
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        const ssize_t n = ch.read(buf, sizeof buf);
         if (n <= 0)
             return false;
         data.append(buf, n);
@@ -96,7 +113,7 @@ bool readRequest(int fd, FakeRequest& request)
     const qsizetype length = request.header("Content-Length").toLongLong();
     request.body = data.mid(headEnd + 4);
     while (request.body.size() < length) {
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        const ssize_t n = ch.read(buf, sizeof buf);
         if (n <= 0)
             return false;
         request.body.append(buf, n);
@@ -193,8 +210,82 @@ FakeAnswer FakeAnswer::withHeader(const QByteArray& name, const QByteArray& valu
     return a;
 }
 
+// A key and a self-signed certificate for the name (an IP address or a host name), made for the run.
+struct FakeHttpServer::Tls {
+    SSL_CTX* context = nullptr;
+    QTemporaryFile certificateFile;
+
+    explicit Tls(const QString& name)
+    {
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* subject = X509_get_subject_name(cert);
+        const QByteArray cn = name.toUtf8();
+        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.constData()), -1, -1, 0);
+        X509_set_issuer_name(cert, subject);
+        const bool ip = isIpv4Address(name);
+        const QByteArray san = (ip ? "IP:" : "DNS:") + cn;
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        for (const auto& [nid, value] : {std::pair<int, QByteArray>{NID_subject_alt_name, san},
+                                         std::pair<int, QByteArray>{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.constData());
+            X509_add_ext(cert, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(cert, key, EVP_sha256());
+
+        context = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(context, cert);
+        SSL_CTX_use_PrivateKey(context, key);
+
+        certificateFile.open();
+        BIO* out = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(out, cert);
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(out, &data);
+        certificateFile.write(data, size);
+        certificateFile.flush();
+        BIO_free(out);
+        X509_free(cert);
+        EVP_PKEY_free(key);
+        if (!SSL_CTX_check_private_key(context))
+            throw std::runtime_error("fake server: TLS set-up");
+    }
+    ~Tls() { SSL_CTX_free(context); }
+
+    static bool isIpv4Address(const QString& name)
+    {
+        in_addr a{};
+        return ::inet_pton(AF_INET, name.toLatin1().constData(), &a) == 1;
+    }
+};
+
+FakeHttpServer::FakeHttpServer(const QString& tlsName) : tls_(std::make_unique<Tls>(tlsName))
+{
+    start();
+}
+
+QString FakeHttpServer::certificateFile() const
+{
+    return tls_ ? tls_->certificateFile.fileName() : QString();
+}
+
 FakeHttpServer::FakeHttpServer()
 {
+    start();
+}
+
+void FakeHttpServer::start()
+{
+    // TLS writes to a client that already left must fail, not end the test process.
+    static const bool sigpipeIgnored = [] { return ::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+    (void)sigpipeIgnored;
     listenFd_ = bindLoopback(port_);
     if (::listen(listenFd_, 16) != 0 || ::pipe(wakeFd_) != 0)
         throw std::runtime_error("fake server: listen");
@@ -208,7 +299,7 @@ FakeHttpServer::~FakeHttpServer()
 
 QString FakeHttpServer::url(const QString& pathAndQuery) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_).arg(pathAndQuery);
 }
 
 QString FakeHttpServer::refusedUrl(const QString& pathAndQuery)
@@ -324,8 +415,17 @@ FakeAnswer FakeHttpServer::answerFor(const FakeRequest& request)
 
 void FakeHttpServer::serve(int fd)
 {
+    Channel ch{fd};
+    std::unique_ptr<SSL, decltype(&SSL_free)> ssl(nullptr, SSL_free);
+    if (tls_) {
+        ssl.reset(SSL_new(tls_->context));
+        SSL_set_fd(ssl.get(), fd);
+        if (SSL_accept(ssl.get()) != 1)
+            return;  // the client refused the certificate (or spoke plain text)
+        ch.ssl = ssl.get();
+    }
     FakeRequest request;
-    if (!readRequest(fd, request))
+    if (!readRequest(ch, request))
         return;
     const FakeAnswer answer = answerFor(request);
     if (answer.delayMs > 0 && !waitOrStop(answer.delayMs))
@@ -334,7 +434,7 @@ void FakeHttpServer::serve(int fd)
     case FakeAnswer::Kind::CloseWithoutAnswer:
         return;
     case FakeAnswer::Kind::Raw:
-        sendAll(fd, answer.body);
+        sendAll(ch, answer.body);
         return;
     case FakeAnswer::Kind::Normal:
     case FakeAnswer::Kind::ShortBody: {
@@ -343,7 +443,9 @@ void FakeHttpServer::serve(int fd)
             head += name + ": " + value + "\r\n";
         const qsizetype announced = answer.body.size() + (answer.kind == FakeAnswer::Kind::ShortBody ? 100 : 0);
         head += "Content-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n";
-        sendAll(fd, head + answer.body);
+        sendAll(ch, head + answer.body);
+        if (ch.ssl)
+            SSL_shutdown(ch.ssl);
         return;
     }
     }

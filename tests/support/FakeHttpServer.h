@@ -10,6 +10,9 @@
 //     ... client.send(peer.url("/ManagerAPIWeb/nfe/conscad?UF=SP")) ...
 //     EXPECT_EQ(peer.requests().at(0).query("UF"), "SP");
 //
+// Made with a name (FakeHttpServer tls("127.0.0.1")), it speaks https with a certificate for that name
+// made for the run; certificateFile() is the file a client trusts it by.
+//
 // A path without a script gets 404. Several answers queued for one path are served in turn, the last
 // one again for every further request. A delayed answer is cut short when the server stops.
 #include <QByteArray>
@@ -63,12 +66,16 @@ struct FakeAnswer {
 class FakeHttpServer {
 public:
     FakeHttpServer();
+    // Over TLS, with a self-signed certificate for the name (an IPv4 address or a host name).
+    explicit FakeHttpServer(const QString& tlsName);
     ~FakeHttpServer();
     FakeHttpServer(const FakeHttpServer&) = delete;
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>" + path.
+    // The certificate to trust (PEM), empty for a plain-text server.
+    QString certificateFile() const;
+    // "http://127.0.0.1:<port>" + path ("https://" over TLS).
     QString url(const QString& pathAndQuery = {}) const;
 
     // Replaces the script of a path by these answers.
@@ -88,11 +95,14 @@ public:
     static QString refusedUrl(const QString& pathAndQuery = {});
 
 private:
+    void start();
     void acceptLoop();
     void serve(int fd);
     FakeAnswer answerFor(const FakeRequest& request);
     bool waitOrStop(int ms);
 
+    struct Tls;
+    std::unique_ptr<Tls> tls_;
     int listenFd_ = -1;
     int wakeFd_[2] = {-1, -1};
     int port_ = 0;

@@ -1,8 +1,11 @@
 #include "certificates/ImpressaoTimbrada.h"
 
 #include "certificates/ImpressaoCompacta.h"
+#include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/U_KORVO.h"
 #include "shell/LibraryQuery.h"
 #include "shell/Rotinas.h"
 
@@ -34,6 +37,89 @@ std::optional<QDate> DataFaturamentoDaEmpresa(int empresa)
     return data.isValid() ? data.date() : data::dateTimeFromDayNumber(f->asFloat()).date();
 }
 
+// A report query of the layout's own, read as the screen's queries are.
+class ConsultaPropria final : public ConsultaTela {
+public:
+    explicit ConsultaPropria(const QString& sql) : q_(libraryQuery(sql)) {}
+    void First() override { q_->first(); }
+    void Next() override { q_->next(); }
+    bool Eof() const override { return q_->eof(); }
+    bool IsEmpty() const override { return q_->isEmpty(); }
+    void Close() override { q_->close(); }
+    void Open() override { q_->open(); }
+    QVariant FieldByName(const QString& name) const override { return q_->fieldByName(name)->value(); }
+
+private:
+    std::unique_ptr<data::Query> q_;
+};
+
+// The report by invoice: one row per invoice and product of the orders in IN-list key 0 (shipped
+// invoices only), with the product's certificate composition; consignee, destination and address
+// "DIVERSOS" where a row's group holds more than one. `porNotaComObservacao`: with the order's
+// certificate observation and the rows of each invoice counted.
+QString relatorioPorNota(bool comObservacao)
+{
+    const QString observacao = comObservacao ? QStringLiteral(", PED.OBSERVACAO_CERTIFICADO") : QString();
+    return QStringLiteral(
+        "SELECT X.*,\n"
+        "       CASE WHEN X.CONSIGNATARIO_INI = X.CONSIGNATARIO_FIM THEN X.CONSIGNATARIO_INI ELSE 'DIVERSOS' END CONSIGNATARIO,\n"
+        "       CASE WHEN X.DESTINO_INI = X.DESTINO_FIM THEN X.DESTINO_INI ELSE 'DIVERSOS' END DESTINO,\n"
+        "       CASE WHEN X.ENDERECO_DESTINO_INI = X.ENDERECO_DESTINO_FIM THEN X.ENDERECO_DESTINO_INI ELSE 'DIVERSOS' END ENDERECO_DESTINO,\n"
+        "       COUNT(*) OVER () QUANTIDADE_TOTAL, SUM(X.PESO) OVER () PESO_TOTAL%1\n"
+        "  FROM (SELECT NVL(C.DESCRICAO, NVL(PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO)) DESCRICAO,\n"
+        "               PROD.ESPECIE_VOLUME NATUREZA_VOLUME, EMPRESA.CIDADE || ' - ' || EMPRESA.UF PONTO_EMBARQUE, EMPRESA.CIDADE,\n"
+        "               EMPRESA.ENDERECO || ' ' || EMPRESA.NUMERO ENDERECO_ORIGEM,\n"
+        "               EMPRESA.RAZAO_SOCIAL REMETENTE, EMPRESA.RAZAO_SOCIAL EMBARCADOR, NVL(MAX(NOTA.MARCA), ' ') MARCA,\n"
+        "               MIN(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_INI, MAX(CLIENTE.RAZAO_SOCIAL) CONSIGNATARIO_FIM,\n"
+        "               EMPRESA.ESTABELECIMENTO_ORIGEM,\n"
+        "               SUBSTR(KORVO_FRO.DESCRICAO_EQUIPAMENTO(ROMANEIO.CODIGO_VEICULO), 1, 100) || ' PLACA: ' || ROMANEIO.PLACA_VEICULO MEIO_TRANSPORTE,\n"
+        "               ROMANEIO.PLACA_VEICULO,\n"
+        "               MIN(CLIENTE.CIDADE || ' - ' || CLIENTE.UF) DESTINO_INI, MAX(CLIENTE.CIDADE || ' - ' || CLIENTE.UF) DESTINO_FIM,\n"
+        "               MIN(CLIENTE.ENDERECO || ' ' || CLIENTE.NUMERO) ENDERECO_DESTINO_INI,\n"
+        "               MAX(CLIENTE.ENDERECO || ' ' || CLIENTE.NUMERO) ENDERECO_DESTINO_FIM,\n"
+        "               TO_CHAR(ROMANEIO.DATA_SAIDA, 'HH24:MI') HORA_LACRE, ROMANEIO.NUMERO_LACRE, NOTA.NOTA_SAIDA NOTAS,\n"
+        "               SUM(ITEM.QUANTIDADE) * CASE WHEN NVL(C.QUANTIDADE, 0) = 0 THEN 1 ELSE C.QUANTIDADE END QUANTIDADE,\n"
+        "               CASE WHEN SUM(ITEM.PESO) = 0 THEN 0 WHEN NVL(C.PERCENTUAL, 0) = 0 THEN SUM(ITEM.PESO)\n"
+        "                    ELSE SUM(ITEM.PESO) * C.PERCENTUAL / 100 END PESO,\n"
+        "               NOTA.DATA_EMISSAO, PROD.SIF, PROD.CODIGO_PRODUTO, PED.SEQUENCIAL_PEDIDO%2\n"
+        "          FROM KORVO_MAT.NOTA_SAIDA NOTA\n"
+        "          JOIN KORVO_FIN.CLIENTE CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA.CODIGO_CLIENTE\n"
+        "          JOIN KORVO_FIS.EMPRESA EMPRESA ON EMPRESA.CODIGO_EMPRESA = NOTA.CODIGO_EMPRESA\n"
+        "          JOIN KORVO_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = NOTA.SEQUENCIAL_PEDIDO\n"
+        "          JOIN KORVO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = NOTA.SEQUENCIAL_ROMANEIO\n"
+        "                                        AND ROMANEIO.SEQUENCIAL_ROMANEIO = PED.SEQUENCIAL_ROMANEIO\n"
+        "          JOIN KORVO_VEN.ITEM_SAIDA_PRODUTO ITEM ON ITEM.SEQUENCIAL_NOTA_SAIDA = NOTA.SEQUENCIAL_NOTA_SAIDA\n"
+        "          JOIN KORVO_VEN.PRODUTO PROD ON PROD.SEQUENCIAL_PRODUTO = ITEM.SEQUENCIAL_PRODUTO\n"
+        "          LEFT JOIN KORVO_VEN.COMPOSICAO_CERTIFICADO C ON C.SEQUENCIAL_PRODUTO = ITEM.SEQUENCIAL_PRODUTO\n"
+        "         WHERE PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0)\n"
+        "           AND NOTA.SITUACAO IN ('G', 'I')\n"
+        "         GROUP BY PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO, PROD.ESPECIE_VOLUME, PROD.CODIGO_PRODUTO,\n"
+        "                  EMPRESA.CIDADE, EMPRESA.UF, EMPRESA.ENDERECO, EMPRESA.NUMERO, EMPRESA.RAZAO_SOCIAL, EMPRESA.ESTABELECIMENTO_ORIGEM,\n"
+        "                  ROMANEIO.NUMERO_LACRE, ROMANEIO.DATA_SAIDA, ROMANEIO.CODIGO_VEICULO, ROMANEIO.PLACA_VEICULO,\n"
+        "                  NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA, PED.SEQUENCIAL_PEDIDO%2, PROD.SIF, C.QUANTIDADE, C.PERCENTUAL, C.DESCRICAO) X\n"
+        " ORDER BY X.NOTAS, X.CODIGO_PRODUTO")
+        .arg(comObservacao ? QStringLiteral(", COUNT(*) OVER (PARTITION BY X.NOTAS) QTDE_ITEM_NOTA") : QString(), observacao);
+}
+
+// The memo's text as a memo control of `largura` letters shows it: its lines, each broken at
+// the last blank that fits (or cut where none does).
+QStringList linhasQuebradas(const QString& texto, int largura)
+{
+    QStringList out;
+    for (QString resto : LinhasMemo(texto)) {
+        while (resto.size() > largura) {
+            qsizetype corte = resto.lastIndexOf(QLatin1Char(' '), largura);
+            if (corte <= 0) corte = largura;
+            out << resto.left(corte);
+            resto = resto.mid(corte).trimmed();
+        }
+        out << resto;
+    }
+    return out;
+}
+
+inline constexpr const char* kMensagemSemPedidos = "Nenhum pedido selecionado para imprimir!";
+
 // What a document block prints at a place.
 enum class V {
     Notas, Serie, Peso, Quantidade, Graus, Temp,
@@ -42,6 +128,7 @@ enum class V {
     Dia, Mes, Ano, NomeEmpresa, SifRuvexa, Ruvexa,
     MeioTransporte, HoraLacreSempre, ViasSempre, ViasComoDigitado, LacreSifSeHouver, Cidade20, CidadeEmpresa30,
     RemetenteLinha, EmbarcadorLinha, Lumbria, SifPlanta, MarcaZanquil, PontoEmbarque,
+    NotaLembrada, OrigemSeHouver, OrigemOuSif, CarimboOficial,
 };
 
 struct Campo {
@@ -50,6 +137,7 @@ struct Campo {
     unsigned estilo = kComp17;   // kImp: Imp
     int largura = 0;             // quantity width; year digits
     int colunaNaObservacao = 0;  // the column in a block printed among the observation lines (0: the same)
+    int colunaEntreLinhas = 0;   // the column in a block printed at a page break between rows (0: the same)
 };
 
 // The transfer-split edits a layout honours.
@@ -69,7 +157,14 @@ struct LayoutTimbrado {
     bool continuaRuvexa = false; // at the default pitch, column 4 of the line after the last item line
     int enchimento = 73, colunaEnchimento = 6;
     unsigned estiloEnchimento = kNormal;
-    enum class Observacao { Pecas, TresPecas, LinhasMemo } observacao = Observacao::Pecas;
+    enum class Observacao {
+        Pecas, TresPecas, LinhasMemo,
+        MemoEmPares,      // the memo followed by " X" pairs, its first lines justified
+        MemoEmPosicoes,   // the memo followed by " X" pairs, pieces of 126 letters from fixed positions
+    } observacao = Observacao::Pecas;
+    int linhasMemoMaximo = 0;         // memo lines printed at most (MemoEmPares, MemoEmPosicoes)
+    int paresX = 0;                   // " X" pairs behind the memo
+    int linhasAntesObservacao = 0;    // a page for the observation holds fewer lines than this (0: the item lines)
     bool observacaoSoMemo = false;   // the memo alone, as typed (else with the order's observation)
     bool memoAparadoAntes = false;   // the memo trimmed before the order's observation joins it
     int larguraLinhaMemo = 72;
@@ -83,6 +178,10 @@ struct LayoutTimbrado {
     enum class Data { Emissao, Faturamento, Hoje, FaturadaEmissao } data = Data::Emissao;
     bool desdobraSeDigitado = false;      // a transfer-split edit left empty keeps the usual value
     bool limpaDiversos = false;           // the DIVERSOS decision cleared once printed
+    bool relatorioPorNota = false;        // the layout's own report by invoice (else the screen's)
+    bool pedidosDaSelecao = false;        // IN-list key 0 refilled with the orders selected in the grid
+    bool quebraPorNota = false;           // each invoice on pages of its own
+    std::vector<Campo> blocoNota;         // the block closing an invoice (empty: the page block)
     bool enchimentoPorMemo = false;       // the filler when Memo1 has lines (else when there is observation text)
     bool embarcadorEmpresaNaTerceira = false;  // the block before the third piece names the company as shipper
     unsigned desdobra = 0;
@@ -107,12 +206,40 @@ public:
             t.RDprint2().SetTamanhoQteLPP(hostapi::LinhasPorPolegada::Oito);
             t.RDprint2().SetTamanhoQteLinhas(68);
         }
+        if (l_.pedidosDaSelecao) {
+            // The orders picked in the grid; with none picked there is nothing to print.
+            const QList<int> pedidos = t.DBGrid2PedidosSelecionados();
+            if (pedidos.isEmpty()) {
+                ui::showMessage(QString::fromUtf8(kMensagemSemPedidos), ui::MsgIcon::Error);
+                Abort();
+            }
+            LimpaClausulaIn(0);
+            for (int pedido : pedidos) InsereClausulaIn(0, data::Variant(static_cast<double>(pedido)));
+        }
+        if (l_.relatorioPorNota) {
+            proprio_ = std::make_unique<ConsultaPropria>(relatorioPorNota(false));
+            proprio_->Open();
+        }
         ConsultaTela& r = rel();
         linha_ = l_.topo;
         r.First();
         fixaValores();
+        notaLembrada_ = Numero(r, "NOTAS");
         while (!r.Eof()) {
-            if (cheia()) quebra();
+            if (l_.quebraPorNota && Numero(r, "NOTAS") != notaLembrada_) {
+                naTroca_ = true;
+                bloco(l_.blocoNota.empty() ? l_.bloco : l_.blocoNota);
+                naTroca_ = false;
+                job().Novapagina();
+                linha_ = l_.topo;
+                peso_ = quantidade_ = 0;
+                notaLembrada_ = Numero(r, "NOTAS");
+            }
+            if (cheia()) {
+                entreLinhas_ = true;
+                quebra();
+                entreLinhas_ = false;
+            }
             item();
             quantidade_ += Numero(r, l_.colunaQuantidade);
             peso_ += Numero(r, "PESO");
@@ -132,6 +259,8 @@ public:
         case LayoutTimbrado::Observacao::Pecas: pecas(); break;
         case LayoutTimbrado::Observacao::TresPecas: tresPecas(); break;
         case LayoutTimbrado::Observacao::LinhasMemo: linhasDoMemo(linhasMemo); break;
+        case LayoutTimbrado::Observacao::MemoEmPares: memoEmPares(); break;
+        case LayoutTimbrado::Observacao::MemoEmPosicoes: memoEmPosicoes(); break;
         }
         if (l_.colunaTemp > 0) escreve(linha_, l_.colunaTemp, QStringLiteral("Temp.: ") + graus());
         bloco();
@@ -140,7 +269,7 @@ public:
 
 private:
     TF_CertificadoInspecao& tela() const { return tela_.tela(); }
-    ConsultaTela& rel() const { return tela().Q(Consulta::Q_Relatorio); }
+    ConsultaTela& rel() const { return proprio_ ? *proprio_ : tela().Q(Consulta::Q_Relatorio); }
     RDprint& job() const { return l_.rdprint2 ? tela().RDprint2() : tela().RDprint1(); }
     QString col(const char* coluna) const { return Texto(rel(), coluna); }
     QString texto(Edicao e) const { return tela().Texto(e); }
@@ -192,14 +321,14 @@ private:
             }
         }
         const QDate digitada = tela().edit_data_emissao();
-        const int empresa = static_cast<int>(Numero(rel(), "CODIGO_EMPRESA"));
+        const auto empresa = [this] { return static_cast<int>(Numero(rel(), "CODIGO_EMPRESA")); };
         switch (l_.data) {
         case LayoutTimbrado::Data::Emissao: data_ = digitada.isValid() ? digitada : Data(rel(), "DATA_EMISSAO"); break;
-        case LayoutTimbrado::Data::Faturamento: data_ = digitada.isValid() ? digitada : DataFaturamento(empresa); break;
+        case LayoutTimbrado::Data::Faturamento: data_ = digitada.isValid() ? digitada : DataFaturamento(empresa()); break;
         case LayoutTimbrado::Data::Hoje: data_ = Hoje(); break;
         case LayoutTimbrado::Data::FaturadaEmissao:
             // The invoices' issue date once the package has a billing date for the company.
-            data_ = DataFaturamentoDaEmpresa(empresa) ? Data(rel(), "DATA_EMISSAO") : Hoje();
+            data_ = DataFaturamentoDaEmpresa(empresa()) ? Data(rel(), "DATA_EMISSAO") : Hoje();
             break;
         }
         // The observation: the memo with the order's observation behind it, from a copy (the
@@ -243,6 +372,44 @@ private:
         peso_ = quantidade_ = 0;
     }
 
+    // The memo (from a copy: the screen's memo stays as typed) followed by " X" pairs.
+    QString memoComPares() const
+    {
+        return texto(Edicao::Memo1).trimmed() + ReplicaTexto(QStringLiteral(" X"), l_.paresX);
+    }
+
+    void memoEmPares()
+    {
+        const QStringList linhas = linhasQuebradas(memoComPares(), 74).mid(0, l_.linhasMemoMaximo);
+        naObservacao_ = true;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            if (cheia()) quebra();
+            if (i == 0 || linha_ == l_.topo) escreve(linha_, l_.colunaRotulo, QStringLiteral("OBS:"), l_.estiloRotulo);
+            escreve(linha_++, l_.colunaObservacao, QLatin1Char(' ') + JustificaTexto(linhas.at(i), 74), l_.estiloObservacao);
+        }
+        naObservacao_ = false;
+    }
+
+    // Five pieces of 126 letters at most; the memo's further lines (up to its maximum) take a
+    // line each with nothing printed. A page is full for the observation at its own number of
+    // lines, also when rows and filler went past it.
+    void memoEmPosicoes()
+    {
+        if (texto(Edicao::Memo1).isEmpty()) return;
+        const QString memo = memoComPares();
+        const qsizetype linhas = std::min<qsizetype>(l_.linhasMemoMaximo, linhasQuebradas(memo, 126).size());
+        naObservacao_ = true;
+        int posicao = 1;
+        for (qsizetype i = 0; i < linhas; ++i) {
+            if (linha_ - l_.topo >= l_.linhasAntesObservacao) quebra();
+            if (i == 0 || linha_ == l_.topo) escreve(linha_, l_.colunaRotulo, QStringLiteral("OBS:"), l_.estiloRotulo);
+            if (posicao < 631) escreve(linha_, 9, RetiraQuebraLinha(memo.mid(posicao - 1, 126).trimmed()), l_.estiloObservacao);
+            posicao += 126;
+            ++linha_;
+        }
+        naObservacao_ = false;
+    }
+
     void peca(int inicio, int largura)
     {
         if (cheia()) quebra();
@@ -283,16 +450,23 @@ private:
     std::optional<QString> valor(const Campo& c) const
     {
         TF_CertificadoInspecao& t = tela();
-        const QString sifEmpresa = col("SIF_EMPRESA") + QStringLiteral(" - ");
+        const auto sifEmpresa = [this] { return col("SIF_EMPRESA") + QStringLiteral(" - "); };
         switch (c.valor) {
-        case V::Notas: return col("NOTAS");
+        case V::Notas: return naTroca_ ? QString::number(notaLembrada_, 'f', 0) : col("NOTAS");
+        case V::NotaLembrada: return QString::number(notaLembrada_, 'f', 0);
+        case V::OrigemSeHouver:
+            if (col("ESTABELECIMENTO_ORIGEM").isEmpty()) return std::nullopt;
+            return col("ESTABELECIMENTO_ORIGEM");
+        case V::OrigemOuSif:
+            return col("ESTABELECIMENTO_ORIGEM").isEmpty() ? QStringLiteral("S.I.F ") + col("SIF") : col("ESTABELECIMENTO_ORIGEM");
+        case V::CarimboOficial: return QStringLiteral("CARIMBO OFICIAL");
         case V::Serie: return texto(Edicao::edSerie);
         case V::Peso: return AlinhaDireita(FormataPeso(peso_), 15);
         case V::Quantidade: return AlinhaDireita(FormataQuantidade(quantidade_), c.largura);
         case V::Graus: return graus();
         case V::Temp: return QStringLiteral("Temp.: ") + graus();
         case V::Remetente: return desdobra(DRemetente, Edicao::edtRemetente).value_or(remetente_);
-        case V::RemetenteSif: return desdobra(DRemetente, Edicao::edtRemetente).value_or(sifEmpresa + remetente_);
+        case V::RemetenteSif: return desdobra(DRemetente, Edicao::edtRemetente).value_or(sifEmpresa() + remetente_);
         case V::Marca:
             return desdobra(DMarca, Edicao::edtMarca).value_or(col("NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + col("SIF_EMPRESA"));
         case V::Consignatario: return consignatario_;
@@ -300,8 +474,8 @@ private:
         case V::Origem: return desdobra(DOrigem, Edicao::edtEstabelecimentoOrigem).value_or(col("ESTABELECIMENTO_ORIGEM"));
         case V::Embarcador:
             if (auto d = desdobra(DEmbarcador, Edicao::edtEmbarcador)) return d;
-            return terceiraPeca_ ? sifEmpresa + Texto(t.Q(Consulta::Q_Empresa), "NOME_EMPRESA") : embarcador_;
-        case V::EmbarcadorSif: return desdobra(DEmbarcador, Edicao::edtEmbarcador).value_or(sifEmpresa + embarcador_);
+            return terceiraPeca_ ? sifEmpresa() + Texto(t.Q(Consulta::Q_Empresa), "NOME_EMPRESA") : embarcador_;
+        case V::EmbarcadorSif: return desdobra(DEmbarcador, Edicao::edtEmbarcador).value_or(sifEmpresa() + embarcador_);
         case V::Placa: return col("PLACA_VEICULO");
         case V::Destino: return col("DESTINO");
         case V::DestinoDiversos: return t.Campos().Diversos ? QStringLiteral("DIVERSOS") : col("DESTINO");
@@ -341,12 +515,16 @@ private:
         return std::nullopt;
     }
 
-    void bloco()
+    void bloco() { bloco(l_.bloco); }
+    void bloco(const std::vector<Campo>& campos)
     {
-        for (const Campo& c : l_.bloco) {
+        for (const Campo& c : campos) {
             const std::optional<QString> v = valor(c);
             if (!v) continue;
-            escreve(c.linha, naObservacao_ && c.colunaNaObservacao > 0 ? c.colunaNaObservacao : c.coluna, *v, c.estilo);
+            int coluna = c.coluna;
+            if (naObservacao_ && c.colunaNaObservacao > 0) coluna = c.colunaNaObservacao;
+            if (entreLinhas_ && c.colunaEntreLinhas > 0) coluna = c.colunaEntreLinhas;
+            escreve(c.linha, coluna, *v, c.estilo);
         }
     }
 
@@ -360,6 +538,10 @@ private:
     QDate data_;
     bool terceiraPeca_ = false;
     bool naObservacao_ = false;
+    bool entreLinhas_ = false;
+    bool naTroca_ = false;
+    double notaLembrada_ = 0;
+    std::unique_ptr<ConsultaPropria> proprio_;
 };
 
 // --- The layouts ------------------------------------------------------------------------------
@@ -540,6 +722,75 @@ const LayoutTimbrado& guiaZanquil()
     return l;
 }
 
+const LayoutTimbrado& certificadoPiruloNorte()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l = certificadoPirulo();
+        l.relatorioPorNota = l.pedidosDaSelecao = l.quebraPorNota = true;
+        l.desdobra = 0;
+        for (Campo& c : l.bloco) {
+            if (c.valor == V::Quantidade) c.coluna = 96;
+            if (c.valor == V::Remetente) c.valor = V::RemetenteLinha;
+            if (c.valor == V::Embarcador) c.valor = V::NomeEmpresa;
+        }
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& guiaPiruloNorte()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.rdprint2 = true;
+        l.ajustaPitch = false;
+        l.topo = 11, l.linhas = 12;
+        l.descricao = 9, l.peso = 76, l.quantidade = 97, l.larguraQuantidade = 9, l.natureza = 110;
+        l.enchimento = 74, l.colunaEnchimento = 9;
+        l.observacao = LayoutTimbrado::Observacao::MemoEmPares;
+        l.paresX = 584, l.linhasMemoMaximo = 8;
+        l.colunaRotulo = 9, l.estiloRotulo = kNormal, l.colunaObservacao = 9, l.estiloObservacao = kNormal;
+        l.fixos = LayoutTimbrado::Fixos::Pirulo;
+        l.data = LayoutTimbrado::Data::Hoje;
+        l.bloco = {{24, 22, V::Notas}, {24, 52, V::Serie}, {24, 116, V::Graus}, {24, 76, V::Peso}, {24, 96, V::Quantidade, kComp17, 10},
+                   {26, 86, V::RemetenteLinha}, {27, 86, V::Consignatario}, {28, 30, V::OrigemSeHouver, kComp17, 0, 0, 24},
+                   {28, 86, V::EmbarcadorLinha}, {29, 28, V::MeioTransporte}, {29, 86, V::Destino}, {30, 30, V::HoraLacreSempre},
+                   {30, 86, V::LacreSif}, {31, 61, V::ViasSempre}, {34, 78, V::Dia, kNormal}, {34, 88, V::Mes, kNormal},
+                   {34, 128, V::Ano, kNormal, 2}};
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& guiaHarnox()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l;
+        l.rdprint2 = true;
+        l.ajustaPitch = false;
+        l.topo = 12, l.linhas = 15;
+        l.descricao = 5, l.peso = 76, l.quantidade = 96, l.larguraQuantidade = 9, l.natureza = 115;
+        l.enchimento = 74, l.colunaEnchimento = 5;
+        l.relatorioPorNota = l.pedidosDaSelecao = l.quebraPorNota = true;
+        l.observacao = LayoutTimbrado::Observacao::MemoEmPosicoes;
+        l.paresX = 2016, l.linhasMemoMaximo = 10, l.linhasAntesObservacao = 12;
+        l.colunaRotulo = 5, l.estiloRotulo = kComp17, l.estiloObservacao = kNormal;
+        l.fixos = LayoutTimbrado::Fixos::Pirulo;
+        l.data = LayoutTimbrado::Data::Hoje;
+        l.bloco = {{27, 18, V::Notas}, {27, 58, V::Serie}, {27, 122, V::Graus}, {27, 76, V::Peso}, {27, 96, V::Quantidade, kComp17, 9},
+                   {29, 28, V::PontoEmbarque}, {29, 84, V::Remetente}, {31, 28, V::CarimboOficial}, {31, 84, V::Consignatario},
+                   {32, 35, V::OrigemOuSif}, {32, 86, V::Embarcador}, {34, 33, V::MeioTransporte}, {34, 84, V::Destino},
+                   {35, 35, V::HoraLacreSempre}, {35, 84, V::LacreSif}, {37, 74, V::ViasSempre}, {39, 98, V::Dia, kNormal},
+                   {39, 110, V::Mes, kNormal}, {39, 128, V::Ano, kNormal, 4}};
+        l.blocoNota = {{24, 22, V::NotaLembrada}, {24, 52, V::Serie}, {24, 76, V::Peso}, {24, 97, V::Quantidade, kComp17, 10},
+                       {24, 116, V::Graus}, {26, 86, V::Remetente}, {27, 86, V::Consignatario}, {28, 86, V::Embarcador},
+                       {29, 29, V::MeioTransporte}, {29, 86, V::Destino}, {30, 30, V::HoraLacreSempre}, {30, 86, V::NumeroLacre},
+                       {31, 61, V::ViasSempre}, {34, 76, V::Dia, kNormal}, {34, 86, V::Mes, kNormal}, {34, 126, V::Ano, kNormal, 2}};
+        return l;
+    }();
+    return l;
+}
+
 void imprime(void* endereco, const LayoutTimbrado& layout) { TrabalhoTimbrado(endereco, layout).imprime(); }
 
 } // namespace
@@ -547,6 +798,9 @@ void imprime(void* endereco, const LayoutTimbrado& layout) { TrabalhoTimbrado(en
 QDate DataFaturamento(int empresa) { return DataFaturamentoDaEmpresa(empresa).value_or(Hoje()); }
 
 void ImprimeCertificadoPirulo(void* endereco) { imprime(endereco, certificadoPirulo()); }
+void ImprimeCertificadoPiruloNorte(void* endereco) { imprime(endereco, certificadoPiruloNorte()); }
+void ImprimeGuiaPiruloNorte(void* endereco) { imprime(endereco, guiaPiruloNorte()); }
+void ImprimeGuiaHarnox(void* endereco) { imprime(endereco, guiaHarnox()); }
 void ImprimeGuiaLumbria(void* endereco) { imprime(endereco, guiaLumbria()); }
 void ImprimeGuiaZanquil(void* endereco) { imprime(endereco, guiaZanquil()); }
 void ImprimeCertificadoTremal(void* endereco) { imprime(endereco, certificadoTremal()); }

@@ -15,6 +15,9 @@ QDate DataFaturamento(int empresa);
 
 // Argument: the address of the host's variable that holds the certificate screen.
 void ImprimeCertificadoPirulo(void* endereco);
+void ImprimeCertificadoPiruloNorte(void* endereco);
+void ImprimeGuiaPiruloNorte(void* endereco);
+void ImprimeGuiaHarnox(void* endereco);
 void ImprimeGuiaLumbria(void* endereco);
 void ImprimeGuiaZanquil(void* endereco);
 void ImprimeCertificadoTremal(void* endereco);

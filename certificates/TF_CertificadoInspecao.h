@@ -9,6 +9,7 @@
 #include "platform/report/RDprint.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -112,8 +113,9 @@ public:
     virtual QDate edit_data_emissao() const = 0;
     // AdrockDateTimeEdit3 "Hora Lacre"; midnight (or invalid) is no time.
     virtual QTime AdrockDateTimeEdit3() const = 0;
-    // Orders selected in DBGrid2.
+    // Orders selected in DBGrid2: their number, and the SEQUENCIAL_PEDIDO of each, in the grid's order.
     virtual int DBGrid2Selecionados() const = 0;
+    virtual QList<int> DBGrid2PedidosSelecionados() const = 0;
     virtual ConsultaTela& Q(Consulta consulta) = 0;
     virtual RDprint& RDprint1() = 0;
     virtual RDprint& RDprint2() = 0;

@@ -176,7 +176,12 @@ void TelaCertificado::preparaTrabalho(int romaneio, int numeroDocumento)
         c->Open();
     }
     int pedidos = 0;
-    for (ConsultaHost& q = *consultas_[static_cast<int>(Consulta::Q_Pedidos)]; !q.Eof(); q.Next()) ++pedidos;
+    pedidosDoRomaneio_.clear();
+    for (ConsultaHost& q = *consultas_[static_cast<int>(Consulta::Q_Pedidos)]; !q.Eof(); q.Next()) {
+        ++pedidos;
+        pedidosDoRomaneio_ << q.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).toInt();
+    }
+    consultas_[static_cast<int>(Consulta::Q_Pedidos)]->First();
     campos_.QuantidadePedidos = pedidos;
     // The document's totals, which the compact forms' shared blocks print unless the billing
     // method keeps running totals.
@@ -201,6 +206,11 @@ QString TelaCertificado::Texto(Edicao edicao) const
 {
     const auto it = textos_.find(edicao);
     return it == textos_.end() ? QString() : it->second;
+}
+
+QList<int> TelaCertificado::DBGrid2PedidosSelecionados() const
+{
+    return selecao_ ? *selecao_ : pedidosDoRomaneio_;
 }
 
 bool TelaCertificado::Marcada(Caixa caixa) const

@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace host {
 
@@ -47,7 +48,10 @@ public:
     double edVias() const override { return vias_; }
     QDate edit_data_emissao() const override { return dataEmissao_; }
     QTime AdrockDateTimeEdit3() const override { return horaLacre_; }
-    int DBGrid2Selecionados() const override { return campos_.QuantidadePedidos; }
+    int DBGrid2Selecionados() const override { return static_cast<int>(DBGrid2PedidosSelecionados().size()); }
+    // The load list's orders, unless the user picked some (setSelecao).
+    QList<int> DBGrid2PedidosSelecionados() const override;
+    void setSelecao(std::optional<QList<int>> pedidos) { selecao_ = std::move(pedidos); }
     hostapi::ConsultaTela& Q(hostapi::Consulta consulta) override;
     hostapi::RDprint& RDprint1() override { return job1_; }
     hostapi::RDprint& RDprint2() override { return job2_; }
@@ -58,6 +62,8 @@ private:
     std::array<std::unique_ptr<ConsultaHost>, 5> consultas_;
     std::map<hostapi::Edicao, QString> textos_;
     std::map<hostapi::Caixa, bool> caixas_;
+    std::optional<QList<int>> selecao_;
+    QList<int> pedidosDoRomaneio_;
     int tipoDocumento_ = 1;
     double vias_ = 0;
     QDate dataEmissao_;

@@ -64,3 +64,6 @@ KW_EXPORT void ex_impressao_guia_transito_tremal_para(void* tela) { imprime(Impr
 KW_EXPORT void ex_impressao_certificado_sanitario_pirulo(void* tela) { imprime(ImprimeCertificadoPirulo, tela); }
 KW_EXPORT void ex_impressao_guia_transito_lumbria(void* tela) { imprime(ImprimeGuiaLumbria, tela); }
 KW_EXPORT void ex_impressao_guia_transito_zanquil(void* tela) { imprime(ImprimeGuiaZanquil, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_pirulonorte(void* tela) { imprime(ImprimeCertificadoPiruloNorte, tela); }
+KW_EXPORT void ex_impressao_guia_transito_pirulonorte(void* tela) { imprime(ImprimeGuiaPiruloNorte, tela); }
+KW_EXPORT void ex_impressao_guia_transito_harnoxbeef(void* tela) { imprime(ImprimeGuiaHarnox, tela); }

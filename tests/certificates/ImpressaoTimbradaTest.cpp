@@ -5,6 +5,7 @@
 #include "certificates/ImpressaoCompacta.h"
 #include "certificates/ImpressaoTimbrada.h"
 #include "erp/ServerSession.h"
+#include "platform/common/Abort.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/OracleTranslator.h"
 
@@ -58,7 +59,7 @@ void desdobrada(TelaCertificado& t)
     t.setTexto(Edicao::edit_remetente, QStringLiteral("   "));  // blanks only: not typed
 }
 // A long memo: three observation lines.
-void corvanita(TelaCertificado& t)
+void memoLongo(TelaCertificado& t)
 {
     comMemo(t);
     t.setTexto(Edicao::Memo1, t.Texto(Edicao::Memo1).repeated(4));
@@ -86,11 +87,17 @@ TEST_F(TimbradaTest, FirmHeaderFormsPrintTheirGoldenPages)
         {"timbrada_guia_tremal.txt", ImprimeGuiaTremal, kVinteLinhas, desdobrada, true},
         {"timbrada_guia_tremal_para.txt", ImprimeGuiaTremalPara, kComestivelDiversos, comMemo, true},
         // A load sent by CORVANITA leaves in the name of company 3; 20 rows: 12 a page.
-        {"timbrada_cert_pirulo_corvanita.txt", ImprimeCertificadoPirulo, kVinteLinhas, corvanita, true, "CORVANITA"},
+        {"timbrada_cert_pirulo_corvanita.txt", ImprimeCertificadoPirulo, kVinteLinhas, memoLongo, true, "CORVANITA"},
         {"timbrada_cert_pirulo_desdobrada.txt", ImprimeCertificadoPirulo, kComestivelDiversos, desdobrada, true},
         // Two consignees: DIVERSOS; the billing date of the package.
         {"timbrada_guia_lumbria.txt", ImprimeGuiaLumbria, kComestivelDiversos, semData, true},
         {"timbrada_guia_zanquil_quebra.txt", ImprimeGuiaZanquil, kVinteLinhas, desdobrada, true},
+        // The report by invoice: the two orders' invoices each on pages of their own.
+        {"timbrada_cert_pirulonorte_duas_notas.txt", ImprimeCertificadoPiruloNorte, kComestivelDiversos, comMemo, true},
+        {"timbrada_guia_pirulonorte_quebra.txt", ImprimeGuiaPiruloNorte, kVinteLinhas, comMemo, true},
+        {"timbrada_guia_harnox_duas_notas.txt", ImprimeGuiaHarnox, kComestivelDiversos, comMemo, true},
+        // 15 rows, then 5 rows, the filler and the observation, which starts a page of its own at 12 lines.
+        {"timbrada_guia_harnox_quebra.txt", ImprimeGuiaHarnox, kVinteLinhas, memoLongo, true},
     };
     // The server's clock, whose date the invoice package gives as billing date, on the fixed day too.
     erp::setClockOffsetDays(session->db(), static_cast<double>(QDate::currentDate().daysTo(QDate(2025, 6, 20))));
@@ -104,6 +111,32 @@ TEST_F(TimbradaTest, FirmHeaderFormsPrintTheirGoldenPages)
         if (c.rotina == ImprimeGuiaLumbria) {
             EXPECT_FALSE(tela->Campos().DiversosCalculado);  // decided anew by the next print
         }
+    }
+}
+
+TEST_F(TimbradaTest, TheOrdersPickedInTheGridAreTheOnesPrinted)
+{
+    void (*const rotinas[])(void*) = {ImprimeCertificadoPiruloNorte, ImprimeGuiaHarnox};
+    for (auto rotina : rotinas) {
+        // None picked: said so, and nothing printed (the load's orders stay in the IN-list).
+        tela->preparaTrabalho(kComestivelDiversos, 3);
+        tela->setSelecao(QList<int>{});
+        dialogs->expect(QStringLiteral("Nenhum pedido selecionado para imprimir!"));
+        hostapi::TF_CertificadoInspecao* variavel = tela.get();
+        EXPECT_THROW(rotina(&variavel), SilentAbort);
+        EXPECT_TRUE(tela->job2().calls().empty());
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0")).toInt(), 2);
+
+        // The second order alone: its invoice only.
+        tela->preparaTrabalho(kComestivelDiversos, 3);
+        tela->setSelecao(QList<int>{kComestivelDiversos + 1});
+        rotina(&variavel);
+        EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0")).toInt(), kComestivelDiversos + 1);
+        const QString texto = tela->job2().renderText();
+        EXPECT_TRUE(texto.contains(QStringLiteral("706")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("703")));
+        EXPECT_EQ(tela->job2().pageCount(), 1);
+        tela->setSelecao(std::nullopt);
     }
 }
 

@@ -65,7 +65,10 @@ TEST(Deliverables, ExportExactlyTheirNames)
                        "ex_impressao_guia_transito_tremal_para",
                        "ex_impressao_certificado_sanitario_pirulo",
                        "ex_impressao_guia_transito_lumbria",
-                       "ex_impressao_guia_transito_zanquil"}},
+                       "ex_impressao_guia_transito_zanquil",
+                       "ex_impressao_certificado_sanitario_pirulonorte",
+                       "ex_impressao_guia_transito_pirulonorte",
+                       "ex_impressao_guia_transito_harnoxbeef"}},
                      {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);

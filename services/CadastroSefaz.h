@@ -15,10 +15,12 @@ KW_NS_BEGIN
 namespace ResultadoSefaz {
 inline constexpr int Habilitado = 0;       // registered and enabled
 inline constexpr int NaoHabilitado = 1;    // registered, not enabled
-inline constexpr int OutraSituacao = -1;   // the registry answered something else (not registered, ...)
+inline constexpr int OutraSituacao = -1;   // the registry answered something else (not registered, ...),
+                                           // or a customer abroad (UF "EX")
 inline constexpr int UfSemWebservice = 2;  // a state without a registry service (not produced here)
 inline constexpr int CepNaoEncontrado = 3; // interactive: the registry's CEP is unknown to the lookup
-inline constexpr int NaoConsultado = 9;    // the registry could not be asked: settings, network, service
+inline constexpr int NaoConsultado = 9;    // the registry could not be asked: settings, network, the
+                                           // service's error or unreadable answer, no CNPJ or state
 }
 
 // The answer of the last query (all fields text).

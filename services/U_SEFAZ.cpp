@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
+#include "shell/Rotinas.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -144,22 +145,33 @@ bool TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
         falhou(c, QStringLiteral("Parametros NFE não configurado para a empresa"));
         return false;
     }
-    if (!UfValida(UF)) {
-        // Nothing to ask: the registry only knows the 27 states (a foreign customer, say).
-        falhou(c, QStringLiteral("UF inválida para consulta: ") + UF);
+    if (UF == QLatin1String("EX")) {
+        // A customer abroad: no state registry knows it.
+        falhou(c, QStringLiteral("Cliente do exterior não é consultado na SEFAZ"));
         return true;
     }
+    // Anything else the registry cannot be asked about is a fault of the data: not checked.
+    if (!UfValida(UF)) {
+        falhou(c, QStringLiteral("UF inválida para consulta: ") + UF);
+        return false;
+    }
+    const QString cnpj = SomenteNumeros(CNPJ);
+    if (cnpj.isEmpty()) {
+        falhou(c, QStringLiteral("CNPJ não informado para consulta"));
+        return false;
+    }
+    const QString cnpjEmpresa = SomenteNumeros(p->cnpjEmpresa);
 
-    QString resposta = respostaEmCache(CNPJ, UF);
+    QString resposta = respostaEmCache(cnpj, UF);
     const bool daCache = !GetValueTag(QStringLiteral("cStat"), resposta).isEmpty();
     if (!daCache) {
         net::HttpRequest req;
         req.url = net::withQuery(EnderecoBaseServico(p->host, p->porta) + QStringLiteral("/ManagerAPIWeb/nfe/conscad"),
                                  {{QStringLiteral("grupo"), p->grupo},
-                                  {QStringLiteral("cnpj"), p->cnpjEmpresa},
-                                  {QStringLiteral("CNPJConsCad"), CNPJ},
+                                  {QStringLiteral("cnpj"), cnpjEmpresa},
+                                  {QStringLiteral("CNPJConsCad"), cnpj},
                                   {QStringLiteral("UF"), UF}});
-        req.headers = {{"encode", "true"}, {"cnpj", p->cnpjEmpresa.toUtf8()}, {"grupo", p->grupo.toUtf8()}};
+        req.headers = {{"encode", "true"}, {"cnpj", cnpjEmpresa.toUtf8()}, {"grupo", p->grupo.toUtf8()}};
         req.auth = net::HttpAuth::basic(p->usuario, p->senha);
         req.timeoutMs = tempoLimiteMs;
         req.connectTimeoutMs = tempoLimiteMs;
@@ -188,7 +200,7 @@ bool TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
 
     if (!daCache && resposta.size() <= kTamanhoMaximoCache) {
         try {
-            guardaEmCache(CNPJ, UF, resposta);
+            guardaEmCache(cnpj, UF, resposta);
         } catch (const std::exception&) {
             // The answer stands; it is only not kept for the next query.
         }

@@ -5,8 +5,10 @@
 // Interface others call (headless; the form is never shown for it):
 //     ui::FormPtr<TF_SEFAZ> sefaz(ui::Form::create<TF_SEFAZ>(owner));
 //     const int r = sefaz->ConsultaCNPJ(cnpj, uf, codigoEmpresa);
-//     // r: ResultadoSefaz::Habilitado (0), NaoHabilitado (1), OutraSituacao (-1),
-//     //    NaoConsultado (9: settings missing, service unreachable or failing; never "exempt")
+//     // r: ResultadoSefaz::Habilitado (0), NaoHabilitado (1), OutraSituacao (-1: another answer),
+//     //    NaoConsultado (9: settings missing, service unreachable or failing, an error or unreadable
+//     //    answer, no CNPJ or state to ask about; never "exempt")
+// The CNPJs travel and are kept by their digits; every query value is percent-encoded.
 //     sefaz->XMLCadastro.XML  // the answer text, to keep with the customer's occurrence
 //
 // The service's host, port, group, user and password are the current company's settings in

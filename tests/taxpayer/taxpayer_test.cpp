@@ -78,7 +78,7 @@ TEST_F(TaxpayerTest, TheRequestCarriesTheSettingsEncodedAndAuthenticated)
     const auto requests = peer.requests();
     ASSERT_EQ(requests.size(), 1u);
     const auto& r = requests[0];
-    const QString empresa = scalar(QStringLiteral("SELECT CGC FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = KORVO.PKG_KORVO.GET_EMPRESA")).toString();
+    const QString empresa = scalar(QStringLiteral("SELECT KORVO.SO_NUMERO(CGC) FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = KORVO.PKG_KORVO.GET_EMPRESA")).toString();
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.query(QStringLiteral("grupo")), QStringLiteral("GRUPO 1&A"));
     EXPECT_EQ(r.query(QStringLiteral("cnpj")), empresa);
@@ -244,15 +244,43 @@ TEST_F(TaxpayerTest, AHostWithItsSchemeIsKept)
     EXPECT_EQ(peer.requestCount(kPath), 1);
 }
 
-TEST_F(TaxpayerTest, AStateOutsideTheTwentySevenIsNotSent)
+TEST_F(TaxpayerTest, WhatTheRegistryCannotBeAskedAboutIsNotSent)
 {
     peer.on(kPath, FakeAnswer::text(200, resposta("111", bloco({}))));
-    for (const char* uf : {"EX", "ms", "MS&UF=SP", ""}) {
-        SCOPED_TRACE(uf);
-        EXPECT_EQ(consulta(QLatin1String(uf)), ResultadoSefaz::OutraSituacao);
-        EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.startsWith(QStringLiteral("UF inválida")));
+    struct Case {
+        const char* cnpj;
+        const char* uf;
+        int resultado;
+        const char* motivo;
+    };
+    const Case cases[] = {
+        {"11222333000181", "EX", ResultadoSefaz::OutraSituacao, "Cliente do exterior não é consultado na SEFAZ"},
+        {"11222333000181", "ms", ResultadoSefaz::NaoConsultado, "UF inválida para consulta: ms"},
+        {"11222333000181", "MS&UF=SP", ResultadoSefaz::NaoConsultado, "UF inválida para consulta: MS&UF=SP"},
+        {"11222333000181", "", ResultadoSefaz::NaoConsultado, "UF inválida para consulta: "},
+        {"", "MS", ResultadoSefaz::NaoConsultado, "CNPJ não informado para consulta"},
+        {"./-", "MS", ResultadoSefaz::NaoConsultado, "CNPJ não informado para consulta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uf);
+        EXPECT_EQ(sefaz->ConsultaCNPJ(QString::fromUtf8(c.cnpj), QString::fromUtf8(c.uf), 1), c.resultado);
+        EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, QString::fromUtf8(c.motivo));
     }
     EXPECT_TRUE(peer.requests().empty());
+}
+
+TEST_F(TaxpayerTest, ACnpjIsAskedAndKeptByItsDigits)
+{
+    peer.on(kPath, FakeAnswer::text(200, resposta("111", bloco({}))));
+    exec(QStringLiteral("UPDATE KORVO_FIS.EMPRESA SET CGC = '99.888.777/0001-66'"));
+    ASSERT_EQ(sefaz->ConsultaCNPJ(QStringLiteral("11.222.333/0001-81"), QStringLiteral("MS"), 1), 0);
+    const FakeRequest r = peer.requests().at(0);
+    EXPECT_EQ(r.query(QStringLiteral("CNPJConsCad")), kCnpj);
+    EXPECT_EQ(r.query(QStringLiteral("cnpj")), "99888777000166");
+    EXPECT_EQ(r.header("cnpj"), "99888777000166");
+    // The same firm written either way is one cache entry.
+    EXPECT_EQ(consulta(), 0);
+    EXPECT_EQ(peer.requestCount(kPath), 1);
 }
 
 TEST_F(TaxpayerTest, AnswersAreKeptForADay)

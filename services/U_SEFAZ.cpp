@@ -84,6 +84,12 @@ void TF_SEFAZ::progresso(const QString& texto)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TF_SEFAZ::ajustaAltura(int altura)
+{
+    // The form keeps the size it is given (a single border): the height changes with it.
+    setFixedSize(width(), altura);
+}
+
 void TF_SEFAZ::mostraCadastro()
 {
     const TXMLCadastro& c = XMLCadastro;
@@ -297,7 +303,7 @@ void TF_SEFAZ::B_ProsseguirClick()
         }
     }
     if (_Resultado == ResultadoSefaz::Habilitado || _Resultado == ResultadoSefaz::NaoHabilitado || _Resultado == ResultadoSefaz::CepNaoEncontrado) {
-        resize(width(), v_Height);
+        ajustaAltura(v_Height);
         pnResultado->setVisible(true);
         B_Confirmar->setEnabled(true);
         return;
@@ -330,7 +336,7 @@ void TF_SEFAZ::FormShow()
     rbEnderecoSefaz->setChecked(true);
     rbEnderecoCEP->setText(QString());
     rbEnderecoCEP->setEnabled(false);
-    resize(width(), v_Height - pnResultado->height());
+    ajustaAltura(v_Height - pnResultado->height());
     focusControl(cbUF);
 }
 

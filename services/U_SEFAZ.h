@@ -57,6 +57,7 @@ public slots:
 private:
     void progresso(const QString& texto);
     void mostraCadastro();
+    void ajustaAltura(int altura);
     QString cidadePorCodigo(const QString& codigoMunicipio, const QString& uf);
     QString inscricaoDoCliente(const QString& cnpj);
     QString respostaEmCache(const QString& cnpj, const QString& uf);

@@ -335,9 +335,12 @@ TEST_F(TaxpayerTest, InteractivelyTheLookupsAddressMayReplaceTheRegistrys)
         EXPECT_FALSE(sefaz->pnResultado->isVisible());
         EXPECT_EQ(sefaz->lbDocumento->text(), "CNPJ");
         EXPECT_EQ(sefaz->edDocumento->text(), kCnpj);
+        EXPECT_EQ(sefaz->height(), 290 - sefaz->pnResultado->height());
+        saveScreenshot(*sefaz, QStringLiteral("taxpayer_before_query"));
         pick(sefaz->cbUF, QStringLiteral("MS"), userinput::PickBy::Keys);
         click(sefaz->B_Prosseguir);
         ASSERT_TRUE(sefaz->pnResultado->isVisible());
+        EXPECT_EQ(sefaz->height(), 290);
         EXPECT_EQ(sefaz->lbProgresso->text(), QStringLiteral("Escolha o endereço e clique em \"Confirmar\"."));
         EXPECT_EQ(sefaz->rbEnderecoCEP->text(), "AV AFONSO PENA CENTRO CAMPO GRANDE-MS");
         saveScreenshot(*sefaz, QStringLiteral("taxpayer_interactive"));

@@ -2,6 +2,7 @@
 
 #include "release/RegrasLiberacao.h"
 #include "release/U_LiberacaoPrecoDetalhe.h"
+#include "release/U_LiberacaoPrecoProduto.h"
 
 #include "framework/UserRights.h"
 #include "orders/ServicosPedido.h"
@@ -251,6 +252,17 @@ void TF_LiberacaoPreco::MainTableBeforePost()
             Detalhe->focusControl(foco);
     }
     Abort();
+}
+
+void TF_LiberacaoPreco::SpeedButton1Click()
+{
+    {
+        const ui::FormPtr<TF_LiberacaoPrecoProduto> planilha(ui::Form::create<TF_LiberacaoPrecoProduto>(this));
+        F_LiberacaoPrecoProduto = planilha.get();
+        planilha->showModal();
+    }
+    MainTable->close();
+    MainTable->open();
 }
 
 // --- the order screen's road ---

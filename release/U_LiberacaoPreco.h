@@ -38,6 +38,7 @@ public slots:
     void MainTableAfterOpen();
     void MainTableAfterInsert();
     void MainTableBeforePost();
+    void SpeedButton1Click();
 
 private:
     void abreParametros();

@@ -189,3 +189,132 @@ TEST_F(PriceReleaseTest, TheDetailGoesWithItsList)
 
 } // namespace
 } // namespace kw::testing
+
+namespace kw::testing {
+namespace {
+
+class PriceReleaseListTest : public PriceReleaseTest {
+protected:
+    void TearDown() override
+    {
+        lista.reset();
+        PriceReleaseTest::TearDown();
+    }
+    TF_LiberacaoPreco& abreLista()
+    {
+        lista.reset(ui::Form::create<TF_LiberacaoPreco>());
+        activate(lista.get());
+        return *lista;
+    }
+    static void release(int id, int empresa, const char* data)
+    {
+        exec(U("INSERT INTO KORVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+               " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO)"
+               " VALUES (%1, %2, 1, 1, 2, 1, 1, 95, 94, TO_DATE('%3', 'DD/MM/YYYY'))")
+                 .arg(id)
+                 .arg(empresa)
+                 .arg(U(data)));
+    }
+    ui::FormPtr<TF_LiberacaoPreco> lista;
+};
+
+TEST_F(PriceReleaseListTest, TheListShowsTheChosenCompanysReleasesNewestFirstAndItsParametersFollow)
+{
+    release(60, 1, "01/12/2026");
+    release(61, 1, "05/12/2026");
+    release(62, 2, "03/12/2026");
+    exec(U("UPDATE KORVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = CODIGO_EMPRESA - 1"));
+    auto& l = abreLista();
+    EXPECT_EQ(columnValues(*l.MainTable, U("ID_LIBERACAO_PRECO")), (QStringList{U("61"), U("60")}));
+    EXPECT_FALSE(l.tabelaPrecoDescentralizada());
+    saveScreenshot(l, U("price_release_list"));
+    pick(l.DBLookupComboBox1, l.DBLookupComboBox1->itemText(1));
+    EXPECT_EQ(columnValues(*l.MainTable, U("ID_LIBERACAO_PRECO")), (QStringList{U("62")}));
+    EXPECT_TRUE(l.tabelaPrecoDescentralizada());
+    // Driven as an order screen drives it, the parameters follow the company too.
+    l.DBLookupComboBox1->setKeyValue(1);
+    l.B_LocalizaClick();
+    EXPECT_FALSE(l.tabelaPrecoDescentralizada());
+}
+
+TEST_F(PriceReleaseListTest, ANewReleaseTypedOnTheListTakesTheProposalsAndALockedConditionForAUnitTable)
+{
+    exec(U("UPDATE KORVO_VEN.ITEM_PRECO SET PRECO = 100, PRECO_CUSTO = 60 WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_PRODUTO = 1"));
+    const QString produto = scalar(U("SELECT CODIGO_PRODUTO FROM KORVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 1")).toString();
+    auto& l = abreLista();
+    bool viu = false;
+    onDetail([&](TF_LiberacaoPrecoDetalhe& d) {
+        viu = true;
+        EXPECT_TRUE(d.DBEdit3->hasFocus());
+        typeInto(d.DBEdit3, U("901"));
+        typeInto(d.DBEdit1, U("1001"));  // leaving the agent names him
+        EXPECT_EQ(d.DBText3->text(), scalar(U("SELECT FANTASIA FROM KORVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 901")).toString());
+        press(U("Tab"));  // the customer proposes his table and condition
+        EXPECT_FALSE(d.DBEdit5->text().isEmpty());
+        typeInto(d.DBEdit5, U("101"));  // a unit-priced table takes no condition
+        typeInto(d.DBEdit2, produto);
+        EXPECT_TRUE(d.DBEdit6->isReadOnly());
+        EXPECT_FALSE(d.SpeedButton4->isEnabled());
+        EXPECT_TRUE(d.DBEdit6->text().isEmpty());
+        press(U("Tab"));  // the product brings its previous price from the table
+        EXPECT_EQ(d.DBText4->text(), U("100,0000"));
+        typeInto(d.DBEdit4, U("99"));
+        click(d.B_Grava);
+    });
+    click(l.B_Novo);
+    ASSERT_TRUE(viu);
+    EXPECT_EQ(scalar(U("SELECT CODIGO_EMPRESA || '/' || SEQUENCIAL_TABELA_PRECO || '/' || NVL(SEQUENCIAL_CONDICAO_PAGAMENTO, -1) || '/' ||"
+                       " PRECO_ANTERIOR || '/' || PRECO_LIBERADO || '/' || USUARIO FROM KORVO_VEN.LIBERACAO_PRECO"))
+                  .toString(),
+              U("1/1/-1/100/99/ADMIN"));
+    EXPECT_EQ(l.MainTable->recordCount(), 1);
+}
+
+TEST_F(PriceReleaseListTest, UnknownCodesAreRefusedOnLeavingTheirFields)
+{
+    auto& l = abreLista();
+    onDetail([&](TF_LiberacaoPrecoDetalhe& d) {
+        dialogs->expect(U("Representante não cadastrado!"));
+        typeInto(d.DBEdit3, U("77777"));
+        press(U("Tab"));
+        ASSERT_TRUE(waitFor([&] { return d.DBEdit3->hasFocus(); }, "the focus back in the agent"));
+        typeInto(d.DBEdit3, U("901"));
+        dialogs->expect(U("Cliente não cadastrado!"));
+        typeInto(d.DBEdit1, U("0"));
+        press(U("Tab"));
+        ASSERT_TRUE(waitFor([&] { return d.DBEdit1->hasFocus(); }, "the focus back in the customer"));
+        typeInto(d.DBEdit1, U("1001"));  // a refused code is refused again on every way out
+        dialogs->expect(U("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(d.B_Sair);
+    });
+    click(l.B_Novo);
+    EXPECT_EQ(releaseCount(), 0);
+}
+
+TEST_F(PriceReleaseListTest, WithTheBillingMethodCANewReleaseCopiesTheLatestReleasesHeader)
+{
+    release(60, 1, "01/12/2026");
+    release(61, 1, "05/12/2026");
+    exec(U("UPDATE KORVO_VEN.LIBERACAO_PRECO SET SEQUENCIAL_TABELA_PRECO = 3 WHERE ID_LIBERACAO_PRECO = 61"));
+    auto& l = abreLista();
+    const auto novo = [&](const char* metodo) {
+        exec(U("UPDATE KORVO.CONFIG_KORVO SET CALCULO_FATURAMENTO = '%1'").arg(U(metodo)));
+        QString tabela;
+        onDetail([&](TF_LiberacaoPrecoDetalhe& d) {
+            tabela = d.DBEdit5->text();
+            EXPECT_TRUE(d.DBEdit2->text().isEmpty());  // never the product
+            dialogs->expect(U("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(d.B_Sair);
+        });
+        click(l.B_Novo);
+        return tabela;
+    };
+    EXPECT_EQ(novo("METODO_C"), U("103"));
+    EXPECT_EQ(novo("METODO_A"), QString());
+    // A cancelled latest table is passed over.
+    exec(U("UPDATE KORVO_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 3"));
+    EXPECT_EQ(novo("METODO_C"), U("102"));
+}
+
+} // namespace
+} // namespace kw::testing

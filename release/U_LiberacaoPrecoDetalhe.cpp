@@ -1,9 +1,9 @@
 #include "release/U_LiberacaoPrecoDetalhe.h"
 
+#include "release/PesquisaLiberacao.h"
 #include "release/RegrasLiberacao.h"
 #include "release/U_LiberacaoPreco.h"
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "orders/CabecalhoPedido.h"
 #include "shell/U_KORVO.h"
 
@@ -133,13 +133,7 @@ void TF_LiberacaoPrecoDetalhe::pesquisa(QWidget* edicao, const QString& sql, int
                                         const char* nomeCampo, void (TF_LiberacaoPrecoDetalhe::*saida)())
 {
     focusControl(edicao);
-    ui::FormPtr<TF_PesquisaGlobal5> propria;
-    TF_PesquisaGlobal5* formulario = F_PesquisaGlobal5;
-    if (!formulario) {
-        propria.reset(ui::Form::create<TF_PesquisaGlobal5>(this));
-        formulario = propria.get();
-    }
-    const data::Variant escolhido = formulario->Open(sql, resultado, padrao, operador, pgWordSearch, QString());
+    const data::Variant escolhido = AbrePesquisa(this, sql, resultado, padrao, operador);
     if (data::isNull(escolhido))
         return;
     escreve(nomeCampo, escolhido);
@@ -195,20 +189,11 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton1Click()
              1, 2, 1, "CODIGO_PRODUTO", &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
 }
 
-void TF_LiberacaoPrecoDetalhe::teclaPesquisa(int& key, QWidget* botao)
-{
-    if (key != Qt::Key_F3 || !botao->isEnabled())
-        return;
-    key = 0;
-    if (auto* speed = qobject_cast<ui::SpeedButton*>(botao))
-        speed->click();
-}
-
-void TF_LiberacaoPrecoDetalhe::DBEdit3KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton2); }
-void TF_LiberacaoPrecoDetalhe::DBEdit1KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton8); }
-void TF_LiberacaoPrecoDetalhe::DBEdit5KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton3); }
-void TF_LiberacaoPrecoDetalhe::DBEdit6KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton4); }
-void TF_LiberacaoPrecoDetalhe::DBEdit2KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton1); }
+void TF_LiberacaoPrecoDetalhe::DBEdit3KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton2); }
+void TF_LiberacaoPrecoDetalhe::DBEdit1KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton8); }
+void TF_LiberacaoPrecoDetalhe::DBEdit5KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton3); }
+void TF_LiberacaoPrecoDetalhe::DBEdit6KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton4); }
+void TF_LiberacaoPrecoDetalhe::DBEdit2KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton1); }
 
 // --- agent and customer ---
 

@@ -75,7 +75,6 @@ private:
     void entradaEntidade(bool cliente);
     void pesquisa(QWidget* edicao, const QString& sql, int resultado, int padrao, int operador, const char* nomeCampo,
                   void (TF_LiberacaoPrecoDetalhe::*saida)());
-    void teclaPesquisa(int& key, QWidget* botao);
     void aplicaCaixa(QCheckBox* caixa, QWidget* valor, const char* nomeCampo, bool foca);
     void travaEntradas(bool trava);
 

@@ -1,8 +1,8 @@
 #include "release/U_LiberacaoPrecoProduto.h"
 
+#include "release/PesquisaLiberacao.h"
 #include "release/RegrasLiberacao.h"
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "orders/CabecalhoPedido.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
@@ -32,17 +32,6 @@ QString S(const char* texto) { return QString::fromUtf8(texto); }
 
 const char* const kCondicaoNaoPermitida = "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !";
 
-data::Variant Pesquisa(QWidget* dono, const QString& sql, int resultado, int padrao, int operador)
-{
-    ui::FormPtr<TF_PesquisaGlobal5> propria;
-    TF_PesquisaGlobal5* formulario = F_PesquisaGlobal5;
-    if (!formulario) {
-        propria.reset(ui::Form::create<TF_PesquisaGlobal5>(dono));
-        formulario = propria.get();
-    }
-    return formulario->Open(sql, resultado, padrao, operador, pgWordSearch, QString());
-}
-
 // The entity id of an entity code; null when there is none.
 data::Variant IdEntidade(double codigo)
 {
@@ -53,7 +42,7 @@ data::Variant IdEntidade(double codigo)
 
 data::Variant PesquisaProdutoNaoPadrao(QWidget* dono)
 {
-    return Pesquisa(dono,
+    return AbrePesquisa(dono,
                     S("SELECT /*PRG #6575*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
                       "FROM KORVO_VEN.PRODUTO P\n"
                       "WHERE NOT EXISTS (SELECT 1 FROM KORVO_VEN.LIBERACAO_PRECO_PRODUTO PP WHERE PP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)\n"
@@ -306,7 +295,7 @@ void TF_LiberacaoPrecoProduto::pesquisa(QWidget* edicao, const QString& sql, int
                                         void (TF_LiberacaoPrecoProduto::*saida)())
 {
     focusControl(edicao);
-    const data::Variant escolhido = Pesquisa(this, sql, resultado, padrao, operador);
+    const data::Variant escolhido = AbrePesquisa(this, sql, resultado, padrao, operador);
     if (data::isNull(escolhido))
         return;
     if (auto* numero = qobject_cast<ui::TNumEdit*>(edicao))
@@ -355,19 +344,10 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click()
              &TF_LiberacaoPrecoProduto::NumEdit4Exit);
 }
 
-void TF_LiberacaoPrecoProduto::teclaPesquisa(int& key, QWidget* botao)
-{
-    if (key != Qt::Key_F3 || !botao->isEnabled())
-        return;
-    key = 0;
-    if (auto* speed = qobject_cast<ui::SpeedButton*>(botao))
-        speed->click();
-}
-
-void TF_LiberacaoPrecoProduto::NumEdit1KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton2); }
-void TF_LiberacaoPrecoProduto::NumEdit2KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton8); }
-void TF_LiberacaoPrecoProduto::NumEdit3KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton3); }
-void TF_LiberacaoPrecoProduto::NumEdit4KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { teclaPesquisa(key, SpeedButton4); }
+void TF_LiberacaoPrecoProduto::NumEdit1KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton2); }
+void TF_LiberacaoPrecoProduto::NumEdit2KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton8); }
+void TF_LiberacaoPrecoProduto::NumEdit3KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton3); }
+void TF_LiberacaoPrecoProduto::NumEdit4KeyDown(QObject*, int& key, Qt::KeyboardModifiers) { TeclaPesquisa(key, SpeedButton4); }
 
 void TF_LiberacaoPrecoProduto::DTVProdutoKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {

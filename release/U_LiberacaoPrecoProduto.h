@@ -57,7 +57,6 @@ private:
     void abreProdutos();
     void postaLinha();
     void pesquisa(QWidget* edicao, const QString& sql, int resultado, int padrao, int operador, void (TF_LiberacaoPrecoProduto::*saida)());
-    void teclaPesquisa(int& key, QWidget* botao);
     void pesquisaProduto();
     // The product of the row's code: description, key and minimum price; false when none.
     bool BuscaProdutoLiberacao();

@@ -1,8 +1,8 @@
 #include "release/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
+#include "release/PesquisaLiberacao.h"
 #include "release/SolicitacaoCredito.h"
 
-#include "framework/C_PesquisaGlobal5.h"
 #include "shell/LibraryQuery.h"
 
 #include "platform/data/DataSource.h"
@@ -33,16 +33,10 @@ void pintaTexto(QLabel* rotulo, const QColor& cor)
 
 data::Variant PesquisaClienteSolicitacao(QWidget* dono)
 {
-    ui::FormPtr<TF_PesquisaGlobal5> propria;
-    TF_PesquisaGlobal5* formulario = F_PesquisaGlobal5;
-    if (!formulario) {
-        propria.reset(ui::Form::create<TF_PesquisaGlobal5>(dono));
-        formulario = propria.get();
-    }
-    return formulario->Open(S("SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
+    return AbrePesquisa(dono, S("SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\"\n"
                               "FROM KORVO_FIN.CLIENTE C\n"
                               "ORDER BY C.RAZAO_SOCIAL"),
-                            1, 2, 3, pgWordSearch, QString());
+                        1, 2, 3);
 }
 
 TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credito_Detalhe(QWidget* owner, const QString& design)

@@ -327,7 +327,9 @@ void TF_LiberacaoPrecoDetalhe::HabilitaPesoMinimo(bool habilita)
     variacaoUnidade_ = habilita;
     if (!emEdicao())
         return;
-    if (!habilita)
+    // Only a release being entered loses its quantity: a saved one keeps it, as the order that
+    // asked for it finds its release again by that quantity.
+    if (!habilita && MainTable->state() == data::DataSetState::Insert)
         campo("PESO_MINIMO_LIBERACAO")->clear();
     campo("VARIACAO_UNIDADE_VENDIDA")->setValue(habilita ? 1 : 0);
 }

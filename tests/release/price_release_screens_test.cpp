@@ -153,7 +153,7 @@ TEST_F(PriceReleaseTest, AnItemsExistingReleaseOpensForChangeWithTheItemsPriceAn
 {
     exec(U("INSERT INTO KORVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
            " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO,"
-           " PRECO_CUSTO_ANTERIOR, REDE, USUARIO) VALUES (50, 1, 1, 1, 2, 1, 1, 95, 94, SYSDATE, 60, 0, 'OUTRO')"));
+           " PRECO_CUSTO_ANTERIOR, REDE, USUARIO, PESO_MINIMO_LIBERACAO) VALUES (50, 1, 1, 1, 2, 1, 1, 95, 94, SYSDATE, 60, 0, 'OUTRO', 12)"));
     exec(U("INSERT INTO KORVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
            " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO,"
            " PRECO_CUSTO_ANTERIOR, REDE) VALUES (51, 1, 1, 1, 2, 1, 2, 95, 94, SYSDATE + 1, 60, 0)"));
@@ -163,9 +163,11 @@ TEST_F(PriceReleaseTest, AnItemsExistingReleaseOpensForChangeWithTheItemsPriceAn
         click(d.B_Grava);
     });
     liberacoes().AlteraLiberacao(1, 50, itemDoPedido(93));
-    EXPECT_EQ(scalar(U("SELECT PRECO_LIBERADO || '/' || PRECO_ANTERIOR || '/' || USUARIO FROM KORVO_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 50"))
+    // The order's quantity stays with the release, though its table has no quantity bands.
+    EXPECT_EQ(scalar(U("SELECT PRECO_LIBERADO || '/' || PRECO_ANTERIOR || '/' || USUARIO || '/' || PESO_MINIMO_LIBERACAO"
+                       " FROM KORVO_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 50"))
                   .toString(),
-              U("93/95/ADMIN"));
+              U("93/95/ADMIN/12"));
     EXPECT_EQ(scalar(U("SELECT PRECO_LIBERADO FROM KORVO_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 51")).toDouble(), 94);
 
     // A release that is not among the company's is never swapped for the current row.

@@ -57,10 +57,19 @@ private:
 // invoices only), with the product's certificate composition; consignee, destination and address
 // "DIVERSOS" where a row's group holds more than one. `porNotaComObservacao`: with the order's
 // certificate observation and the rows of each invoice counted.
-QString relatorioPorNota(bool comObservacao)
+enum class FormaRelatorio { PorNota, PorNotaComObservacao, PorProduto };
+
+// The report by invoice: one row per invoice and product of the orders in IN-list key 0 (shipped
+// invoices only), with the product's certificate composition; consignee, destination and address
+// "DIVERSOS" where a row's group holds more than one. With the observation: the orders'
+// certificate observation and the rows of each invoice counted. By product: one row per product
+// and order, the invoices as "first a last", the company's inspection number.
+QString relatorioPorNota(FormaRelatorio forma)
 {
+    const bool comObservacao = forma == FormaRelatorio::PorNotaComObservacao;
+    const bool porProduto = forma == FormaRelatorio::PorProduto;
     const QString observacao = comObservacao ? QStringLiteral(", PED.OBSERVACAO_CERTIFICADO") : QString();
-    return QStringLiteral(
+    QString sql = QStringLiteral(
         "SELECT X.*,\n"
         "       CASE WHEN X.CONSIGNATARIO_INI = X.CONSIGNATARIO_FIM THEN X.CONSIGNATARIO_INI ELSE 'DIVERSOS' END CONSIGNATARIO,\n"
         "       CASE WHEN X.DESTINO_INI = X.DESTINO_FIM THEN X.DESTINO_INI ELSE 'DIVERSOS' END DESTINO,\n"
@@ -99,6 +108,20 @@ QString relatorioPorNota(bool comObservacao)
         "                  NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA, PED.SEQUENCIAL_PEDIDO%2, PROD.SIF, C.QUANTIDADE, C.PERCENTUAL, C.DESCRICAO) X\n"
         " ORDER BY X.NOTAS, X.CODIGO_PRODUTO")
         .arg(comObservacao ? QStringLiteral(", COUNT(*) OVER (PARTITION BY X.NOTAS) QTDE_ITEM_NOTA") : QString(), observacao);
+    if (porProduto) {
+        sql.replace(QStringLiteral("NOTA.NOTA_SAIDA NOTAS,"),
+                    QStringLiteral("MIN(MIN(NOTA.NOTA_SAIDA)) OVER () NOTA_INI, MAX(MAX(NOTA.NOTA_SAIDA)) OVER () NOTA_FIM,"));
+        sql.replace(QStringLiteral("NOTA.DATA_EMISSAO, PROD.SIF, PROD.CODIGO_PRODUTO, PED.SEQUENCIAL_PEDIDO"),
+                    QStringLiteral("NOTA.DATA_EMISSAO, EMPRESA.SIF SIF, PROD.CODIGO_PRODUTO, PROD.SEQUENCIAL_PRODUTO, PED.SEQUENCIAL_PEDIDO"));
+        sql.replace(QStringLiteral("NOTA.DATA_EMISSAO, NOTA.NOTA_SAIDA, PED.SEQUENCIAL_PEDIDO, PROD.SIF,"),
+                    QStringLiteral("NOTA.DATA_EMISSAO, PED.SEQUENCIAL_PEDIDO, EMPRESA.SIF, PROD.SEQUENCIAL_PRODUTO,"));
+        sql.replace(QStringLiteral("COUNT(*) OVER () QUANTIDADE_TOTAL"),
+                    QStringLiteral("CASE WHEN X.NOTA_INI = X.NOTA_FIM THEN TO_CHAR(X.NOTA_INI)\n"
+                                   "            ELSE TO_CHAR(X.NOTA_INI) || ' a ' || TO_CHAR(X.NOTA_FIM) END NOTAS,\n"
+                                   "       COUNT(*) OVER () QUANTIDADE_TOTAL"));
+        sql.replace(QStringLiteral(" ORDER BY X.NOTAS, X.CODIGO_PRODUTO"), QStringLiteral(" ORDER BY X.CODIGO_PRODUTO"));
+    }
+    return sql;
 }
 
 // The memo's text as a memo control of `largura` letters shows it: its lines, each broken at
@@ -128,7 +151,7 @@ enum class V {
     Dia, Mes, Ano, NomeEmpresa, SifRuvexa, Ruvexa,
     MeioTransporte, HoraLacreSempre, ViasSempre, ViasComoDigitado, LacreSifSeHouver, Cidade20, CidadeEmpresa30,
     RemetenteLinha, EmbarcadorLinha, Lumbria, SifPlanta, MarcaZanquil, PontoEmbarque,
-    NotaLembrada, OrigemSeHouver, OrigemOuSif, CarimboOficial,
+    NotaLembrada, OrigemSeHouver, OrigemOuSif, CarimboOficial, Cidade,
 };
 
 struct Campo {
@@ -174,11 +197,16 @@ struct LayoutTimbrado {
     int colunaRotulo = 0;        // "OBS:" of the memo lines
     unsigned estiloRotulo = kComp17;
     int colunaTemp = 0;          // the degrees line after the observation (0: none)
-    enum class Fixos { Tremal, Ruvexa, Guia, Pirulo, Zanquil } fixos = Fixos::Tremal;
-    enum class Data { Emissao, Faturamento, Hoje, FaturadaEmissao } data = Data::Emissao;
+    enum class Fixos { Tremal, Ruvexa, Guia, Pirulo, Zanquil, Harnox } fixos = Fixos::Tremal;
+    enum class Data { Emissao, Faturamento, Hoje, FaturadaEmissao, Servidor, EmissaoOuHoje } data = Data::Emissao;
     bool desdobraSeDigitado = false;      // a transfer-split edit left empty keeps the usual value
     bool limpaDiversos = false;           // the DIVERSOS decision cleared once printed
     bool relatorioPorNota = false;        // the layout's own report by invoice (else the screen's)
+    bool relatorioComObservacao = false;  // ... with the orders' observation and the rows of each invoice
+    bool relatorioPorProduto = false;     // ... by product and order, the invoices as "first a last"
+    bool observacaoNaPagina = false;      // the observation closes each page whose rows leave just its room
+    bool observacaoPorNota = false;       // the observation closes each invoice's rows (or the page's room for it)
+    bool continuaNaLinhaAtual = false;    // "CONTINUA..." on the line the next row would take
     bool pedidosDaSelecao = false;        // IN-list key 0 refilled with the orders selected in the grid
     bool quebraPorNota = false;           // each invoice on pages of its own
     std::vector<Campo> blocoNota;         // the block closing an invoice (empty: the page block)
@@ -217,7 +245,9 @@ public:
             for (int pedido : pedidos) InsereClausulaIn(0, data::Variant(static_cast<double>(pedido)));
         }
         if (l_.relatorioPorNota) {
-            proprio_ = std::make_unique<ConsultaPropria>(relatorioPorNota(false));
+            proprio_ = std::make_unique<ConsultaPropria>(relatorioPorNota(l_.relatorioPorProduto ? FormaRelatorio::PorProduto
+                                                                          : l_.relatorioComObservacao ? FormaRelatorio::PorNotaComObservacao
+                                                                                                      : FormaRelatorio::PorNota));
             proprio_->Open();
         }
         ConsultaTela& r = rel();
@@ -234,6 +264,7 @@ public:
                 linha_ = l_.topo;
                 peso_ = quantidade_ = 0;
                 notaLembrada_ = Numero(r, "NOTAS");
+                linhasDaNota_ = 0;
             }
             if (cheia()) {
                 entreLinhas_ = true;
@@ -243,11 +274,33 @@ public:
             item();
             quantidade_ += Numero(r, l_.colunaQuantidade);
             peso_ += Numero(r, "PESO");
-            r.Next();
             ultimaLinha_ = linha_++;
+            ++linhasDaNota_;
+            if (l_.observacaoPorNota) observacaoDaNota();
+            if (l_.observacaoNaPagina && linhasObservacao_ > 0 && linha_ - l_.topo == l_.linhas - linhasObservacao_) {
+                while (!observacao_.isEmpty()) pecaComX();
+                observacao_ = textoObservacaoMemo();
+            }
+            r.Next();
             DefineDiversos(tela());
         }
         const QStringList linhasMemo = LinhasMemo(l_.observacao == LayoutTimbrado::Observacao::LinhasMemo ? memo_ : t.Texto(Edicao::Memo1));
+        if (l_.observacaoNaPagina) {
+            // The rest of the last page: the observation, then "X" lines to the area's end.
+            const QString memo = texto(Edicao::Memo1).trimmed();
+            if (memo.isEmpty() && linha_ != l_.topo && linha_ - l_.topo < l_.linhas)
+                escreve(linha_++, 5, ReplicaCaractere(QLatin1Char('*'), 74), kNormal);
+            while (linha_ - l_.topo < l_.linhas && memo.size() >= 2) pecaComX();
+            bloco();
+            return;
+        }
+        if (l_.observacaoPorNota) {
+            // The observation went with the invoices; with none, the rest of the page is voided.
+            if (corpoObservacao().isEmpty() && linha_ - l_.topo < l_.linhas && linha_ != l_.topo)
+                escreve(linha_++, 9, ReplicaCaractere(QLatin1Char('*'), 126));
+            bloco();
+            return;
+        }
         const bool haObservacao = l_.enchimentoPorMemo || l_.observacao == LayoutTimbrado::Observacao::LinhasMemo
                                       ? !linhasMemo.isEmpty()
                                       : !observacao_.isEmpty();
@@ -298,6 +351,7 @@ private:
         const QString digitadoRemetente = texto(Edicao::edit_remetente);
         const QString digitadoEmbarcador = texto(Edicao::edit_embarcador);
         const bool semDigitado = l_.fixos == LayoutTimbrado::Fixos::Pirulo || l_.fixos == LayoutTimbrado::Fixos::Zanquil;
+        // (the Harnox certificate takes the typed consignee as typed)
         consignatario_ = semDigitado || digitadoConsignatario.trimmed().isEmpty() ? col("CONSIGNATARIO")
                          : l_.fixos == LayoutTimbrado::Fixos::Tremal ? digitadoConsignatario.trimmed()
                                                                      : digitadoConsignatario;
@@ -309,7 +363,7 @@ private:
             remetente_.prepend(sif);
             embarcador_.prepend(sif);
         }
-        if (l_.fixos == LayoutTimbrado::Fixos::Pirulo) {
+        if (l_.fixos == LayoutTimbrado::Fixos::Pirulo || l_.fixos == LayoutTimbrado::Fixos::Harnox) {
             // A load sent by CORVANITA leaves in the name of company 3, shipped by the plant.
             remetente_ = col("REMETENTE");
             embarcador_ = col("EMBARCADOR");
@@ -318,6 +372,9 @@ private:
                 q->open();
                 remetente_ = q->isEmpty() ? QString() : q->field(0)->asString();
                 embarcador_ = QStringLiteral("FRIGORIFICO Pirulo LTDA");
+            } else if (l_.fixos == LayoutTimbrado::Fixos::Harnox) {
+                remetente_ = DigitadoOu(digitadoRemetente, remetente_, true);
+                embarcador_ = DigitadoOu(digitadoEmbarcador, embarcador_, true);
             }
         }
         const QDate digitada = tela().edit_data_emissao();
@@ -326,6 +383,8 @@ private:
         case LayoutTimbrado::Data::Emissao: data_ = digitada.isValid() ? digitada : Data(rel(), "DATA_EMISSAO"); break;
         case LayoutTimbrado::Data::Faturamento: data_ = digitada.isValid() ? digitada : DataFaturamento(empresa()); break;
         case LayoutTimbrado::Data::Hoje: data_ = Hoje(); break;
+        case LayoutTimbrado::Data::EmissaoOuHoje: data_ = digitada.isValid() ? digitada : Hoje(); break;
+        case LayoutTimbrado::Data::Servidor: data_ = digitada.isValid() ? digitada : DataHoraServidor().date(); break;
         case LayoutTimbrado::Data::FaturadaEmissao:
             // The invoices' issue date once the package has a billing date for the company.
             data_ = DataFaturamentoDaEmpresa(empresa()) ? Data(rel(), "DATA_EMISSAO") : Hoje();
@@ -343,6 +402,15 @@ private:
         } else {
             observacao_ = (memo + QLatin1Char(' ') + Texto(tela().Q(Consulta::Q_Pedidos), "OBSERVACAO_CERTIFICADO")).trimmed();
             tamanhoObservacao_ = observacao_.size();
+        }
+        if (l_.observacaoNaPagina) {
+            observacao_ = textoObservacaoMemo();
+            linhasObservacao_ = texto(Edicao::Memo1).trimmed().isEmpty() ? 0 : static_cast<int>((observacao_.size() + 125) / 126);
+        }
+        if (l_.observacaoPorNota) {
+            const QString corpo = corpoObservacao();
+            observacao_ = textoObservacao();
+            linhasObservacao_ = corpo.isEmpty() ? 0 : static_cast<int>((observacao_.size() + 125) / 126);
         }
     }
 
@@ -362,10 +430,43 @@ private:
         escreve(linha_, l_.natureza, col(l_.colunaNatureza));
     }
 
+    // The memo with the observation of the order of the current row.
+    QString corpoObservacao() const { return (texto(Edicao::Memo1) + QLatin1Char(' ') + col("OBSERVACAO_CERTIFICADO")).trimmed(); }
+    QString textoObservacao() const { return ReplicaCaractere(QLatin1Char('*'), 126) + QStringLiteral("Obs:") + corpoObservacao(); }
+
+    QString textoObservacaoMemo() const
+    {
+        return ReplicaCaractere(QLatin1Char('*'), 126) + QStringLiteral("Obs:") + texto(Edicao::Memo1).trimmed();
+    }
+
+    // The next 126 letters of the observation ("X" up to 126 when fewer are left).
+    void pecaComX()
+    {
+        if (observacao_.size() < 126) observacao_ += ReplicaCaractere(QLatin1Char('X'), 126 - static_cast<int>(observacao_.size()));
+        escreve(linha_++, l_.colunaObservacao, RetiraQuebraLinha(observacao_.left(126).trimmed()));
+        observacao_.remove(0, 126);
+    }
+
+    // After a row: when the observation's lines are what the page has left, or the invoice's last
+    // row is printed, the observation and "X" lines down to the page's end. A text longer than the
+    // page goes on on the next page.
+    void observacaoDaNota()
+    {
+        if (linhasObservacao_ <= 0) return;
+        if (l_.linhas - linhasObservacao_ != linha_ - l_.topo && Numero(rel(), "QTDE_ITEM_NOTA") != linhasDaNota_) return;
+        while (observacao_.size() > 1 || !cheia()) {
+            if (cheia()) quebra();
+            if (observacao_.size() < 126) observacao_ += ReplicaCaractere(QLatin1Char('X'), 126 - static_cast<int>(observacao_.size()));
+            escreve(linha_++, 9, RetiraQuebraLinha(observacao_.left(126).trimmed()));
+            observacao_.remove(0, 126);
+        }
+        observacao_ = textoObservacao();
+    }
+
     void quebra()
     {
         bloco();
-        if (l_.continua > 0) escreve(ultimaLinha_, l_.continua, QStringLiteral("CONTINUA..."));
+        if (l_.continua > 0) escreve(l_.continuaNaLinhaAtual ? linha_ : ultimaLinha_, l_.continua, QStringLiteral("CONTINUA..."));
         if (l_.continuaRuvexa) escreve(ultimaLinha_ + 1, 4, QStringLiteral("CONTINUA..."), kImp);
         job().Novapagina();
         linha_ = l_.topo;
@@ -458,6 +559,7 @@ private:
             if (col("ESTABELECIMENTO_ORIGEM").isEmpty()) return std::nullopt;
             return col("ESTABELECIMENTO_ORIGEM");
         case V::OrigemOuSif:
+            if (auto d = desdobra(DOrigem, Edicao::edtEstabelecimentoOrigem)) return d;
             return col("ESTABELECIMENTO_ORIGEM").isEmpty() ? QStringLiteral("S.I.F ") + col("SIF") : col("ESTABELECIMENTO_ORIGEM");
         case V::CarimboOficial: return QStringLiteral("CARIMBO OFICIAL");
         case V::Serie: return texto(Edicao::edSerie);
@@ -496,7 +598,8 @@ private:
         case V::SifRuvexa: return QStringLiteral("Ruvexa - SIF ") + col("SIF");
         case V::Ruvexa: return QStringLiteral("Ruvexa");
         case V::MeioTransporte: return col("MEIO_TRANSPORTE");
-        case V::PontoEmbarque: return col("PONTO_EMBARQUE");
+        case V::PontoEmbarque: return desdobra(DPonto, Edicao::edtPontoEmbarque).value_or(col("PONTO_EMBARQUE"));
+        case V::Cidade: return col("CIDADE");
         case V::HoraLacreSempre: return FormataHora(t.AdrockDateTimeEdit3().isValid() ? t.AdrockDateTimeEdit3() : QTime(0, 0));
         case V::ViasSempre: return FormataVias(t.edVias());
         case V::ViasComoDigitado: return QString::number(t.edVias());
@@ -541,6 +644,8 @@ private:
     bool entreLinhas_ = false;
     bool naTroca_ = false;
     double notaLembrada_ = 0;
+    double linhasDaNota_ = 0;
+    int linhasObservacao_ = 0;
     std::unique_ptr<ConsultaPropria> proprio_;
 };
 
@@ -738,6 +843,44 @@ const LayoutTimbrado& certificadoPiruloNorte()
     return l;
 }
 
+const LayoutTimbrado& certificadoHarnox()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l = certificadoPirulo();
+        l.relatorioPorNota = l.relatorioComObservacao = l.quebraPorNota = l.observacaoPorNota = true;
+        l.continuaNaLinhaAtual = true;
+        l.desdobra = 0;
+        l.fixos = LayoutTimbrado::Fixos::Harnox;
+        l.data = LayoutTimbrado::Data::Servidor;
+        return l;
+    }();
+    return l;
+}
+
+const LayoutTimbrado& guiaHarnox();
+
+// The Harnox guide's form, by product, with the transfer split and the city.
+const LayoutTimbrado& guiaPirulo()
+{
+    static const LayoutTimbrado l = [] {
+        LayoutTimbrado l = guiaHarnox();
+        l.pedidosDaSelecao = l.quebraPorNota = false;
+        l.relatorioPorProduto = true;
+        l.observacao = LayoutTimbrado::Observacao::Pecas;
+        l.observacaoNaPagina = true;
+        l.colunaObservacao = 5;
+        l.fixos = LayoutTimbrado::Fixos::Harnox;
+        l.data = LayoutTimbrado::Data::EmissaoOuHoje;
+        l.desdobra = DRemetente | DOrigem | DEmbarcador | DPonto;
+        l.blocoNota.clear();
+        for (Campo& c : l.bloco)
+            if (c.valor == V::ViasSempre) c.valor = V::Vias;
+        l.bloco.push_back({39, 72, V::Cidade});
+        return l;
+    }();
+    return l;
+}
+
 const LayoutTimbrado& guiaPiruloNorte()
 {
     static const LayoutTimbrado l = [] {
@@ -799,8 +942,10 @@ QDate DataFaturamento(int empresa) { return DataFaturamentoDaEmpresa(empresa).va
 
 void ImprimeCertificadoPirulo(void* endereco) { imprime(endereco, certificadoPirulo()); }
 void ImprimeCertificadoPiruloNorte(void* endereco) { imprime(endereco, certificadoPiruloNorte()); }
+void ImprimeCertificadoHarnox(void* endereco) { imprime(endereco, certificadoHarnox()); }
 void ImprimeGuiaPiruloNorte(void* endereco) { imprime(endereco, guiaPiruloNorte()); }
 void ImprimeGuiaHarnox(void* endereco) { imprime(endereco, guiaHarnox()); }
+void ImprimeGuiaPirulo(void* endereco) { imprime(endereco, guiaPirulo()); }
 void ImprimeGuiaLumbria(void* endereco) { imprime(endereco, guiaLumbria()); }
 void ImprimeGuiaZanquil(void* endereco) { imprime(endereco, guiaZanquil()); }
 void ImprimeCertificadoTremal(void* endereco) { imprime(endereco, certificadoTremal()); }

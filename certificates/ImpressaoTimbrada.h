@@ -16,8 +16,10 @@ QDate DataFaturamento(int empresa);
 // Argument: the address of the host's variable that holds the certificate screen.
 void ImprimeCertificadoPirulo(void* endereco);
 void ImprimeCertificadoPiruloNorte(void* endereco);
+void ImprimeCertificadoHarnox(void* endereco);
 void ImprimeGuiaPiruloNorte(void* endereco);
 void ImprimeGuiaHarnox(void* endereco);
+void ImprimeGuiaPirulo(void* endereco);
 void ImprimeGuiaLumbria(void* endereco);
 void ImprimeGuiaZanquil(void* endereco);
 void ImprimeCertificadoTremal(void* endereco);

@@ -67,3 +67,5 @@ KW_EXPORT void ex_impressao_guia_transito_zanquil(void* tela) { imprime(ImprimeG
 KW_EXPORT void ex_impressao_certificado_sanitario_pirulonorte(void* tela) { imprime(ImprimeCertificadoPiruloNorte, tela); }
 KW_EXPORT void ex_impressao_guia_transito_pirulonorte(void* tela) { imprime(ImprimeGuiaPiruloNorte, tela); }
 KW_EXPORT void ex_impressao_guia_transito_harnoxbeef(void* tela) { imprime(ImprimeGuiaHarnox, tela); }
+KW_EXPORT void ex_impressao_certificado_sanitario_harnox(void* tela) { imprime(ImprimeCertificadoHarnox, tela); }
+KW_EXPORT void ex_impressao_guia_transito_pirulo(void* tela) { imprime(ImprimeGuiaPirulo, tela); }

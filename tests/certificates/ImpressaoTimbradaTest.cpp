@@ -98,6 +98,12 @@ TEST_F(TimbradaTest, FirmHeaderFormsPrintTheirGoldenPages)
         {"timbrada_guia_harnox_duas_notas.txt", ImprimeGuiaHarnox, kComestivelDiversos, comMemo, true},
         // 15 rows, then 5 rows, the filler and the observation, which starts a page of its own at 12 lines.
         {"timbrada_guia_harnox_quebra.txt", ImprimeGuiaHarnox, kVinteLinhas, memoLongo, true},
+        // The observation after each invoice's last row; no typed date: the server's.
+        {"timbrada_cert_harnox_duas_notas.txt", ImprimeCertificadoHarnox, kComestivelDiversos, semData, true},
+        {"timbrada_cert_harnox_quebra.txt", ImprimeCertificadoHarnox, kVinteLinhas, memoLongo, true},
+        // By product: the invoices as "first a last"; the observation closes each page whose rows leave its room.
+        {"timbrada_guia_pirulo_quebra.txt", ImprimeGuiaPirulo, kVinteLinhas, comMemo, true},
+        {"timbrada_guia_pirulo_desdobrada.txt", ImprimeGuiaPirulo, kComestivelDiversos, desdobrada, true},
     };
     // The server's clock, whose date the invoice package gives as billing date, on the fixed day too.
     erp::setClockOffsetDays(session->db(), static_cast<double>(QDate::currentDate().daysTo(QDate(2025, 6, 20))));

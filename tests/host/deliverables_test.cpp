@@ -68,7 +68,9 @@ TEST(Deliverables, ExportExactlyTheirNames)
                        "ex_impressao_guia_transito_zanquil",
                        "ex_impressao_certificado_sanitario_pirulonorte",
                        "ex_impressao_guia_transito_pirulonorte",
-                       "ex_impressao_guia_transito_harnoxbeef"}},
+                       "ex_impressao_guia_transito_harnoxbeef",
+                       "ex_impressao_certificado_sanitario_harnox",
+                       "ex_impressao_guia_transito_pirulo"}},
                      {KW_ESTOQUEEXT_PATH, {"DBSync", "Ex_F_ConsultaEstoqueVendas", "LibExit"}}};
     for (const auto& library : libraries) {
         SCOPED_TRACE(library.path);

@@ -219,6 +219,7 @@ void RegistraTelaPedido()
 {
     TelasDoPedido().novoPedido = novoPedido;
     TelasDoPedido().alteraPedido = alteraPedido;
+    RegistraVerificacoesPedido();
     TelasDoPedido().aposGravacao = [](TF_DigitacaoPedido&) {
         if (F_DigitacaoPedidoDetalhe)
             F_DigitacaoPedidoDetalhe->AposGravacaoPedido();

@@ -16,6 +16,7 @@
 #include "orders/AgentePedido.h"
 #include "orders/CondicaoPagamentoPedido.h"
 #include "orders/ServicosPedido.h"
+#include "orders/VerificacoesPedido.h"
 #include "platform/data/Variant.h"
 
 #include <QPointer>
@@ -161,8 +162,24 @@ public slots:
     void B_ClienteClick();
     void Q_ClienteAfterOpen();
 
-    // --- the customer's credit-limit request (U_DigitacaoPedidoDetalhe_Credito.cpp) ---
+    // --- the customer's credit panel and credit-limit request (U_DigitacaoPedidoDetalhe_Credito.cpp) ---
     void B_SolicitaCreditoClick();
+    void btnAtualizaLimiteCreditoClick();
+    void Q_Credito_ClienteAfterOpen();
+public:
+    // Whether the pending value passes the customer's available credit (with atualizaItem the
+    // available credit is also written into the current item), the per-order limit, the daily limit.
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    // The checks before the order is posted (the list's MainTableBeforePost while the screen is
+    // open, U_DigitacaoPedidoDetalhe_Verificacoes.cpp): a refusal shows its message and aborts.
+    void VerificaGravacao();
+private:
+    ContextoGravacao contextoGravacao();
+    // The credit query's limit per order (or per day), read as the limit rules take it.
+    double limiteDoPedido();
+public slots:
 
     // --- agent, sales team, category, price table (U_DigitacaoPedidoDetalhe_Agente.cpp), delivery,
     // section, port, remittance, return invoice, freight (_Entrega.cpp), condition and species
@@ -306,7 +323,9 @@ data::Variant ParametroVenda(const TF_DigitacaoPedido& lista, const char* nome);
 // The order screen while one is open.
 extern ui::FormVariable<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;
 
-// Registers the order screen as the list's new and change screens (the library's start does it).
+// Registers the order screen as the list's new and change screens and its checks before saving
+// (the library's start does it).
 void RegistraTelaPedido();
+void RegistraVerificacoesPedido();
 
 KW_NS_END

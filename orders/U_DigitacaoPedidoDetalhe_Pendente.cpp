@@ -12,12 +12,6 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 
 void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens() {}
 
-// --- credit and limits ---
-
-void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {}
-
-void TF_DigitacaoPedidoDetalhe::ExibeCreditoRede() {}
-
 // --- closing and reopening ---
 
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}

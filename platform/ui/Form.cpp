@@ -293,7 +293,10 @@ void Form::showEvent(QShowEvent* event)
         if (auto* control = qobject_cast<QWidget*>(findComponent(property("kwActiveControl").toString())))
             focusControl(control);
     }
+    // A show handler that lets pending events run (a panel re-layout does) is still showing the form.
+    setProperty("kwShowing", true);
     fire(this, QStringLiteral("OnShow"));
+    setProperty("kwShowing", false);
 }
 
 void Form::placeOnScreen()

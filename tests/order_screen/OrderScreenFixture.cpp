@@ -79,12 +79,36 @@ void OrderScreenTest::leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool a
     click(tela.B_Sair);
 }
 
+void OrderScreenTest::typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
+{
+    typeInto(tela.DBEdit4, entidade);
+    pressIn(tela.DBEdit4, QStringLiteral("Tab"));
+}
+
 double OrderScreenTest::demoOrder(const QString& condition)
 {
     const data::Variant key =
         scalar(QStringLiteral("SELECT MIN(P.SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO P WHERE P.CODIGO_EMPRESA = 1 AND ") + condition);
     EXPECT_FALSE(data::isNull(key)) << "no demo order where " << condition.toStdString();
     return key.toDouble();
+}
+
+double OrderScreenTest::demoTeamOrder(const QString& condition)
+{
+    const double chave = demoOrder(condition + QStringLiteral(" AND P.CODIGO_REPRESENTANTE IN (SELECT M.CODIGO_REPRESENTANTE FROM KORVO_VEN.EQUIPE_VENDA_MEMBRO M)"
+                                                              " AND EXISTS (SELECT 1 FROM KORVO_FIN.CONDICAO_SITUACAO CS, KORVO_FIN.CLIENTE C"
+                                                              " WHERE C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE"
+                                                              " AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO)"
+                                                              " AND P.SEQUENCIAL_TABELA_PRECO IN (SELECT T.SEQUENCIAL_TABELA_PRECO FROM KORVO_VEN.TABELA_PRECO T"
+                                                              " WHERE T.TIPO_PRECO = 'UN')"));
+    exec(QStringLiteral("INSERT INTO KORVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) SELECT P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE"
+                        " FROM KORVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = %1 AND NOT EXISTS (SELECT 1 FROM KORVO_FIN.CLIENTE_REPRESENTANTE CR"
+                        " WHERE CR.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE)")
+             .arg(chave));
+    exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = (SELECT MIN(M.ID_EQUIPE_VENDA) FROM KORVO_VEN.EQUIPE_VENDA_MEMBRO M"
+                        " WHERE M.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE) WHERE SEQUENCIAL_PEDIDO = %1")
+             .arg(chave));
+    return chave;
 }
 
 int OrderScreenTest::orderCount()

@@ -39,9 +39,18 @@ protected:
     // Leaves the screen by "&Sair", answering the unsaved-changes question (when it comes) with No.
     void leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool asked = true);
 
+    // Types a customer's entity code into the new order and leaves the field, as a clerk does: the
+    // customer brings its agent, team, region, category, table, condition and species, so the
+    // order passes the checks before saving (9160 is a demo customer with one choice of each).
+    void typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade = QStringLiteral("9160"));
     // The key of the first demo order of company 1 whose row P of KORVO_VEN.PEDIDO meets the condition.
     double demoOrder(const QString& condition);
     int orderCount();
+    // The key of such a demo order whose agent belongs to a sales team, whose payment condition its
+    // customer may use and whose price table takes any condition, the order set to that team and
+    // its agent linked to its customer: the demo company enters orders by team, so a save of the
+    // order passes the checks of its parties.
+    double demoTeamOrder(const QString& condition);
 
     ui::FormPtr<TF_DigitacaoPedido> list;
 

@@ -98,6 +98,7 @@ TEST_F(OrderScreen, SavingWritesTheOrderWithItsObservations)
     double chave = 0;
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   chave = list->MainTable->fieldByName("SEQUENCIAL_PEDIDO")->asFloat();
+                  typeCustomer(tela);
                   typeInto(tela.DBMemo5, "CLIENTE NOVO");
                   click(tela.B_Grava);
               }});
@@ -115,6 +116,7 @@ TEST_F(OrderScreen, SaveAndNewStoresTheOrderAndStartsTheNextOne)
     QString primeiro;
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   primeiro = tela.dbNumeroPedido->text();
+                  typeCustomer(tela);
                   typeInto(tela.DBMemo5, "PRIMEIRO");
                   click(tela.B_Novo);
               },
@@ -166,6 +168,7 @@ TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
     const QString recusa = QStringLiteral("Data de Entrega ultrapassou o limite permitido de 3 dias! Verificar o Parametro \"Dias Máximo Entrega\" "
                                           "nos cadastro de Parametro Comercial!");
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  typeCustomer(tela);
                   click(tela.CheckBox1);
                   typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(4).toString(QStringLiteral("ddMMyyyy")));
                   dialogs->expect(recusa);
@@ -248,7 +251,7 @@ TEST_F(OrderScreen, EachStateOfAnOrderLeavesItsOwnControls)
 
 TEST_F(OrderScreen, AnInvoicedOrderWhoseInvoiceWasDeniedTakesACorrectedObservationOnly)
 {
-    const double chave = demoOrder("P.SITUACAO = 'F'");
+    const double chave = demoTeamOrder("P.SITUACAO = 'F'");
     exec(QStringLiteral("UPDATE KORVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE SEQUENCIAL_NOTA IN "
                         "(SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = %1)")
              .arg(chave));
@@ -316,7 +319,7 @@ TEST_F(OrderScreen, WithoutTheRightAShippedOrderDoesNotOpen)
 TEST_F(OrderScreen, AnOrderTheTaxpayerCheckBlockedIsEnabledByAConfirmedUserWithAReason)
 {
     nameServer();
-    const double chave = demoOrder("P.FECHADO = 0 AND P.SITUACAO = 'E'");
+    const double chave = demoTeamOrder("P.FECHADO = 0 AND P.SITUACAO = 'E'");
     exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'N' WHERE SEQUENCIAL_PEDIDO = %1").arg(chave));
     const int ocorrencias = scalar("SELECT COUNT(*) FROM KORVO_FIN.OCORRENCIA_CLIENTE").toInt();
     openList();

@@ -149,6 +149,11 @@ void DialogTest::whileShown(ui::Form& form, std::deque<std::function<void()>> st
 void DialogTest::step(ui::Form& form, int showing, std::deque<std::function<void()>> steps)
 {
     if (!form.isModal() || showing != showings_) return;
+    // A user acts on a form once it is shown: a step waits while the show handler still runs.
+    if (form.property("kwShowing").toBool()) {
+        QTimer::singleShot(0, &form, [this, &form, showing, steps = std::move(steps)]() mutable { step(form, showing, std::move(steps)); });
+        return;
+    }
     if (steps.empty()) {
         ADD_FAILURE() << "the screen is still open after the last step";
         form.setHandler(&form, QStringLiteral("OnClose"), ui::Handler());

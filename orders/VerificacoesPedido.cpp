@@ -564,7 +564,8 @@ private:
         const data::Variant valida = PrimeiroValor(S("select nvl(valida_suframa,0) from korvo_ven.categoria_pedido where sequencial_categoria_pedido = :categoria"),
                                                    {{S("categoria"), v("SEQUENCIAL_CATEGORIA_PEDIDO")}});
         if (ComoNumero(valida) != 1) return {};
-        auto cliente = LinhaDaConsulta(S("select suframa, trunc(data_validade_suframa) data_validade_suframa from korvo_fin.cliente"
+        // The validity's date part is taken here: the column keeps its date type.
+        auto cliente = LinhaDaConsulta(S("select suframa, data_validade_suframa from korvo_fin.cliente"
                                          " where codigo_cliente = :codigo_cliente"),
                                        {{S("codigo_cliente"), v("CODIGO_CLIENTE")}});
         if (!cliente || Vazio(cliente->fieldByName(S("suframa"))->value())) return {};

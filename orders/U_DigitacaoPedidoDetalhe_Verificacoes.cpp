@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "services/U_SEFAZ.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -123,9 +124,29 @@ void TF_DigitacaoPedidoDetalhe::VerificaGravacao()
     Abort();
 }
 
+namespace {
+
+// The customer's taxpayer situation through the registry form: the list's instance when there is
+// one, else one made for the question.
+int ConsultaCadastroSefaz(const QString& cnpj, const QString& uf, double empresa, QString& resposta)
+{
+    ui::FormPtr<TF_SEFAZ> propria;
+    TF_SEFAZ* sefaz = F_SEFAZ.data();
+    if (!sefaz) {
+        propria.reset(ui::Form::create<TF_SEFAZ>(F_DigitacaoPedido.data()));
+        sefaz = propria.get();
+    }
+    const int codigo = sefaz->ConsultaCNPJ(cnpj, uf, empresa);
+    resposta = sefaz->XMLCadastro.XML;
+    return codigo;
+}
+
+} // namespace
+
 // The list runs the checks only while an order screen is open: only this screen posts orders with checks.
 void RegistraVerificacoesPedido()
 {
+    RegistraConsultaContribuinte(ConsultaCadastroSefaz);
     TelasDoPedido().verificaGravacao = [](TF_DigitacaoPedido&) {
         if (F_DigitacaoPedidoDetalhe)
             F_DigitacaoPedidoDetalhe->VerificaGravacao();

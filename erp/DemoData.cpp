@@ -242,6 +242,7 @@ public:
         priceReleaseAndCredit();
         stockQuery();
         if (o_.certificateLoads) fillCertificateLoads(db_);
+        creditLimitCases();
         return summary_;
     }
 
@@ -828,6 +829,36 @@ private:
         request({2, 2, day(-1) + 0.5, S(kDemoAdminUser), 120000.0, S("PEDIDO ACIMA DO LIMITE"), S("A"), S("PD"), 110000.0, day(0), S("KORVO")});
         request({3, 3, day(0) + 0.25, S(kDemoRestrictedUser), 90000.0, S("CLIENTE NOVO NA REGIAO"), S("C"), S("TE"), Variant(), day(0), S("KORVO")});
         exec(db_, "UPDATE KW_SEQUENCE SET VALUE = 3 WHERE NAME = 'KORVO_FIN.SQ_LIMITE_SOLICITACAO'");
+    }
+
+    // A customer over its credit limit for the order checks: agent 1's customer 169 (entity 9169)
+    // owes more than its limit and its category's tolerance, and both it and the domestic-sales
+    // category 1 block by limit. An order of it in category 2 saves; moving the order into
+    // category 1 asks the credit and is refused.
+    void creditLimitCases()
+    {
+        exec(db_, "UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+        Inserter entity(db_, "KORVO_VEN.ENTIDADE", {"ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "CPF_CNPJ", "CEP", "BAIRRO", "ATIVA"});
+        Inserter customer(db_, "KORVO_FIN.CLIENTE",
+                          {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "ID_ENTIDADE", "CGC", "TIPO_PESSOA", "INSCRICAO_ESTADUAL", "CEP", "ENDERECO",
+                           "NUMERO", "BAIRRO", "CIDADE", "CODIGO_CIDADE", "UF", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_SITUACAO_CLIENTE", "LIMITE_PEDIDO",
+                           "LIMITE_CREDITO", "BLOQUEIO_LIMITE", "CODIGO_MODALIDADE_FRETE", "COBRAR_FRETE_VENDA"});
+        Inserter link(db_, "KORVO_FIN.CLIENTE_REPRESENTANTE", {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE"});
+        Inserter customerTable(db_, "KORVO_FIN.CLIENTE_TABELA_PRECO", {"CODIGO_CLIENTE", "SEQUENCIAL_TABELA_PRECO", "NUMERO_TABELA", "CODIGO_EMPRESA", "PADRAO"});
+        Inserter customerSpecies(db_, "KORVO_FIN.ESPECIE_COBRANCA_CLIENTE", {"ID_ESPECIE_COBRANCA", "CODIGO_CLIENTE", "PADRAO"});
+        Inserter customerCategory(db_, "KORVO_VEN.CATEGORIA_PEDIDO_CLIENTE", {"CODIGO_CLIENTE", "SEQUENCIAL_CATEGORIA_PEDIDO", "\"DEFAULT\""});
+        Inserter title(db_, "KORVO_FIN.TITULO_RECEBER", {"ID_TITULO_RECEBER", "CODIGO_CLIENTE", "NUMERO_TITULO", "DATA_VENCIMENTO", "VALOR"});
+        const City& city = kCities[0];
+        const QString name = S("FRIGORIFICO SEM CREDITO LTDA");
+        const QString doc = cnpj(rng_);
+        entity({9169, 9169, name, name.left(30), doc, S(city.cep), S("CENTRO"), 1});
+        customer({169, name, name.left(30), 9169, doc, S("J"), S("200000169"), S(city.cep), S("RUA DAS CARNES"), S("169"), S("CENTRO"), S(city.name), 1,
+                  S(city.uf), 1, 1, 50000.0, 20000.0, 1, 0, 0});
+        link({169, 1});
+        customerTable({169, 1, 101, 1, 1});
+        customerSpecies({2, 169, 1});
+        customerCategory({169, 1, 1});
+        title({9169001, 169, S("169/1"), day(-20), 50000.0});
     }
 
     void customerEntryCases()

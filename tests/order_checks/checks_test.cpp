@@ -210,6 +210,22 @@ TEST_F(OrderChecks, EachCheckRefusesWithItsMessage)
              t.field("COBRAR_FRETE_VENDA")->setValue(1);
          },
          {}},
+        {"category change of a shipped order",
+         [](ContextoGravacao&, OrderChecks& t) {
+             t.exec(U("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET GERA_CONSISTENCIA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"));
+             t.field("SITUACAO_PED")->setValue(U("Expedido"));
+             t.field("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(2);
+         },
+         U("I:Não é permitido alterar a Categoria Pedido 1 para categoria 2, pois divergem no parâmetro Gera Consistência Entrada.\r"
+           "Informe uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a categoria anterior, ou caso \r"
+           "seja necessário gere um novo pedido com a categoria desejada, e transfira as caixas expedidas pelo programa de "
+           "\"Exportação Produtos Expedidos\".")},
+        {"category change of an order not in shipping",
+         [](ContextoGravacao&, OrderChecks& t) {
+             t.exec(U("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET GERA_CONSISTENCIA_ENTRADA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2"));
+             t.field("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(2);
+         },
+         {}},
         {"per-order limit", [](ContextoGravacao& c, OrderChecks&) { c.ultrapassouLimitePedido = [] { return true; }; },
          U("B:Valor do Pedido Ultrapassou o limite por pedido do Cliente ! [.:: Advertência ::.]")},
         {"credit of a changed customer",
@@ -286,6 +302,58 @@ TEST_F(OrderChecks, ANetworkDistributionSwitchedOffIsDeletedWithTheSave)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE").toInt(), 1) << "undone with the save";
     check(chave, [&](ContextoGravacao&) {}, [&] { durante = scalar("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE").toInt(); });
     EXPECT_EQ(durante, 1) << "kept while the order keeps it";
+}
+
+TEST_F(OrderChecks, ACategoryChangeNeedsATaxGroupForEveryItem)
+{
+    const double chave = saveOrder();
+    exec("INSERT INTO KORVO_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (1, 'G01', 'CARNES')");
+    exec("UPDATE KORVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO IN (1, 2)");
+    exec("UPDATE KORVO_VEN.PRODUTO SET DESCRICAO = 'CONTRAFILE BOVINO RESFRIADO EM PECAS' WHERE SEQUENCIAL_PRODUTO = 2");
+    for (int produto : {1, 2, 3})
+        exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO)"
+                            " VALUES (%1, %2, %3, 1, 0)")
+                 .arg(99000 + produto)
+                 .arg(chave)
+                 .arg(produto));
+    list.reset();
+    openList();
+    ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), chave));
+    const QString uf = field("CODIGO_REGIAO_UF")->asString();
+    ASSERT_FALSE(uf.isEmpty());
+    const auto paraCategoria2 = [this](ContextoGravacao&) { field("SEQUENCIAL_CATEGORIA_PEDIDO")->setValue(2); };
+    // The product without a group is no item of a group; each description cut to 20 characters.
+    EXPECT_EQ(Describe(check(chave, paraCategoria2)),
+              U("B:Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 2 e destino ") + uf +
+                  U("\rGrupo ICMS: G01\rProdutos: \r1001 PICANHA BOVINA RESFR\r1002 CONTRAFILE BOVINO RE [Digitação Pedido Venda]"));
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO)"
+                        " VALUES (1, 1, 2, '%1')").arg(uf));
+    EXPECT_EQ(Describe(check(chave, paraCategoria2)), QString());
+}
+
+TEST_F(OrderChecks, AReservedNumberIsRecordedForTheOrderAndKeptOnItsNextSave)
+{
+    const double chave = saveOrder();
+    const QString reservas = QStringLiteral("SELECT COUNT(*) || '/' || MAX(SERIE) || '/' || MAX(NUMERO_INICIAL) || '/' || MAX(NUMERO_FINAL) || '/' || MAX(MOTIVO)"
+                                            " FROM KORVO_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = %1").arg(chave);
+    const QString esperado = QStringLiteral("1/1/123/123/Numeração Reservada para o Pedido %1").arg(chave);
+    QString primeira;
+    QString segunda;
+    const ResultadoGravacao r = check(
+        chave,
+        [&](ContextoGravacao& c) {
+            c.numeroReservadoVisivel = true;
+            field("NUMERO_RESERVADO_NOTA")->setValue(123);
+            field("SERIE_RESERVADO_NOTA")->setValue(U("1"));
+        },
+        [&] {
+            primeira = scalar(reservas).toString();
+            EXPECT_FALSE(GeraRegistroNumeroReservado(*list->MainTable)) << "its own reservation is no other order's";
+            segunda = scalar(reservas).toString();
+        });
+    EXPECT_EQ(Describe(r), QString());
+    EXPECT_EQ(primeira, esperado);
+    EXPECT_EQ(segunda, esperado);
 }
 
 // The taxpayer service answers as scripted; it is never reached for an individual.

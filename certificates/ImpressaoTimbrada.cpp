@@ -207,6 +207,7 @@ struct LayoutTimbrado {
     bool observacaoNaPagina = false;      // the observation closes each page whose rows leave just its room
     bool observacaoPorNota = false;       // the observation closes each invoice's rows (or the page's room for it)
     bool continuaNaLinhaAtual = false;    // "CONTINUA..." on the line the next row would take
+    bool empresaNoBlocoDoEnchimento = false;  // the block a full last page closes before the observation names the company as shipper too
     bool pedidosDaSelecao = false;        // IN-list key 0 refilled with the orders selected in the grid
     bool quebraPorNota = false;           // each invoice on pages of its own
     std::vector<Campo> blocoNota;         // the block closing an invoice (empty: the page block)
@@ -305,7 +306,11 @@ public:
                                       ? !linhasMemo.isEmpty()
                                       : !observacao_.isEmpty();
         if (haObservacao || linha_ - l_.topo < l_.linhas) {
-            if (cheia()) quebra();
+            if (cheia()) {
+                blocoDoEnchimento_ = l_.empresaNoBlocoDoEnchimento && !linhasMemo.isEmpty();
+                quebra();
+                blocoDoEnchimento_ = false;
+            }
             if (linha_ != l_.topo) escreve(linha_++, l_.colunaEnchimento, ReplicaCaractere(QLatin1Char('*'), l_.enchimento), l_.estiloEnchimento);
         }
         switch (l_.observacao) {
@@ -629,6 +634,7 @@ private:
             if (entreLinhas_ && c.colunaEntreLinhas > 0) coluna = c.colunaEntreLinhas;
             escreve(c.linha, coluna, *v, c.estilo);
         }
+        if (blocoDoEnchimento_) escreve(28, 30, Texto(tela().Q(Consulta::Q_Empresa), "NOME_EMPRESA"));
     }
 
     EnderecoTela tela_;
@@ -642,6 +648,7 @@ private:
     bool terceiraPeca_ = false;
     bool naObservacao_ = false;
     bool entreLinhas_ = false;
+    bool blocoDoEnchimento_ = false;
     bool naTroca_ = false;
     double notaLembrada_ = 0;
     double linhasDaNota_ = 0;
@@ -832,6 +839,7 @@ const LayoutTimbrado& certificadoPiruloNorte()
     static const LayoutTimbrado l = [] {
         LayoutTimbrado l = certificadoPirulo();
         l.relatorioPorNota = l.pedidosDaSelecao = l.quebraPorNota = true;
+        l.empresaNoBlocoDoEnchimento = true;
         l.desdobra = 0;
         for (Campo& c : l.bloco) {
             if (c.valor == V::Quantidade) c.coluna = 96;

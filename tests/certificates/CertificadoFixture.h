@@ -53,6 +53,14 @@ protected:
         LibExit();
     }
 
+    // The 20-row load list cut to its first `n` products (invoiced rows).
+    void vinteLinhasAte(int n)
+    {
+        // Its one order and invoice are numbered after the load lists; its products from the first one on.
+        sql(QStringLiteral("DELETE FROM KORVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = %1 AND SEQUENCIAL_PRODUTO > %2")
+                .arg(kVinteLinhas + 1)
+                .arg(host::kPrimeiroRomaneioCertificado - 1 + n));
+    }
     // A statement on the library's database (the host's session).
     void sql(const QString& statement) { executeOnLibraryDatabase(statement); }
     QVariant valor(const QString& select)

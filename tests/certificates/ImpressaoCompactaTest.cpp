@@ -161,6 +161,52 @@ TEST_F(CompactaTest, AnEmptyReportPrintsTheFormOrIsRefusedByTheProductsCheck)
     EXPECT_EQ(dialogs->messages().size(), static_cast<std::size_t>(mensagens));
 }
 
+void soMemo(TelaCertificado& t)
+{
+    preenchida(t);
+    t.setTexto(Edicao::Memo1, QStringLiteral("CARGA LACRADA NA EXPEDICAO"));
+}
+
+TEST_F(CompactaTest, AFullItemAreaBreaksThePageOnlyWhenMoreFollows)
+{
+    // Rows filling the item area exactly: without a memo the last block closes the only page; with
+    // one the page breaks after the rows and the observation goes to the next page.
+    // Cases in falling numbers of rows: each cuts the load list further.
+    const struct {
+        void (*rotina)(void*);
+        int linhas;
+        void (*prepara)(TelaCertificado&);
+        int paginas;
+        int linhaContinua;  // page 1 line with "CONTINUA..." (0: none)
+        bool metodoC;       // the Marundi certificate's columns 10 to the left: "CONTINUA..." on the form
+    } cases[] = {
+        {ImprimeGuiaKestra, 12, preenchida, 1, 0, false},
+        {ImprimeGuiaKestra, 12, soMemo, 2, 0, false},  // guides print no "CONTINUA..."
+        {ImprimeCertificadoMarundi, 10, preenchida, 1, 0, true},
+        {ImprimeCertificadoMarundi, 10, soMemo, 2, 21, true},  // over "FINALIZADO" of the last row
+        {ImprimeGuiaMarundi, 9, soMemo, 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linhas * 10 + c.paginas);
+        metodoC(c.metodoC);
+        vinteLinhasAte(c.linhas);
+        ASSERT_TRUE(imprime(c.rotina, kVinteLinhas, c.prepara).impresso);
+        const report::TextPrintJob& job = tela->job1();
+        ASSERT_EQ(job.pageCount(), c.paginas);
+        const QString pagina1 = job.pageLines(1).join(u'\n');
+        if (c.linhaContinua > 0) {
+            // From column 130: the form's 136 columns keep "CONTINU", over "FINALIZADO".
+            EXPECT_TRUE(job.pageLines(1).at(c.linhaContinua - 1).endsWith(QStringLiteral("CONTINU")));
+        } else {
+            EXPECT_FALSE(pagina1.contains(QStringLiteral("CONTINUA")));
+        }
+        if (c.paginas == 2) {
+            EXPECT_FALSE(pagina1.contains(QStringLiteral("CARGA LACRADA")));
+            EXPECT_TRUE(job.pageLines(2).join(u'\n').contains(QStringLiteral("CARGA LACRADA")));
+        }
+    }
+}
+
 TEST_F(CompactaTest, EveryLotOfThePrintedOrdersIsStampedWithTheDocumentPrinted)
 {
     const struct {

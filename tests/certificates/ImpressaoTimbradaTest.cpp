@@ -146,6 +146,21 @@ TEST_F(TimbradaTest, TheOrdersPickedInTheGridAreTheOnesPrinted)
     }
 }
 
+TEST_F(TimbradaTest, APiruloNorteCertificateFullAtItsLastRowNamesTheCompanyInTheBlockBeforeTheObservation)
+{
+    // 12 rows of one invoice fill the page; the memo's observation goes to a page of its own, and
+    // the block closing the full page names the company also at line 28, column 30.
+    vinteLinhasAte(12);
+    const QString nome = valor(QStringLiteral("SELECT NOME_EMPRESA FROM KORVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")).toString();
+    imprime(ImprimeCertificadoPiruloNorte, kVinteLinhas, comMemo, true);
+    const report::TextPrintJob& job = tela->job2();
+    ASSERT_EQ(job.pageCount(), 2);
+    EXPECT_EQ(job.pageLines(1).at(27).mid(29, nome.size()), nome);
+    EXPECT_TRUE(job.pageLines(1).at(21).contains(QStringLiteral("CONTINUA...")));
+    EXPECT_EQ(job.pageLines(2).at(27).mid(29, nome.size()).trimmed(), QString());
+    EXPECT_TRUE(job.pageLines(2).at(10).trimmed().startsWith(QStringLiteral("CARGA LACRADA")));
+}
+
 TEST_F(TimbradaTest, TheBillingDateFallsBackOnlyWhenThePackageGivesNone)
 {
     // The stand-in package gives the server's date.

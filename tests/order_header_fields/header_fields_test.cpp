@@ -197,7 +197,7 @@ TEST_F(HeaderFields, TheDeliveryBoxesExcludeEachOther)
                   enter(tela.DBEdit1, "9060");
                   enter(tela.DBEdit4, "9161");
                   EXPECT_EQ(valor("CODIGO_CLIENTE"), U("161"));
-                  press(QStringLiteral("Alt+E"));
+                  press(QStringLiteral("Alt+T"));
                   ASSERT_TRUE(tela.check_enderecoprincipal->isVisible());
                   // The customer's loading ticked the main address (the order has no other place).
                   EXPECT_TRUE(tela.check_enderecoprincipal->isChecked());
@@ -364,7 +364,8 @@ TEST_F(HeaderFields, TheRemittanceCustomerIsOneOfTheAgents)
                               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 }
 
-// The freight page is reached by its own key (Alt+F stays the toolbar's "&Fechar").
+// The freight and delivery pages are reached by keys of their own (Alt+F stays the toolbar's
+// "&Fechar", Alt+E the items' "&Exclui").
 TEST_F(HeaderFields, TheFreightAndDeliveryPagesByKeyboard)
 {
     openList();
@@ -373,7 +374,7 @@ TEST_F(HeaderFields, TheFreightAndDeliveryPagesByKeyboard)
                   press(QStringLiteral("Alt+R"));
                   ASSERT_EQ(tela.PageControl1->currentWidget(), tela.TabFretes);
                   saveScreenshot(tela, QStringLiteral("order_header_freight"));
-                  press(QStringLiteral("Alt+E"));
+                  press(QStringLiteral("Alt+T"));
                   ASSERT_EQ(tela.PageControl1->currentWidget(), tela.Tab_LocalEntrega);
                   saveScreenshot(tela, QStringLiteral("order_header_delivery"));
               },
@@ -424,7 +425,7 @@ TEST_F(HeaderFields, TheFreightModalityDecidesTheChargeAndItsValue)
 
 // Every key of the screen's mnemonics belongs to one control: an ambiguous one only moves between
 // its owners, press by press, and never clicks a button.
-TEST_F(HeaderFields, FreightAndCloseHaveKeysOfTheirOwn)
+TEST_F(HeaderFields, EveryMnemonicHasOneOwner)
 {
     const double pedido = openOrder();  // before the list reads it
     openList();
@@ -437,8 +438,13 @@ TEST_F(HeaderFields, FreightAndCloseHaveKeysOfTheirOwn)
                                   for (QAbstractButton* b : tela.findChildren<QAbstractButton*>()) anota(b->text(), b->objectName());
                                   for (QTabWidget* abas : tela.findChildren<QTabWidget*>())
                                       for (int i = 0; i < abas->count(); ++i) anota(abas->tabText(i), abas->widget(i)->objectName());
+                                  for (QLabel* l : tela.findChildren<QLabel*>())
+                                      if (l->buddy()) anota(l->text(), l->objectName());
                                   EXPECT_EQ(donos.values(QLatin1Char('F')), QStringList{U("B_FecharPedido")});
                                   EXPECT_EQ(donos.values(QLatin1Char('R')), QStringList{U("TabFretes")});
+                                  for (const QChar tecla : donos.uniqueKeys())
+                                      EXPECT_EQ(donos.count(tecla), 1) << "Alt+" << QString(tecla).toStdString() << ": "
+                                                                       << donos.values(tecla).join(U(", ")).toStdString();
                               },
                               [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
 }

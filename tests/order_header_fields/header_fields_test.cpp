@@ -158,6 +158,66 @@ TEST_F(HeaderFields, TheCategoryMustBeAnActiveOneOfTheAgentAndDecidesTheReturnIn
     }
 }
 
+// An order that bills missing goods cites its return invoice: an open entry note of an occurrence-
+// report category, of the order's customer and company. The field is reached through the category
+// that asks for it; F3 offers just the notes it accepts.
+TEST_F(HeaderFields, TheReturnInvoiceIsAnOpenReturnNoteOfTheCustomer)
+{
+    exec("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET FATURAMENTO_PRODUTO_FALTA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 2");
+    // key, note, dates (day numbers, later than the demo's), customer, situation, company, entry category
+    // (1 asks for an occurrence report)
+    exec("INSERT INTO KORVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ESPECIE, SERIE, NOTA_ENTRADA, DATA_EMISSAO, DATA_ENTRADA,"
+         " CODIGO_CLIENTE, SITUACAO, CODIGO_EMPRESA, ID_CATEGORIA_NOTA_ENTRADA) VALUES"
+         " (81, 'NFE', '2', 8001, 47000, 47002, 161, 'A', 1, 1),"
+         " (82, 'NFE', '2', 8002, 47000, 47003, 161, 'F', 1, 1),"
+         " (83, 'NFE', '2', 8003, 47000, 47004, 161, 'C', 1, 1),"
+         " (84, 'NFE', '2', 8004, 47000, 47005, 161, 'A', 1, 2),"
+         " (85, 'NFE', '2', 8005, 47000, 47006, 1, 'A', 1, 1),"
+         " (86, 'NFE', '2', 8006, 47000, 47007, 161, 'A', 2, 1)");
+    const QString recusada = U("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! Por favor Verifique!");
+    struct Case { const char* chave; QString mensagem; const char* descricao; };
+    const Case cases[] = {
+        {"81", {}, "Nota: 8001 Série: 2"},
+        {"82", recusada, ""},  // closed
+        {"83", recusada, ""},  // cancelled
+        {"84", recusada, ""},  // a purchase, no occurrence report
+        {"85", recusada, ""},  // another customer's
+        {"86", recusada, ""},  // another company's
+        {"99", recusada, ""},  // no such note
+    };
+    const double pedido = openOrder();
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chave);
+        changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                 enter(tela.DBEdit3, "2");
+                                 ASSERT_TRUE(tela.pnlNotaDevolucao->isVisible());
+                                 enter(tela.DBNotaDevolucao, c.chave, c.mensagem);
+                                 EXPECT_EQ(valor("NOTA_DEVOLUCAO"), U(c.chave));  // a refused key stays in the field
+                                 EXPECT_EQ(valor("DESC_ENTRADA_DEV"), U(c.descricao));
+                                 EXPECT_EQ(tela.NotaDevolucao_Ok, c.mensagem.isEmpty());
+                             },
+                             [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, true); }});
+    }
+
+    QStringList oferecidos;
+    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                             enter(tela.DBEdit3, "2");
+                             whenSearchShown([&](TF_PesquisaGlobal5& pesquisa) {
+                                 oferecidos = columnValues(*pesquisa.Query, pesquisa.Query->field(0)->fieldName());
+                                 typeInto(pesquisa.Word_Search, U("8001"));
+                                 press(QStringLiteral("Enter"));
+                             });
+                             pressIn(tela.DBNotaDevolucao, QStringLiteral("F3"));
+                             EXPECT_EQ(valor("NOTA_DEVOLUCAO"), U("81"));
+                             EXPECT_EQ(valor("NRO_NOTA_DEV"), U("8001"));
+                             EXPECT_TRUE(tela.NotaDevolucao_Ok);
+                         },
+                         [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, true); }});
+    // only what the field accepts: the customer's open return notes of the order's company
+    EXPECT_EQ(oferecidos, QStringList{U("81")});
+}
+
 TEST_F(HeaderFields, TheConditionAndTheSpeciesAreCheckedWhenLeft)
 {
     const QString naoAutorizada = U("Esta Condição de Pagamento não é autorizada para este Cliente!");
@@ -183,6 +243,9 @@ TEST_F(HeaderFields, TheConditionAndTheSpeciesAreCheckedWhenLeft)
                                       }
                                   },
                                   [&](TF_DigitacaoPedidoDetalhe& tela) {
+                                      // an accepted value is left as it is (the species' exit moves on to the
+                                      // delivery date, away from a field being restored)
+                                      if (c.mensagem.isEmpty()) return leaveWithoutSaving(tela, true);
                                       if (c.campoCondicao) restoreAndLeave(tela, tela.DBEdit6, "001");
                                       else restoreAndLeave(tela, tela.DBEdit11, "1");
                                   }});

@@ -41,6 +41,7 @@ void OrderScreenTest::newOrder(std::deque<Passo> steps)
 
 void OrderScreenTest::changeOrder(double sequencialPedido, std::deque<Passo> steps)
 {
+    list->B_LocalizaClick();  // the list as the database holds it now (rows a test wrote after it opened)
     ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido)) << "order " << sequencialPedido << " not listed";
     list->view_PedidoFocusedRecordChanged();
     EXPECT_TRUE(onScreen([this] { click(list->B_Altera); }, std::move(steps))) << "the order screen did not open";

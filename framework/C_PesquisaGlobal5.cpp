@@ -3,10 +3,10 @@
 #include "framework/EditEnterKey.h"
 #include "framework/ExpressaoPesquisa.h"
 #include "framework/GridTitleSort.h"
+#include "framework/SqlMarkers.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -115,34 +115,9 @@ QString TF_PesquisaGlobal5::ExpressaoColuna(QString& valor) const
 
 void TF_PesquisaGlobal5::B_LocalizaClick()
 {
-    const ui::WaitCursor cursor(ui::WaitCursor::SqlWait);
-    QStringList lines = Query->sql().lines();
-    const int where = MarkerLine(lines, kWhereMarker);
-    const int orderBy = MarkerLine(lines, kOrderByMarker);
-    if (where >= 0 && orderBy > where)
-        lines.erase(lines.begin() + where, lines.begin() + orderBy);
-
     QString valor = Word_Search->text();
     const QString coluna = ExpressaoColuna(valor);
-    valor = valor.trimmed();
-    const QString operador = ComboBox2->currentText();
-    const QString param = QLatin1Char(':') + QString::fromLatin1(kSearchParam);
-    QString predicado = QStringLiteral("LIKE ") + param;
-    if (operador == QStringLiteral("Contendo"))
-        valor = QLatin1Char('%') + valor + QLatin1Char('%');
-    else if (operador == QStringLiteral("Iniciado"))
-        valor += QLatin1Char('%');
-    else if (operador == QStringLiteral("Finalizado"))
-        valor.prepend(QLatin1Char('%'));
-    else
-        predicado = operador + QLatin1Char(' ') + param;
-
-    const int at = where >= 0 ? where : static_cast<int>(lines.size());
-    lines.insert(at, kWhereMarker);
-    lines.insert(at + 1, QStringLiteral("WHERE ") + coluna + QLatin1Char(' ') + predicado);
-    Query->sql().setLines(lines);
-    Query->paramByName(QString::fromLatin1(kSearchParam)).setAsString(valor);
-    Query->open();
+    AplicaPesquisa(*Query, coluna, ComboBox2->currentText(), valor, QString::fromLatin1(kSearchParam));
 
     if (Query->recordCount() == 1 && variante_.confirmsSingleMatch)
         B_OKClick();

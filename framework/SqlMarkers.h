@@ -29,6 +29,22 @@ enum class WhereMarkerRule {
     Never,                // the search forms: their text always holds both markers
 };
 
+// The operators of the search forms, in their combo's order.
+const QStringList& OperadoresPesquisa();
+
+// The condition for a search operator over a bound parameter: "LIKE :parametro" for "Iniciado",
+// "Finalizado" and "Contendo" (the value gets its '%' where each needs it), "<operator> :parametro"
+// for the comparisons. The value comes back trimmed. An operator outside the list is refused
+// (std::invalid_argument): it never reaches the SQL text.
+QString Predicado(const QString& operador, QString& valor, const QString& parametro);
+
+// A search form's search: the query's filter part (from the WHERE marker to the ORDER BY marker) is
+// replaced by the WHERE marker, "WHERE <coluna> <condition of the operator>" and the extra condition
+// lines ("AND ..."); the value is bound to the parameter and the query opened. The SQL-wait cursor
+// shows meanwhile.
+void AplicaPesquisa(data::Query& query, const QString& coluna, const QString& operador, QString valor, const QString& parametro,
+                    const QStringList& condicoesExtras = {});
+
 // Re-sorts the query by a field: drops the old sort part, adds the markers the rule asks for and
 // "ORDER BY" the quoted field (" DESC" when descending), then opens the query. The SQL-wait
 // cursor shows meanwhile.

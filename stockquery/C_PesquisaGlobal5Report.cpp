@@ -8,7 +8,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,35 +26,6 @@ const QString kSel = QStringLiteral("SEL");
 constexpr int kGridColumns = 11;  // the check column, nine data columns and the hidden active flag
 
 } // namespace
-
-const QStringList& OperadoresPesquisa()
-{
-    static const QStringList operadores{QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                                        QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-                                        QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-    return operadores;
-}
-
-QString Predicado(const QString& operador, QString& valor, const QString& parametro)
-{
-    if (!OperadoresPesquisa().contains(operador))
-        throw std::invalid_argument("Operador de pesquisa inválido: " + operador.toStdString());
-    valor = valor.trimmed();
-    const QString param = QLatin1Char(':') + parametro;
-    if (operador == QLatin1String("Contendo")) {
-        valor = QLatin1Char('%') + valor + QLatin1Char('%');
-        return QStringLiteral("LIKE ") + param;
-    }
-    if (operador == QLatin1String("Iniciado")) {
-        valor += QLatin1Char('%');
-        return QStringLiteral("LIKE ") + param;
-    }
-    if (operador == QLatin1String("Finalizado")) {
-        valor.prepend(QLatin1Char('%'));
-        return QStringLiteral("LIKE ") + param;
-    }
-    return operador + QLatin1Char(' ') + param;
-}
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* owner) : ui::Form(owner, QStringLiteral("TF_PesquisaGlobal5Report")), Ui_TF_PesquisaGlobal5Report(this)
 {
@@ -208,24 +178,13 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick()
     if (parametrosPesquisa.Sql.isEmpty() || (Query->active() && !Query->fieldNames().contains(ComboBox1->currentText())))
         return;
     AbreConsulta();
-    const ui::WaitCursor cursor(ui::WaitCursor::SqlWait);
-    QStringList lines = Query->sql().lines();
-    const int where = MarkerLine(lines, kWhereMarker);
-    const int orderBy = MarkerLine(lines, kOrderByMarker);
-    if (where >= 0 && orderBy > where)
-        lines.erase(lines.begin() + where, lines.begin() + orderBy);
     QString valor = Word_Search->text();
     const QString coluna = ExpressaoColuna(valor);
-    const QString predicado = Predicado(ComboBox2->currentText(), valor, QString::fromLatin1(kSearchParam));
-    const int at = where >= 0 ? where : static_cast<int>(lines.size());
-    lines.insert(at, kWhereMarker);
-    lines.insert(at + 1, QStringLiteral("WHERE ") + coluna + QLatin1Char(' ') + predicado);
+    QStringList ativos;
     if (filtroAtivo && chkAtivos->isChecked() != chkInativos->isChecked())
-        lines << QStringLiteral("AND ") + QuotedName(parametrosPesquisa.nomeCampoAtivo) +
-                     (chkAtivos->isChecked() ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
-    Query->sql().setLines(lines);
-    Query->paramByName(QString::fromLatin1(kSearchParam)).setAsString(valor);
-    Query->open();
+        ativos << QStringLiteral("AND ") + QuotedName(parametrosPesquisa.nomeCampoAtivo) +
+                      (chkAtivos->isChecked() ? QStringLiteral(" = 1") : QStringLiteral(" = 0"));
+    AplicaPesquisa(*Query, coluna, ComboBox2->currentText(), valor, QString::fromLatin1(kSearchParam), ativos);
 
     if (Query->recordCount() == 1)
         B_OKClick();

@@ -26,15 +26,6 @@ struct TParametrosPesquisa {
     bool utilizaMultiplasSelecao = false;
 };
 
-// The search operators, in the order of the operator list.
-const QStringList& OperadoresPesquisa();
-
-// The condition of a search on a column expression: "LIKE :param" with the value made a pattern
-// for "Contendo", "Iniciado" and "Finalizado", or the comparison operator itself. Anything else
-// than the nine operators of the list raises std::invalid_argument (nothing from outside the list
-// reaches the SQL text). valor is trimmed and turned into what the parameter carries.
-QString Predicado(const QString& operador, QString& valor, const QString& parametro);
-
 class TF_PesquisaGlobal5Report : public ui::Form, public Ui_TF_PesquisaGlobal5Report {
     Q_OBJECT
     KW_FORM_CLASS(TF_PesquisaGlobal5Report)

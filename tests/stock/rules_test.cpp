@@ -1,4 +1,5 @@
 // The stock query's plain rules, each with a table of cases.
+#include "framework/SqlMarkers.h"
 #include "platform/text/ConvertError.h"
 #include "stockquery/C_PesquisaGlobal5Report.h"
 #include "stockquery/RegrasConsultaEstoque.h"

@@ -46,7 +46,9 @@ data::Variant PrimeiroValor(const QString& sql, const ParametrosConsulta& parame
 
 QString NumeroInteiro(const data::Variant& valor)
 {
-    return QString::number(std::llround(ComoNumero(valor)));
+    const double numero = ComoNumero(valor);
+    if (!std::isfinite(numero) || numero != std::trunc(numero)) return QStringLiteral("0");
+    return QString::number(static_cast<qlonglong>(numero));
 }
 
 QString ListaNumeros(const std::vector<double>& valores)

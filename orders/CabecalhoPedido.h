@@ -43,7 +43,8 @@ std::vector<double> NumerosDaConsulta(const QString& sql, const ParametrosConsul
 // The first column of the first row; null without a row.
 data::Variant PrimeiroValor(const QString& sql, const ParametrosConsulta& parametros = {});
 
-// A code read from the database as the whole number a search text carries ("0" for null).
+// A code read from the database as the whole number a search text carries ("0" for null or for a
+// number that is not whole, which matches no code).
 QString NumeroInteiro(const data::Variant& valor);
 // A list of database numbers for an IN condition; "NULL" when empty, so the condition matches nothing.
 QString ListaNumeros(const std::vector<double>& valores);

@@ -1,5 +1,7 @@
 #include "orders/ClientePedido.h"
 
+#include "orders/CabecalhoPedido.h"
+
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 
@@ -24,15 +26,6 @@ const QString SemRepresentanteParaCliente = QStringLiteral("Não existe Represen
 }  // namespace msg
 
 namespace {
-
-// A number of the record as the whole number a search text carries; 0 when it is none.
-QString NumeroInteiro(const data::Variant& valor)
-{
-    bool ok = false;
-    const double numero = valor.toDouble(&ok);
-    if (data::isNull(valor) || !ok || !std::isfinite(numero) || numero != std::trunc(numero)) return QStringLiteral("0");
-    return QString::number(static_cast<qlonglong>(numero));
-}
 
 const QString kRegiaoNasRegioesAgente =
     QStringLiteral(" AND C.SEQUENCIAL_REGIAO_VENDA IN (SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = %1) ").arg(kChaveRegioesAgente);
@@ -61,11 +54,11 @@ bool RegiaoInformada(const data::Variant& regiao)
 
 void PreencheRegioesAgente(const data::Variant& codigoRepresentante)
 {
-    auto query = libraryQuery(QStringLiteral("SELECT DISTINCT /*PRG#270*/ SEQUENCIAL_REGIAO_VENDA FROM KORVO_FIN.REGIAO_REPRESENTANTE\n"
-                                             " WHERE CODIGO_REPRESENTANTE = :REPRESENTANTE AND SEQUENCIAL_REGIAO_VENDA IS NOT NULL"));
-    query->paramByName(QStringLiteral("REPRESENTANTE")).setValue(codigoRepresentante);
-    std::vector<data::Variant> regioes;
-    for (query->open(); !query->eof(); query->next()) regioes.emplace_back(query->field(0)->asFloat());
+    const std::vector<double> numeros =
+        NumerosDaConsulta(QStringLiteral("SELECT DISTINCT /*PRG#270*/ SEQUENCIAL_REGIAO_VENDA FROM KORVO_FIN.REGIAO_REPRESENTANTE\n"
+                                         " WHERE CODIGO_REPRESENTANTE = :REPRESENTANTE AND SEQUENCIAL_REGIAO_VENDA IS NOT NULL"),
+                          {{QStringLiteral("REPRESENTANTE"), codigoRepresentante}});
+    std::vector<data::Variant> regioes(numeros.begin(), numeros.end());
     if (regioes.empty()) regioes.emplace_back(0.0);
     LimpaClausulaIn(kChaveRegioesAgente);
     InsereClausulaIn(kChaveRegioesAgente, regioes);

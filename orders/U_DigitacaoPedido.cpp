@@ -4,6 +4,7 @@
 #include "orders/PesquisaPedido.h"
 #include "orders/SituacaoPedido.h"
 #include "orders/TelasPedido.h"
+#include "orders/U_DigitacaoPedidoMover.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -475,6 +476,28 @@ void TF_DigitacaoPedido::B_CancelaClick()
 {
     if (TelasDoPedido().cancelaPedido)
         TelasDoPedido().cancelaPedido(*this);
+}
+
+// Only a closed order that is neither cancelled nor on a load list moves to another company.
+void TF_DigitacaoPedido::B_MoverPedidoClick()
+{
+    if (!MainTable->active() || MainTable->isEmpty()) return;
+    const auto campo = [this](const char* nome) { return MainTable->fieldByName(QString::fromLatin1(nome)); };
+    if (campo("SEQUENCIAL_ROMANEIO")->asFloat() > 0) {
+        ui::showMessage(QStringLiteral("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio ") +
+                            campo("SEQUENCIAL_ROMANEIO")->asString() + QStringLiteral("! Por favor verifique."),
+                        ui::MsgIcon::Warning);
+    } else if (campo("CONDICAO_PEDIDO")->asString() == QLatin1String("CANCELADO")) {
+        ui::showMessage(QStringLiteral("Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique."),
+                        ui::MsgIcon::Warning);
+    } else if (campo("FECHADO")->asFloat() == 0) {
+        ui::showMessage(QStringLiteral("Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique."),
+                        ui::MsgIcon::Warning);
+    } else {
+        const ui::FormPtr<TF_DigitacaoPedidoMover> mover(ui::Form::create<TF_DigitacaoPedidoMover>(this));
+        F_DigitacaoPedidoMover = mover.get();
+        mover->showModal();
+    }
 }
 
 void TF_DigitacaoPedido::B_CarregamentoClick()

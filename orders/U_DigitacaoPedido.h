@@ -73,6 +73,7 @@ public slots:
     void B_AlteraClick() override;
     void B_NovoClick();
     void B_CancelaClick();
+    void B_MoverPedidoClick();
     void B_CarregamentoClick();
     // Prints the ticked orders (or the current one) through the order print screen.
     void B_PrintClick();

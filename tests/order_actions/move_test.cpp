@@ -34,16 +34,8 @@ protected:
     // Runs the steps on the move dialog that a click on "&Mover" opens.
     void onMoveDialog(std::deque<std::function<void(TF_DigitacaoPedidoMover&)>> steps)
     {
-        bool shown = false;
-        whenShownModally([] { return modalForm("TF_DigitacaoPedidoMover"); }, [&, steps]() mutable {
-            shown = true;
-            auto* dialogo = static_cast<TF_DigitacaoPedidoMover*>(modalForm("TF_DigitacaoPedidoMover"));
-            std::deque<std::function<void()>> passos;
-            for (auto& p : steps) passos.push_back([dialogo, p] { p(*dialogo); });
-            whileShown(*dialogo, std::move(passos));
-        });
-        click(list->B_MoverPedido);
-        EXPECT_TRUE(shown) << "the move dialog did not open";
+        EXPECT_TRUE(onDialog<TF_DigitacaoPedidoMover>([this] { click(list->B_MoverPedido); }, std::move(steps)))
+            << "the move dialog did not open";
     }
 
     QString empresaDoPedido(double pedido)

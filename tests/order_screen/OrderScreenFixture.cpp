@@ -117,6 +117,23 @@ int OrderScreenTest::orderCount()
     return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO")).toInt();
 }
 
+void OrderScreenTest::onModalForm(const char* classe, const std::function<void()>& abre, const std::function<void(QWidget&)>& acao)
+{
+    QString nome = QString::fromLatin1(classe);
+    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = modalForm(nome.toLatin1().constData());
+        if (!w || !w->isVisible()) return;
+        poll.stop();
+        activate(w);
+        acao(*w);
+    });
+    poll.start();
+    abre();
+}
+
 QWidget* modalForm(const char* formClass)
 {
     QWidget* modal = QApplication::activeModalWidget();

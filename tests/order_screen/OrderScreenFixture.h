@@ -43,6 +43,23 @@ protected:
     // customer brings its agent, team, region, category, table, condition and species, so the
     // order passes the checks before saving (9160 is a demo customer with one choice of each).
     void typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade = QStringLiteral("9160"));
+
+    // Gives the input (`abre`); when it opens the dialog of class F modally, the steps run on it one
+    // after the other while it is shown (the last must close it). False when the dialog did not open.
+    template <class F>
+    bool onDialog(const std::function<void()>& abre, std::deque<std::function<void(F&)>> steps)
+    {
+        bool shown = false;
+        onModalForm(F::staticMetaObject.className(), abre, [&](QWidget& w) {
+            shown = true;
+            auto& dialogo = static_cast<F&>(w);
+            std::deque<std::function<void()>> passos;
+            for (auto& p : steps) passos.push_back([&dialogo, p] { p(dialogo); });
+            whileShown(dialogo, std::move(passos));
+        });
+        return shown;
+    }
+
     // The key of the first demo order of company 1 whose row P of KORVO_VEN.PEDIDO meets the condition.
     double demoOrder(const QString& condition);
     int orderCount();
@@ -55,6 +72,9 @@ protected:
     ui::FormPtr<TF_DigitacaoPedido> list;
 
 private:
+    // Runs `abre`, polling meanwhile for a modal form named after the class (without namespace); the
+    // action runs on it once it shows. The poll ends with `abre`.
+    void onModalForm(const char* classe, const std::function<void()>& abre, const std::function<void(QWidget&)>& acao);
     void waitForScreen(std::shared_ptr<std::deque<Passo>> steps, std::shared_ptr<bool> waiting);
 };
 

@@ -50,22 +50,34 @@ void TF_Login_Confirmacao::FormShow()
 
 void TF_Login_Confirmacao::FormClose(QObject*, int&) { Database_Login->close(); }
 
+bool ConectaLoginDigitado(data::Database& login, const data::Database& principal, const QString& usuario, const QString& senha)
+{
+    try {
+        login.close();
+        QStringList params = principal.params();
+        setParam(params, QStringLiteral("SERVER NAME"), principal.param(QStringLiteral("SERVER NAME")));
+        setParam(params, QStringLiteral("USER NAME"), usuario);
+        setParam(params, QStringLiteral("PASSWORD"), senha);
+        login.setParams(params);
+        login.open();
+    } catch (const std::exception&) {
+        // A wrong password, a locked account or an unreachable server: all only mean "not proven".
+    }
+    // The password is not kept once the connection is made (or refused).
+    QStringList semSenha = login.params();
+    setParam(semSenha, QStringLiteral("PASSWORD"), QString());
+    login.setParams(semSenha);
+    return login.connected();
+}
+
 bool TF_Login_Confirmacao::connectTypedLogin()
 {
     try {
         Query1->open();
-        Database_Login->close();
-        const data::Database& main = Query1->database();
-        QStringList params = main.params();
-        setParam(params, QStringLiteral("SERVER NAME"), main.param(QStringLiteral("SERVER NAME")));
-        setParam(params, QStringLiteral("USER NAME"), Usuario->text());
-        setParam(params, QStringLiteral("PASSWORD"), Senha->text());
-        Database_Login->setParams(params);
-        Database_Login->open();
     } catch (const std::exception&) {
-        // A wrong password, a locked account or an unreachable server: all only mean "not proven".
+        return false;
     }
-    return Database_Login->connected();
+    return ConectaLoginDigitado(*Database_Login, Query1->database(), Usuario->text(), Senha->text());
 }
 
 void TF_Login_Confirmacao::B_OKClick()

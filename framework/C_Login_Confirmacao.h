@@ -15,6 +15,11 @@ class Database;
 class Query;
 }
 
+// Opens `login` with the user and password given on the server of `principal` (its other parameters
+// copied); whether it connected: a wrong password, a locked account or an unreachable server all
+// only mean "no". The password goes only into the connection's parameters.
+bool ConectaLoginDigitado(data::Database& login, const data::Database& principal, const QString& usuario, const QString& senha);
+
 class TF_Login_Confirmacao : public TFilter, public Ui_TF_Login_Confirmacao {
     Q_OBJECT
     KW_FORM_CLASS(TF_Login_Confirmacao)

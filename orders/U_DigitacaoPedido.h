@@ -44,6 +44,12 @@ public:
     void verificaPedidoPedentes();
     void verificaPedidoEntregaFutura();
 
+    // Load lists: one freight modality per load list (when the sales parameters ask for it), and
+    // the confirmation of an overdue customer's order, which leaves who approved it and when in
+    // usuarioInclusaoRomaneio and dataInclusaoRomaneio.
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+
 
 
     // Public fields of the list, read and set by the order screens.
@@ -130,5 +136,9 @@ private:
 
 // The list of the library, while one exists.
 extern ui::FormVariable<TF_DigitacaoPedido> F_DigitacaoPedido;
+
+// "&Gerar Romaneio": the listed orders handed to the load-list screen (the service's), shown modally;
+// the list searches again afterwards.
+void GeraRomaneioPedido(TF_DigitacaoPedido& lista);
 
 KW_NS_END

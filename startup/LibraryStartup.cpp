@@ -12,6 +12,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "release/U_LiberacaoPreco.h"
 #include "release/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/data/Database.h"
@@ -105,6 +106,7 @@ void InicializaBiblioteca()
     RegistraTelaPedido();
     RegistraSolicitacaoCredito();
     RegistraLiberacaoPreco();
+    RegistraRomaneio();
     // The short date format "dd/mm/yyyy" is the fixed format of the library's format settings
     // (text::kShortDateFormat): every date text made or read without a format of its own uses it.
 }

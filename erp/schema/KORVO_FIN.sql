@@ -275,6 +275,7 @@ CREATE TABLE TITULO_RECEBER (
     VALOR NUMBER,
     DATA_BAIXA DATE,
     CODIGO_EMPRESA_LOCAL NUMBER,
+    ID_ESPECIE_COBRANCA NUMBER,
     PRIMARY KEY (ID_TITULO_RECEBER)
 );
 -- A customer's billing species and open bills, found by the customer.

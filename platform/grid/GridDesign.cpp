@@ -122,7 +122,7 @@ QStringList gridDesignKeys()
     return {QStringLiteral("readOnly"), QStringLiteral("selectionColumn"), QStringLiteral("footer"),
             QStringLiteral("enterMovesToNextColumn"), QStringLiteral("bands"), QStringLiteral("columns"),
             QStringLiteral("alternatingRows"), QStringLiteral("autoWidth"), QStringLiteral("footerText"),
-            QStringLiteral("detail")};
+            QStringLiteral("detail"), QStringLiteral("multiSelect")};
 }
 
 void applyGridDesign(GridView& grid, const YAML::Node& design)
@@ -152,6 +152,8 @@ void applyGridDesign(GridView& grid, const YAML::Node& design)
         grid.setAlternatingRowColors(read(design, "alternatingRows", false));
     if (design["autoWidth"])
         grid.setColumnsAutoWidth(read(design, "autoWidth", false));
+    if (design["multiSelect"])
+        grid.setMultiSelect(read(design, "multiSelect", false));
     if (design["enterMovesToNextColumn"])
         grid.setEnterMovesToNextColumn(read(design, "enterMovesToNextColumn", false));
 }

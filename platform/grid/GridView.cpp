@@ -112,6 +112,57 @@ GridView::GridView(QWidget* parent)
 
 GridView::~GridView() = default;
 
+void GridView::setMultiSelect(bool on)
+{
+    if (on == multiSelect_)
+        return;
+    multiSelect_ = on;
+    const auto mode = on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    tree_->setSelectionMode(mode);
+    for (FrozenColumns* fixed : {frozen_, frozenRight_})
+        fixed->view()->setSelectionMode(mode);
+    if (on)
+        connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::mirrorViewSelection,
+                Qt::UniqueConnection);
+}
+
+// The rows the user selected in the view are the grid's selected rows.
+void GridView::mirrorViewSelection()
+{
+    if (!multiSelect_ || mirroringSelection_)
+        return;
+    mirroringSelection_ = true;
+    model_->selectAll(false);
+    for (const QModelIndex& index : tree_->selectionModel()->selectedRows())
+        if (!model_->isDetail(index) && !model_->isGroup(index))
+            model_->setRowSelected(model_->masterRow(index), true);
+    mirroringSelection_ = false;
+}
+
+void GridView::setRowSelected(int row, bool selected)
+{
+    model_->setRowSelected(row, selected);
+    if (!multiSelect_ || mirroringSelection_)
+        return;
+    mirroringSelection_ = true;
+    tree_->selectionModel()->select(model_->indexOfRow(row, 0),
+                                    (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+    mirroringSelection_ = false;
+}
+
+void GridView::selectAll(bool selected)
+{
+    model_->selectAll(selected);
+    if (!multiSelect_ || mirroringSelection_)
+        return;
+    mirroringSelection_ = true;
+    if (selected)
+        tree_->selectAll();
+    else
+        tree_->clearSelection();
+    mirroringSelection_ = false;
+}
+
 void GridView::setSource(GridRowSource* source)
 {
     model_->setSource(source);
@@ -535,7 +586,10 @@ void GridView::syncFromSource(int row)
     for (int v = 0; (section < 0 || tree_->isColumnHidden(section)) && v < header->count(); ++v)
         section = header->logicalIndex(v);
     syncing_ = true;
-    tree_->setCurrentIndex(model_->indexOfRow(row, section));
+    if (multiSelect_)
+        tree_->selectionModel()->setCurrentIndex(model_->indexOfRow(row, section), QItemSelectionModel::NoUpdate);
+    else
+        tree_->setCurrentIndex(model_->indexOfRow(row, section));
     syncing_ = false;
     tree_->scrollTo(tree_->currentIndex());
     emit focusedRowChanged(row);

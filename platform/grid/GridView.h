@@ -61,9 +61,14 @@ public:
     // The check-box selection column kept in the grid.
     void setSelectionColumnVisible(bool visible);
     bool isRowSelected(int row) const { return model_->isRowSelected(row); }
-    void setRowSelected(int row, bool selected) { model_->setRowSelected(row, selected); }
-    void selectAll(bool selected = true) { model_->selectAll(selected); }
+    void setRowSelected(int row, bool selected);
+    void selectAll(bool selected = true);
     std::vector<int> selectedRows() const { return model_->selectedRows(); }
+    // Rows selected as in a list: a click selects the row, Ctrl+click adds or takes it away,
+    // Shift+click extends; the selected rows are the grid's selection above (moving the current
+    // row by code selects nothing).
+    void setMultiSelect(bool on);
+    bool multiSelect() const { return multiSelect_; }
 
     // Footer summaries (hidden ones included), by field name.
     data::Variant summaryValue(const QString& fieldName) const;
@@ -161,6 +166,7 @@ private:
     void placeGroupCaption();
     int treeIndent(int section) const;
     void refreshFixedColumns();
+    void mirrorViewSelection();
 
     GridModel* model_;
     QTreeView* tree_;
@@ -173,6 +179,8 @@ private:
     bool footerWanted_ = true;
     bool syncing_ = false;
     bool autoWidth_ = false;
+    bool multiSelect_ = false;
+    bool mirroringSelection_ = false;
     int focusedSection_ = -1;
     QString clickedTitle_;
 };

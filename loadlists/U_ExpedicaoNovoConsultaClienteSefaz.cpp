@@ -1,0 +1,263 @@
+#include "loadlists/U_ExpedicaoNovoConsultaClienteSefaz.h"
+
+#include "loadlists/U_ExpedicaoLogin.h"
+#include "platform/common/Abort.h"
+#include "platform/data/Field.h"
+#include "platform/data/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/LibraryQuery.h"
+#include "shell/U_KORVO.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
+
+KW_NS_BEGIN
+
+ui::FormVariable<TF_ExpedicaoNovoConsultaClienteSefaz> F_ExpedicaoNovoConsultaClienteSefaz;
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+const QString kSeparador = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
+const QString kHistoricoConsulta = U("Consulta Automática Sefaz");
+const QString kHistoricoSemConexao =
+    U("Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.");
+
+void gravaOcorrencia(double cliente, const QString& cgc, const QString& historico, const QString& xml)
+{
+    auto q = libraryQuery(QStringLiteral(
+        "insert /*PRG #9001*/ into korvo_fin.ocorrencia_cliente\n"
+        "  (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, tipo_ocorrencia, historico, data_criacao, usuario,\n"
+        "   nome_arquivo, arquivo)\n"
+        "values (:sequencial, :codigo_cliente, SYSDATE, 'Z', 0, :historico, SYSDATE, USER, :nome_arquivo, :arquivo)"));
+    q->paramByName(QStringLiteral("sequencial")).setAsFloat(ProximoSequencial(QStringLiteral("KORVO_FIN.SQ_OCORRENCIA_CLIENTE")));
+    q->paramByName(QStringLiteral("codigo_cliente")).setAsFloat(cliente);
+    q->paramByName(QStringLiteral("historico")).setAsString(historico);
+    const bool semResposta = xml.isEmpty();
+    q->paramByName(QStringLiteral("nome_arquivo"))
+        .setAsString(semResposta ? QString() : cgc + DataHoraServidor().date().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
+    q->paramByName(QStringLiteral("arquivo")).setAsString(xml);
+    q->execSQL();
+}
+
+void bloqueiaCliente(double cliente)
+{
+    auto q = libraryQuery(QStringLiteral(
+        "insert /*PRG #9001*/ into korvo_fin.historico_bloqueio_cliente\n"
+        "  (id_historico_bloqueio, data, motivo, tipo, codigo_cliente, usuario, tipo_motivo)\n"
+        "values (:id, SYSDATE, 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :codigo_cliente, USER, 7)"));
+    q->paramByName(QStringLiteral("id")).setAsFloat(ProximoSequencial(QStringLiteral("KORVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE")));
+    q->paramByName(QStringLiteral("codigo_cliente")).setAsFloat(cliente);
+    q->execSQL();
+}
+
+void marcaPedido(double pedido, const char* situacao)
+{
+    auto q = libraryQuery(QStringLiteral("update /*PRG #9001*/ korvo_ven.pedido set situacao_sefaz_expedicao = :situacao\n"
+                                         " where sequencial_pedido = :sequencial_pedido"));
+    q->paramByName(QStringLiteral("situacao")).setAsString(QString::fromLatin1(situacao));
+    q->paramByName(QStringLiteral("sequencial_pedido")).setAsFloat(pedido);
+    q->execSQL();
+}
+
+} // namespace
+
+ConsultaCadastro& ConsultaCadastroSefaz()
+{
+    static ConsultaCadastro consulta;
+    return consulta;
+}
+
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner)
+    : TF_Single_Form5(owner, QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz")), Ui_TF_ExpedicaoNovoConsultaClienteSefaz(this),
+      consulta_(ConsultaCadastroSefaz())
+{
+    RichEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+}
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::RomaneioExigeConsulta(double romaneio)
+{
+    auto q = libraryQuery(QStringLiteral("SELECT SUM(NVL(C.CONSULTA_SIT_CLIENTE_SEFAZ, 1))\n"
+                                         "  FROM KORVO_VEN.PEDIDO P\n"
+                                         "  JOIN KORVO_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                         " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+    q->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
+    const data::Variant soma = firstValue(*q);
+    return !data::isNull(soma) && soma.toDouble() > 0;
+}
+
+QString TF_ExpedicaoNovoConsultaClienteSefaz::TipoUltimoBloqueioCliente(double codigoCliente)
+{
+    auto q = libraryQuery(QStringLiteral("SELECT /*PRG# 9001*/ TIPO FROM KORVO_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
+                                         " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                         " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"));
+    q->paramByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(codigoCliente);
+    q->open();
+    return q->isEmpty() ? QStringLiteral("N") : q->field(0)->asString();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio)
+{
+    romaneioConsulta = romaneio;
+    if (RomaneioExigeConsulta(romaneio)) {
+        showModal();
+        return;
+    }
+    bloqueado = false;
+    qtdeNaoConsultado = 0;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow()
+{
+    TF_Single_Form5::FormShow();
+    LimpaResultado();
+    consultou_ = false;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormActivate()
+{
+    // The check runs once per showing, when the dialog first becomes active.
+    if (consultou_)
+        return;
+    consultou_ = true;
+    executaConsultaSefaz();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() { ConsultaClientesRomaneio(romaneioConsulta); }
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::LimpaResultado()
+{
+    ProgressBar1->setValue(0);
+    lblProgresso->clear();
+    RichEdit1->clear();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::AdicionaLinhaResultado(const QString& texto, const QColor& cor, QFont::Style estilo)
+{
+    QTextCursor cursor(RichEdit1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat formato;
+    formato.setForeground(cor);
+    formato.setFontItalic(estilo == QFont::StyleItalic);
+    if (!RichEdit1->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(texto, formato);
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio)
+{
+    bloqueado = false;
+    qtdeNaoConsultado = 0;
+    sMsg.clear();
+    auto pedidos = libraryQuery(QStringLiteral(
+        "SELECT /*PRG #9001*/ P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CGC, C.UF, C.TIPO_PESSOA,\n"
+        "       NVL(C.NOME_FANTAZIA, ' ') NOME_FANTASIA, COUNT(1) OVER () TOTAL\n"
+        "  FROM KORVO_VEN.PEDIDO P\n"
+        "  JOIN KORVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE\n"
+        "  JOIN KORVO_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "  JOIN KORVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
+        "   AND NVL(CAT.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1\n"
+        "   AND (NVL(R.LOCAL_EXPEDICAO, ' ') <> 'M' OR P.LOCAL_EXPEDICAO = 'L')\n"
+        " ORDER BY P.SEQUENCIAL_PEDIDO"));
+    pedidos->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
+    pedidos->open();
+    if (pedidos->isEmpty()) {
+        RichEdit1->setPlainText(U("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
+        return;
+    }
+    const QColor preto(Qt::black), verde(Qt::darkGreen), vermelho(Qt::red);
+    ProgressBar1->setMaximum(pedidos->fieldByName(QStringLiteral("TOTAL"))->asInteger());
+    lblProgresso->setText(QStringLiteral("Consultando o Romaneio... ") + QString::number(romaneio, 'f', 0));
+    AdicionaLinhaResultado(kSeparador, preto);
+    AdicionaLinhaResultado(U("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"), preto);
+    AdicionaLinhaResultado(kSeparador, preto);
+    for (; !pedidos->eof(); pedidos->next()) {
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+        const double pedido = pedidos->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asFloat();
+        const double cliente = pedidos->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->asFloat();
+        const QString cgc = pedidos->fieldByName(QStringLiteral("CGC"))->asString();
+        const QString nome = pedidos->fieldByName(QStringLiteral("NOME_FANTASIA"))->asString().leftJustified(22, QLatin1Char(' '), true);
+        const QString prefixo = QStringLiteral("|%1|%2-%3|").arg(static_cast<qint64>(pedido), 8).arg(static_cast<qint64>(cliente), 8).arg(nome);
+        const auto bloqueia = [&] {
+            bloqueado = true;
+            sMsg += QString::number(cliente, 'f', 0) + QLatin1Char('\r');
+        };
+        if (TipoUltimoBloqueioCliente(cliente) == QLatin1String("B")) {
+            AdicionaLinhaResultado(prefixo + QStringLiteral(" NAO CONSULTADO  |     SIM    |"), vermelho);
+            bloqueia();
+            continue;
+        }
+        if (pedidos->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString() != QLatin1String("J")) {
+            marcaPedido(pedido, "H");
+            AdicionaLinhaResultado(prefixo + U(" HABILITADO      |     NÃO    |"), verde);
+            continue;
+        }
+        try {
+            RespostaSefaz resposta;
+            if (consulta_)
+                resposta = consulta_(cgc, pedidos->fieldByName(QStringLiteral("UF"))->asString(),
+                                     pedidos->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
+            switch (resposta.resultado) {
+            case 0:
+                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                marcaPedido(pedido, "H");
+                AdicionaLinhaResultado(prefixo + U(" HABILITADO      |     NÃO    |"), verde);
+                break;
+            case 1:
+                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                bloqueiaCliente(cliente);
+                marcaPedido(pedido, "B");
+                AdicionaLinhaResultado(prefixo + U(" BLOQUEADO       |     SIM    |"), vermelho);
+                bloqueia();
+                break;
+            case -1:
+                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                marcaPedido(pedido, "H");
+                AdicionaLinhaResultado(prefixo + U(" ISENTO          |     NÃO    |"), verde);
+                break;
+            case 2:
+                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                marcaPedido(pedido, "H");
+                AdicionaLinhaResultado(prefixo + U("UF sem Webservice|     NÃO    |"), verde);
+                break;
+            default:
+                gravaOcorrencia(cliente, cgc, kHistoricoSemConexao, resposta.xml);
+                marcaPedido(pedido, "N");
+                AdicionaLinhaResultado(prefixo + U(" NAO CONSULTADO  |     NÃO    |"), preto);
+                qtdeNaoConsultado += 1;
+                break;
+            }
+        } catch (const std::exception&) {
+            AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), vermelho);
+        }
+    }
+    AdicionaLinhaResultado(kSeparador, preto);
+}
+
+bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
+{
+    auto q = libraryQuery(QStringLiteral("SELECT LIBERA_PEDIDO_SEM_SINTEGRA FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
+    const data::Variant permite = firstValue(*q);
+    if (data::isNull(permite) || permite.toInt() != 1) {
+        ui::messageBox(U("Usuário sem permissão para Liberar Romaneio"), ui::MsgIcon::Warning, ui::MsgButtons::OK);
+        Abort();
+    }
+    bool conectou = false;
+    try {
+        const ui::FormPtr<TF_ExpedicaoLogin> login(ui::Form::create<TF_ExpedicaoLogin>(this));
+        F_ExpedicaoLogin = login.get();
+        login->showModal();
+        conectou = login->Conectou;
+    } catch (const std::exception&) {
+        Abort();
+    }
+    return conectou;
+}
+
+KW_NS_END

@@ -1,0 +1,66 @@
+#pragma once
+// Unit U_ExpedicaoNovoConsultaClienteSefaz: TF_ExpedicaoNovoConsultaClienteSefaz, the taxpayer check
+// of a load list's customers before it goes to shipping. Every order whose category asks for the
+// check has its customer queried at the state registry (firms only; a customer blocked before is
+// not queried again); each query leaves an occurrence of the customer, a customer registered but
+// not enabled is blocked, and each order gets its taxpayer situation ("H" enabled, "B" blocked, "N"
+// not checked). The table of results is shown while the check runs; the caller reads whether the
+// load list may go. Nothing here commits: the writes belong to whatever the caller holds open.
+#include "bindings/TF_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "framework/C_Single_Form5.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+
+KW_NS_BEGIN
+
+// One answer of the state registry: 0 enabled, 1 registered but not enabled, -1 exempt or not
+// answered, 2 a state without the registry's service, anything else the service out of reach; the
+// registry's answer text beside it.
+struct RespostaSefaz {
+    int resultado = 9;
+    QString xml;
+};
+using ConsultaCadastro = std::function<RespostaSefaz(const QString& cgc, const QString& uf, double codigoEmpresa)>;
+
+// The registry query every check dialog makes its own of (set by the taxpayer-check client at the
+// library's start-up). While none is set, no customer can be checked.
+ConsultaCadastro& ConsultaCadastroSefaz();
+
+class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5, public Ui_TF_ExpedicaoNovoConsultaClienteSefaz {
+    Q_OBJECT
+    KW_FORM_CLASS(TF_ExpedicaoNovoConsultaClienteSefaz)
+public:
+    explicit TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner = nullptr);
+
+    double romaneioConsulta = 0;
+    bool bloqueado = false;
+    double qtdeNaoConsultado = 0;
+    QString sMsg;
+
+    // Checks the load list's customers, showing the dialog, when some order category asks for it.
+    void gerenciaConsultaClienteSefaz(double romaneio);
+    // The connected user may release a load list with unchecked customers and confirms the password.
+    // A user without the right is told and the caller's action ends (silent abort).
+    bool validarPedidosSemConsulta();
+    static bool RomaneioExigeConsulta(double romaneio);
+    static QString TipoUltimoBloqueioCliente(double codigoCliente);
+    void executaConsultaSefaz();
+    void LimpaResultado();
+    void AdicionaLinhaResultado(const QString& texto, const QColor& cor, QFont::Style estilo = QFont::StyleNormal);
+    void ConsultaClientesRomaneio(double romaneio);
+
+public slots:
+    void FormShow();
+    void FormActivate();
+
+private:
+    ConsultaCadastro consulta_;
+    bool consultou_ = false;
+};
+
+extern ui::FormVariable<TF_ExpedicaoNovoConsultaClienteSefaz> F_ExpedicaoNovoConsultaClienteSefaz;
+
+KW_NS_END

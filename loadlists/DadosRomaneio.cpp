@@ -240,13 +240,13 @@ void DesvinculaPedidos(const std::vector<double>& pedidos, Variante variante)
 
 bool ExcluiRomaneioVazio(double romaneio, Variante variante)
 {
-    QString sql = tagged("delete %1 from korvo_ven.romaneio r\n"
-                         " where not exists (select 1 from korvo_ven.pedido where sequencial_romaneio = r.sequencial_romaneio)\n"
+    QString sql = tagged("delete %1 from korvo_ven.romaneio\n"
+                         " where not exists (select 1 from korvo_ven.pedido p where p.sequencial_romaneio = romaneio.sequencial_romaneio)\n"
                          "   and usuario_visto = user\n"
-                         "   and r.sequencial_romaneio = :sequencial_romaneio",
+                         "   and sequencial_romaneio = :sequencial_romaneio",
                          variante);
     if (variante == Variante::Carregamento)
-        sql += QStringLiteral("\n   and not exists (select 1 from korvo_ven.item_romaneio where sequencial_romaneio = r.sequencial_romaneio)");
+        sql += QStringLiteral("\n   and not exists (select 1 from korvo_ven.item_romaneio i where i.sequencial_romaneio = romaneio.sequencial_romaneio)");
     auto query = libraryQuery(sql);
     query->paramByName(QStringLiteral("sequencial_romaneio")).setAsFloat(romaneio);
     query->execSQL();

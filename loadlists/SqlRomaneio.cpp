@@ -93,13 +93,20 @@ QString SqlPedidosDisponiveis(Variante variante, Agrupamento agrupamento, bool f
                                 : QStringLiteral("   AND NVL(M.ID_EQUIPE_VENDA, 0) = NVL(PEDIDO.ID_EQUIPE_VENDA, 0)\n");
     if (simples && (regiao || filtroEntrega))
         mesmoGrupo += QStringLiteral("   AND TRUNC(M.DATA_ENTREGA) = TRUNC(PEDIDO.DATA_ENTREGA)\n");
-    const QString qtdeMarchant = QStringLiteral("(SELECT COUNT(1) FROM KORVO_VEN.PEDIDO M\n"
-                                                "  WHERE M.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA\n"
+    // From the few Marchant agents to their orders: the count stays cheap on a long list.
+    const QString qtdeMarchant = QStringLiteral("(SELECT COUNT(1) FROM KORVO_FIN.TIPO_COMISSAO MT\n"
+                                                "  CROSS JOIN KORVO_FIN.REPRESENTANTE MR\n"
+                                                "  CROSS JOIN KORVO_VEN.PEDIDO M\n"
+                                                "  JOIN KORVO_FIN.CLIENTE MC ON MC.CODIGO_CLIENTE = M.CODIGO_CLIENTE\n"
+                                                "  WHERE MT.COMPOSICAO = 'R'\n"
+                                                "    AND MR.ID_TIPO_COMISSAO = MT.ID_TIPO_COMISSAO\n"
+                                                "    AND M.CODIGO_REPRESENTANTE = MR.CODIGO_REPRESENTANTE\n"
+                                                "    AND MC.ID_ENTIDADE = MR.ID_ENTIDADE\n"
+                                                "    AND M.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA\n"
                                                 "    AND TRUNC(M.DATA_EMISSAO) = TRUNC(PEDIDO.DATA_EMISSAO)\n"
                                                 "    AND M.SITUACAO <> 'C' AND M.SEQUENCIAL_ROMANEIO IS NULL\n"
-                                                "  %1    AND %2)")
-                                     .arg(mesmoGrupo, condicaoMarchant(QStringLiteral("M"), QStringLiteral("MR"), QStringLiteral("MC")));
-
+                                                "%1)")
+                                     .arg(mesmoGrupo);
     const QString juncaoEquipe = regiao ? QString() : QStringLiteral("  LEFT JOIN KORVO_VEN.EQUIPE_VENDA EQ ON EQ.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA\n");
     const QString grupo = regiao ? QStringLiteral("   AND (:SEQUENCIAL_REGIAO_VENDA = 0 OR PEDIDO.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA)\n")
                                  : QStringLiteral("   AND (:CODIGO_EQUIPE_VENDA = '0' OR EQ.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA)\n");

@@ -4,6 +4,7 @@
 
 #include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "platform/ui/TNumEdit.h"
+#include "shell/LibraryQuery.h"
 
 #include <QApplication>
 
@@ -259,8 +260,10 @@ TEST_F(BuildingTest, AnOverdueCustomerLeftOutIsNotLinkedTheOthersAre)
 
 TEST_F(BuildingTest, ABatchOfMoreThanAThousandOrders)
 {
+    libraryDatabase().startTransaction();
     for (int i = 0; i < 1005; ++i)
         novoPedido();
+    libraryDatabase().commit();
     listaPronta();
     TF_AdicionaPedidoRomaneio& tela = criaTela(false);
     mostra(tela, {[&] {

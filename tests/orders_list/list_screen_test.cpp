@@ -166,8 +166,8 @@ TEST_F(OrderListTest, ButtonsFollowTheFocusedOrder)
     const QString lists = "SELECT %1(SEQUENCIAL_ROMANEIO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'A'";
     const int sent = scalar(lists.arg("MIN")).toInt(), notSent = scalar(lists.arg("MAX")).toInt();
     ASSERT_NE(sent, notSent);
-    exec(QStringLiteral("UPDATE KORVO_VEN.ROMANEIO SET ROM_EXPEDIDO = 1 WHERE SEQUENCIAL_ROMANEIO = %1").arg(sent));
-    exec(QStringLiteral("UPDATE KORVO_VEN.ROMANEIO SET ROM_EXPEDIDO = 0 WHERE SEQUENCIAL_ROMANEIO = %1").arg(notSent));
+    exec(QStringLiteral("UPDATE KORVO_VEN.ROMANEIO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ROMANEIO = %1").arg(sent));
+    exec(QStringLiteral("UPDATE KORVO_VEN.ROMANEIO SET EXPEDIDO = 0 WHERE SEQUENCIAL_ROMANEIO = %1").arg(notSent));
     struct FocusCase { const char* name; QString where; bool altera, cancela, carregamento; };
     const FocusCase cases[] = {
         {"open order", "SITUACAO = 'E' AND SEQUENCIAL_ROMANEIO IS NULL", true, true, true},

@@ -34,6 +34,8 @@ data::Variant valor(const QString& sql, const std::function<void(data::Query&)>&
     return firstValue(*query);
 }
 
+QString texto(const data::Variant& v) { return data::isNull(v) ? QString() : v.toString(); }
+
 void romaneioParam(data::Query& q, double romaneio)
 {
     q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
@@ -116,20 +118,18 @@ double InsereRomaneio(const NovoRomaneio& r)
 
 QString ObjetoCustoCategoria(double sequencialPedido)
 {
-    const data::Variant v = valor(QStringLiteral("SELECT /*PRG# 0231*/ C.CODIGO_OBJETO_CUSTO\n"
+    return texto(valor(QStringLiteral("SELECT /*PRG# 0231*/ C.CODIGO_OBJETO_CUSTO\n"
                                                  "  FROM KORVO_VEN.CATEGORIA_PEDIDO C\n"
                                                  "  JOIN KORVO_VEN.PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
                                                  " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
                                                  "   AND C.CODIGO_OBJETO_CUSTO IS NOT NULL"),
-                                  [&](data::Query& q) { q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencialPedido); });
-    return data::isNull(v) ? QString() : v.toString();
+                       [&](data::Query& q) { q.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsFloat(sequencialPedido); }));
 }
 
 QString ObjetoCustoRomaneio(double romaneio)
 {
-    const data::Variant v = valor(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
-                                  [&](data::Query& q) { romaneioParam(q, romaneio); });
-    return data::isNull(v) ? QString() : v.toString();
+    return texto(valor(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+                       [&](data::Query& q) { romaneioParam(q, romaneio); }));
 }
 
 std::optional<double> PedidoComOutroObjetoCusto(const std::vector<double>& pedidos, const QString& objetoCustoRomaneio)

@@ -203,36 +203,32 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
             if (consulta_)
                 resposta = consulta_(cgc, pedidos->fieldByName(QStringLiteral("UF"))->asString(),
                                      pedidos->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
-            switch (resposta.resultado) {
-            case 0:
-                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                marcaPedido(pedido, "H");
-                AdicionaLinhaResultado(prefixo + U(" HABILITADO      |     NÃO    |"), verde);
-                break;
-            case 1:
-                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
+            // What each answer means for the customer and the order.
+            struct Efeito {
+                const QString* historico;
+                const char* situacao;
+                QString linha;
+                QColor cor;
+                bool bloqueia;
+            };
+            const Efeito efeito = [&]() -> Efeito {
+                switch (resposta.resultado) {
+                case 0: return {&kHistoricoConsulta, "H", U(" HABILITADO      |     NÃO    |"), verde, false};
+                case 1: return {&kHistoricoConsulta, "B", U(" BLOQUEADO       |     SIM    |"), vermelho, true};
+                case -1: return {&kHistoricoConsulta, "H", U(" ISENTO          |     NÃO    |"), verde, false};
+                case 2: return {&kHistoricoConsulta, "H", U("UF sem Webservice|     NÃO    |"), verde, false};
+                default: return {&kHistoricoSemConexao, "N", U(" NAO CONSULTADO  |     NÃO    |"), preto, false};
+                }
+            }();
+            gravaOcorrencia(cliente, cgc, *efeito.historico, resposta.xml);
+            if (efeito.bloqueia)
                 bloqueiaCliente(cliente);
-                marcaPedido(pedido, "B");
-                AdicionaLinhaResultado(prefixo + U(" BLOQUEADO       |     SIM    |"), vermelho);
+            marcaPedido(pedido, efeito.situacao);
+            AdicionaLinhaResultado(prefixo + efeito.linha, efeito.cor);
+            if (efeito.bloqueia)
                 bloqueia();
-                break;
-            case -1:
-                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                marcaPedido(pedido, "H");
-                AdicionaLinhaResultado(prefixo + U(" ISENTO          |     NÃO    |"), verde);
-                break;
-            case 2:
-                gravaOcorrencia(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                marcaPedido(pedido, "H");
-                AdicionaLinhaResultado(prefixo + U("UF sem Webservice|     NÃO    |"), verde);
-                break;
-            default:
-                gravaOcorrencia(cliente, cgc, kHistoricoSemConexao, resposta.xml);
-                marcaPedido(pedido, "N");
-                AdicionaLinhaResultado(prefixo + U(" NAO CONSULTADO  |     NÃO    |"), preto);
+            if (*efeito.situacao == 'N')
                 qtdeNaoConsultado += 1;
-                break;
-            }
         } catch (const std::exception&) {
             AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), vermelho);
         }

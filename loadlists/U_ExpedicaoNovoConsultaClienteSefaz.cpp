@@ -74,8 +74,15 @@ ConsultaCadastro& ConsultaCadastroSefaz()
 
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner)
     : TF_Single_Form5(owner, QStringLiteral("TF_ExpedicaoNovoConsultaClienteSefaz")), Ui_TF_ExpedicaoNovoConsultaClienteSefaz(this),
-      consulta_(ConsultaCadastroSefaz())
+      sefaz_(ui::Form::create<TF_SEFAZ>(this)), consulta_(ConsultaCadastroSefaz())
 {
+    if (!consulta_)
+        consulta_ = [this](const QString& cgc, const QString& uf, double codigoEmpresa) {
+            RespostaSefaz resposta;
+            resposta.resultado = sefaz_->ConsultaCNPJ(cgc, uf, codigoEmpresa);
+            resposta.xml = sefaz_->XMLCadastro.XML;
+            return resposta;
+        };
     RichEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
 }
@@ -199,9 +206,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
             continue;
         }
         try {
-            RespostaSefaz resposta;
-            if (consulta_)
-                resposta = consulta_(cgc, pedidos->fieldByName(QStringLiteral("UF"))->asString(),
+            const RespostaSefaz resposta = consulta_(cgc, pedidos->fieldByName(QStringLiteral("UF"))->asString(),
                                      pedidos->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
             // What each answer means for the customer and the order.
             struct Efeito {

@@ -8,6 +8,7 @@
 // load list may go. Nothing here commits: the writes belong to whatever the caller holds open.
 #include "bindings/TF_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "framework/C_Single_Form5.h"
+#include "services/U_SEFAZ.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,8 +26,8 @@ struct RespostaSefaz {
 };
 using ConsultaCadastro = std::function<RespostaSefaz(const QString& cgc, const QString& uf, double codigoEmpresa)>;
 
-// The registry query every check dialog makes its own of (set by the taxpayer-check client at the
-// library's start-up). While none is set, no customer can be checked.
+// A registry query that takes the place of the dialog's own TF_SEFAZ when set (a workstation without
+// the electronic-invoice service, the tests).
 ConsultaCadastro& ConsultaCadastroSefaz();
 
 class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5, public Ui_TF_ExpedicaoNovoConsultaClienteSefaz {
@@ -57,6 +58,8 @@ public slots:
     void FormActivate();
 
 private:
+    // The dialog's own registry client (the order list's F_SEFAZ is left alone).
+    ui::FormPtr<TF_SEFAZ> sefaz_;
     ConsultaCadastro consulta_;
     bool consultou_ = false;
 };

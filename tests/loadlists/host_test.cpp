@@ -1,10 +1,12 @@
 // Acceptance through the host: the clerk searches the last two days' orders on the order list,
 // generates a load list from them ("&Gerar Romaneio", the screen with loading order of the demo
 // company), adds them all, moves the first one down the truck, types the observations and sends
-// the load list; the customers cannot be checked (no registry client in the host), so the release
+// the load list; the customers cannot be checked (the registry's service is out of reach), so the release
 // is confirmed with the password. Then the order list, searched by one of the orders, shows its
 // load list and no longer offers "&Gerar Romaneio" for it.
 #include "tests/support/ErpHostRun.h"
+
+#include "erp/DemoData.h"
 
 #include <QDate>
 #include <QImage>
@@ -12,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,9 +28,23 @@ QString valor(const QString& out, const QString& linha)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// The host's demo database, with the electronic-invoice service on a port where nothing listens:
+// the registry cannot be reached and every firm stays unchecked.
+void criaBanco(const QTemporaryDir& dir)
+{
+    kw::erp::DemoOptions options;
+    options.certificateLoads = true;
+    kw::erp::createDemoDatabase(dir.filePath(QStringLiteral("erp.db")).toStdString(), options);
+    sqlite3* nfe = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.filePath(QStringLiteral("erp.KORVO_NFE.db")).toUtf8().constData(), &nfe), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(nfe, "UPDATE PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(nfe);
+}
+
 TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
 {
     QTemporaryDir dir;
+    criaBanco(dir);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
     const QString tela = QStringLiteral("TF_AdicionaPedidoRomaneioCarregamento");

@@ -200,6 +200,26 @@ TEST_F(SendingTest, TheTaxpayerCheckOfEachCustomer)
     EXPECT_EQ(TF_ExpedicaoNovoConsultaClienteSefaz::TipoUltimoBloqueioCliente(160), U("N"));
 }
 
+TEST_F(SendingTest, TheDialogsOwnRegistryClientReportsAnUnreachableServiceAsNotChecked)
+{
+    exec(U("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1"));
+    exec(U("UPDATE KORVO_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = 1"));
+    const double pedido = novoPedido();
+    const double numero = romaneioExistente({{pedido, 1}});
+    listaPronta();
+    QString tabela;
+    leConsulta(tabela);
+    const ui::FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(ui::Form::create<TF_ExpedicaoNovoConsultaClienteSefaz>(list.get()));
+    F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
+    consulta->gerenciaConsultaClienteSefaz(numero);
+    EXPECT_FALSE(consulta->bloqueado);
+    EXPECT_EQ(consulta->qtdeNaoConsultado, 1);
+    EXPECT_EQ(situacaoSefaz(pedido), U("N"));
+    EXPECT_TRUE(tabela.contains(U(" NAO CONSULTADO  |     NÃO    |"))) << tabela.toStdString();
+    EXPECT_EQ(scalar(U("SELECT HISTORICO FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 160")).toString(),
+              U("Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet."));
+}
+
 TEST_F(SendingTest, UncheckedCustomersAreReleasedOnlyByAnAllowedUserWhoConfirmsThePassword)
 {
     nameServer();

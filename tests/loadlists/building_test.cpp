@@ -258,6 +258,97 @@ TEST_F(BuildingTest, AnOverdueCustomerLeftOutIsNotLinkedTheOthersAre)
                   }});
 }
 
+TEST_F(BuildingTest, AMarchantOrderTravelsAloneAndAnIntegratedLoadListIsLocked)
+{
+    NovoPedido marchant;
+    marchant.cliente = 162;
+    marchant.agente = 90;
+    const double m = novoPedido(marchant), a = novoPedido(), b = novoPedido();
+    const double integrado = romaneioExistente({{novoPedido(), 1}});
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.PEDIDO_INTEGRACAO (ID_PEDIDO_INTEGRACAO, SEQUENCIAL_PEDIDO, SITUACAO_INTEGRACAO) "
+                        "SELECT 901, SEQUENCIAL_PEDIDO, 'E' FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = %1")
+             .arg(integrado));
+    exec(U("UPDATE KORVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 2"));
+    exec(U("UPDATE KORVO_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 0"));
+    listaPronta();
+    TF_AdicionaPedidoRomaneio& tela = criaTela(false);
+    mostra(tela, {[&] {
+                      // A load list already passed to a routing system takes no more orders.
+                      seleciona(*tela.DBGrid1, *tela.Q_Pedidos, {a});
+                      escolheExistente(integrado);
+                      dialogs->expect(U("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no "
+                                        "Roteirizador Visilog! Verifique!"));
+                      click(tela.b_Adiciona);
+                  },
+                  [&] {
+                      EXPECT_TRUE(data::isNull(romaneioDe(a)));
+                      seleciona(*tela.DBGrid1, *tela.Q_Pedidos, {m, a, b});
+                      dialogs->expect(U(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: ") +
+                                      QString::number(m) + U(", não serão incluidos no romaneio!"));
+                      dialogs->expect(kNovo, ui::mrYes);
+                      click(tela.b_Adiciona);
+                  },
+                  [&] {
+                      EXPECT_TRUE(data::isNull(romaneioDe(m)));
+                      EXPECT_GT(romaneioDe(a).toDouble(), 0);
+                      EXPECT_EQ(romaneioDe(b).toDouble(), romaneioDe(a).toDouble());
+                      dialogs->expect(kEnviar, ui::mrNo);
+                      tela.close();
+                  }});
+    // Alone, the Marchant order gets a load list of its own.
+    TF_AdicionaPedidoRomaneio& outra = criaTela(false);
+    mostra(outra, {[&] {
+                       seleciona(*outra.DBGrid1, *outra.Q_Pedidos, {m});
+                       dialogs->expect(kNovo, ui::mrYes);
+                       click(outra.b_Adiciona);
+                   },
+                   [&] {
+                       EXPECT_GT(romaneioDe(m).toDouble(), 0);
+                       // Nothing more goes onto a load list holding a Marchant order.
+                       seleciona(*outra.DBGrid1, *outra.Q_Pedidos, {a});
+                       dialogs->expect(U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+                       click(outra.b_Adiciona);
+                   },
+                   [&] {
+                       EXPECT_TRUE(data::isNull(romaneioDe(a)));
+                       dialogs->expect(kEnviar, ui::mrNo);
+                       outra.close();
+                   }});
+}
+
+TEST_F(BuildingTest, RemovingAllWithLoadingOrderLeavesTheOrdersWithProductionBatches)
+{
+    const double a = novoPedido(), b = novoPedido();
+    const double numero = romaneioExistente({{a, 1}, {b, 2}});
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
+                        "SELECT 901, SEQUENCIAL_ITEM_PEDIDO, 1 FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+             .arg(b));
+    const double c = novoPedido();
+    listaPronta();
+    TF_AdicionaPedidoRomaneio& tela = criaTela(true);
+    mostra(tela, {[&] {
+                      seleciona(*tela.DBGrid1, *tela.Q_Pedidos, {c});
+                      escolheExistente(numero);
+                      click(tela.b_Adiciona);
+                  },
+                  [&] {
+                      // The current order's batches decide the remove buttons.
+                      clickCell(tela.DBGrid2->tree(), 1, 1);
+                      EXPECT_FALSE(tela.b_Remove->isEnabled());
+                      clickCell(tela.DBGrid2->tree(), 0, 1);
+                      EXPECT_TRUE(tela.b_Remove_Todos->isEnabled());
+                      click(tela.b_Remove_Todos);
+                  },
+                  [&] {
+                      EXPECT_TRUE(data::isNull(romaneioDe(a)));
+                      EXPECT_TRUE(data::isNull(romaneioDe(c)));
+                      EXPECT_EQ(romaneioDe(b).toDouble(), numero);
+                      EXPECT_EQ(tela.GroupBox2->title(), U("Romaneio"));
+                      EXPECT_TRUE(tela.B_Sair->isEnabled());
+                      click(tela.B_Sair);
+                  }});
+}
+
 TEST_F(BuildingTest, ABatchOfMoreThanAThousandOrders)
 {
     libraryDatabase().startTransaction();

@@ -6,6 +6,10 @@
 #include "loadlists/SqlRomaneio.h"
 #include "shell/LibraryQuery.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
 namespace kw::testing {
 namespace {
 
@@ -152,6 +156,78 @@ TEST_F(OfferTest, TheWeightOfALoadList)
     EXPECT_NEAR(PesoTotalRomaneio(numero, 1, Variante::Simples).toDouble(), doBanco, 1e-9);
     EXPECT_TRUE(data::isNull(PesoTotalRomaneio(numero + 1000, 1, Variante::Simples)));
     EXPECT_EQ(TextoPeso(1234567.5), U("1.234.567,500 KG"));
+}
+
+TEST_F(OfferTest, TheOrderListHandsOverTheOrdersItShows)
+{
+    const double a = novoPedido(), b = novoPedido();
+    NovoPedido antigo;
+    antigo.emissao = -60;
+    const double velho = novoPedido(antigo);
+    TF_DigitacaoPedido& l = listaPronta();
+    // Searched by one order number, the list shows that order alone: the screen offers it alone,
+    // whatever its emission date.
+    for (double pedido : {a, velho}) {
+        SCOPED_TRACE(pedido);
+        typeInto(l.Word_Search, QString::number(pedido));
+        click(l.B_Localiza);
+        ASSERT_EQ(l.MainTable->recordCount(), 1);
+        QStringList oferecidos;
+        whenShownModally([] { return static_cast<QWidget*>(F_AdicionaPedidoRomaneio.data()); },
+                         [&] {
+                             oferecidos = pedidosDaGrade(*F_AdicionaPedidoRomaneio->Q_Pedidos);
+                             click(F_AdicionaPedidoRomaneio->B_Sair);
+                         });
+        click(l.B_Carregamento);
+        EXPECT_EQ(oferecidos, QStringList{QString::number(pedido)});
+    }
+    // A user without the right to generate load lists from the list is stopped there.
+    exec(U("UPDATE KORVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 0 WHERE USERNAME = 'ADMIN'"));
+    dialogs->expect(U("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"));
+    click(l.B_Carregamento);
+    EXPECT_TRUE(F_AdicionaPedidoRomaneio.isNull());
+    Q_UNUSED(b);
+}
+
+TEST_F(OfferTest, TheOrderGridsFiltersSortingAndNames)
+{
+    NovoPedido futuro;
+    futuro.entrega = 5;
+    NovoPedido outroUsuario = futuro;
+    outroUsuario.usuario = "VENDEDOR";
+    const double meu = novoPedido(), meuFuturo = novoPedido(futuro);
+    novoPedido(outroUsuario);
+    TF_DigitacaoPedido& l = listaPronta();
+    exec(U("UPDATE KORVO_RH.FUNCIONARIO SET VISUALIZA_PEDIDOS_USUARIO = 1 WHERE USERNAME = 'ADMIN'"));
+    l.BuscaPermissaoUsuario();
+    TF_AdicionaPedidoRomaneio& tela = criaTela(false);
+    mostra(tela, {[&] {
+                      // Only the user's own orders, and the box cannot be unticked.
+                      EXPECT_TRUE(tela.chkMeusPedidos->isChecked());
+                      EXPECT_FALSE(tela.chkMeusPedidos->isEnabled());
+                      EXPECT_EQ(pedidosDaGrade(*tela.Q_Pedidos), (QStringList{QString::number(meu), QString::number(meuFuturo)}));
+                      // The delivery-date filter: today + 5 only, still the user's own orders.
+                      click(tela.CHK_FiltroData);
+                      EXPECT_TRUE(tela.B_Filtrar->isEnabled());
+                      const QString dia = serverToday().addDays(5).toString(U("dd/MM/yyyy"));
+                      typeInto(tela.EDT_DataInicial, dia);
+                      typeInto(tela.EDT_DataFinal, dia);
+                      click(tela.B_Filtrar);
+                      EXPECT_EQ(pedidosDaGrade(*tela.Q_Pedidos), QStringList{QString::number(meuFuturo)});
+                      // Unticking the box leaves the filtered list; a title click sorts it.
+                      click(tela.CHK_FiltroData);
+                  },
+                  [&] {
+                      EXPECT_FALSE(tela.B_Filtrar->isEnabled());
+                      clickTitle(*tela.DBGrid1, U("VALOR_TOTAL"));
+                      EXPECT_TRUE(tela.Q_Pedidos->sql().text().endsWith(U("ORDER BY \"VALOR_TOTAL\"")));
+                      EXPECT_TRUE(tela.Q_Pedidos->active());
+                      EXPECT_EQ(tela.DBGrid1->columns()[5].fieldName, U("FANTASIA"));
+                      ASSERT_EQ(userinput::click(tela.rdgNomeSocialRazaoSocial->findChildren<QRadioButton*>().at(1)), QString());
+                      EXPECT_EQ(tela.DBGrid1->columns()[5].fieldName, U("RAZAO_SOCIAL_CLIENTE"));
+                      EXPECT_EQ(tela.DBGrid2->columns()[5].caption, U("Razão Social"));
+                      click(tela.B_Sair);
+                  }});
 }
 
 } // namespace

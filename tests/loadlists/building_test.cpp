@@ -20,7 +20,7 @@ protected:
     void escolheExistente(double numero)
     {
         dialogs->expect(kNovo, ui::mrNo);
-        whenShownModally([] { return QApplication::activeModalWidget(); },
+        whenShownModally([]() -> QWidget* { return qobject_cast<TF_DigitacaoPedidoSelecionaRomaneio*>(QApplication::activeModalWidget()); },
                          [numero] {
                              auto* dialogo = qobject_cast<TF_DigitacaoPedidoSelecionaRomaneio*>(QApplication::activeModalWidget());
                              ASSERT_NE(dialogo, nullptr);

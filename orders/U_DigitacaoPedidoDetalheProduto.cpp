@@ -34,10 +34,6 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget* owne
 {
     for (QObject* o = owner; o && !tela_; o = o->parent())
         tela_ = qobject_cast<TF_DigitacaoPedidoDetalhe*>(o);
-    // Until their dialogs exist the reservation, criterion and export buttons stay disabled.
-    for (QWidget* w : {static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Exclui),
-                       static_cast<QWidget*>(B_Campanha)})
-        w->setEnabled(false);
     // The shipping form is chosen with the mouse: Tab and Enter pass it by.
     for (QWidget* opcao : AdrockDBRadioGroup2->findChildren<QWidget*>())
         opcao->setFocusPolicy(Qt::NoFocus);
@@ -175,13 +171,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     aplicaTravasDoPedido();
     if (editando()) Quantidade = numeroItem("QUANTIDADE");
     preparaComissao();
-    mostraAba(TabSheet2, false);
-    situacao_alteracao = 0;
+    preparaExpedicao();
     vVisualizaCriterioFat = parametroEmpresa("HABILITA_CRITERIO_FATURAMENTO").toInt();
     mostraAba(TabSheet3, vVisualizaCriterioFat == 1);
     lb_descricao_preco->clear();
     vUnidadeMedida = inserindo() || textoItem("TIPO_UNIDADE_MEDIDA") == QLatin1String("U") ? QStringLiteral("UN") : QStringLiteral("KG");
     preparaEstoques();
+    mostraControlesExpedicao();
     if (editando() || inserindo()) {
         const bool novo = inserindo();
         AdrockDBRadioGroup2->setEnabled(novo && !processoSimplificado());
@@ -193,9 +189,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
     pnlProdutoCliente->setVisible(TelaPedido().vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->setVisible(TelaPedido().vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->itemIndex() == 1);
     BloqueiaItemFaturado();
-    if (numeroItem("ID_CAMPANHA_FIFO") > 0) {
-        edtI_CamanhaFIFO->setEnabled(false);
-        B_Campanha->setEnabled(false);
+    ExibeCriterioExpedicao();
+    // An item already in a campaign keeps it and its price.
+    const bool emCampanha = numeroItem("ID_CAMPANHA_FIFO") > 0;
+    edtI_CamanhaFIFO->setEnabled(!emCampanha);
+    B_Campanha->setEnabled(!emCampanha);
+    if (emCampanha) {
         DBEdit3->setEnabled(false);
         if (valorPedido("FECHADO").toInt() == 1) DBEdit2->setEnabled(false);
         PnlItemPedidoCampanhaFIFO->setVisible(true);
@@ -280,11 +279,15 @@ void TF_DigitacaoPedidoDetalheProduto::preparaComissao()
 {
     for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label12)})
         w->setVisible(false);
-    auto q = abre(QStringLiteral("SELECT /*PRG# 271*/ PERMITE_VISUALIZAR_COMISSAO, MODO_ALTERACAO_COMISSAO FROM KORVO_RH.FUNCIONARIO\n"
+    auto q = abre(QStringLiteral("SELECT /*PRG# 271*/ PERMITE_VISUALIZAR_COMISSAO, MODO_ALTERACAO_COMISSAO, PERMITE_DESATIVAR_VALIDACAO,\n"
+                                 "       VISUALIZA_CRITERIO_EXPEDICAO FROM KORVO_RH.FUNCIONARIO\n"
                                  " WHERE UPPER(USERNAME) = UPPER(:USUARIO)"),
                   {{"USUARIO", UsuarioAtual()}});
-    permiteVisualizarComissao = q->isEmpty() ? 0 : q->field(0)->asInteger();
-    modoAlteracaoComissao = q->isEmpty() ? 0 : q->field(1)->asInteger();
+    const auto flag = [&](int i) { return q->isEmpty() || q->field(i)->isNull() ? 0 : q->field(i)->asInteger(); };
+    permiteVisualizarComissao = flag(0);
+    modoAlteracaoComissao = flag(1);
+    permiteDesativarValidacao = flag(2);
+    visualizaCriterioExpedicao = flag(3);
     if (editando() && ParametroVenda(Lista(), "ALTERA_COMISSAO_ITEM_PEDIDO").toInt() == 1 && permiteVisualizarComissao == 1)
         mostraComissao();
 }

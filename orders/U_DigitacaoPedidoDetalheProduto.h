@@ -12,6 +12,8 @@
 //                                                shipping form, quantities and averages
 //   U_DigitacaoPedidoDetalheProduto_Preco.cpp    price proposal, total, commission, billing
 //                                                criterion and FIFO campaign
+//   U_DigitacaoPedidoDetalheProduto_Expedicao.cpp  the shipping page: loading flags, sales order,
+//                                                slaughter destination and the FIFO/FEFO criteria
 // and the rules that need no widget live in U_DigitacaoPedidoDetalheProdutoRegras.h.
 #include "bindings/TF_DigitacaoPedidoDetalheProduto.h"
 #include "framework/C_DetailGrid5.h"
@@ -70,6 +72,9 @@ public:
     void Valor_Total();
     double Arredonda(int casas, double valor);
     bool ProdutoEmCampanhaFIFO(const QString& codigo);
+    void ExibeCriterioExpedicao();
+    void AjustaColunasCriterio();
+    void LocalizaItem();
 
     // --- public fields the order screen reads ---
     double xPeso = 0;
@@ -122,6 +127,20 @@ public slots:
     void b_DescFaturamentoClick();
     void btnUnidadeClick();
     void CalculaValorFaturamento();
+    void B_CampanhaClick();
+    void edtI_CamanhaFIFOExit();
+    void edtI_CamanhaFIFOKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+
+    // --- shipping page (U_DigitacaoPedidoDetalheProduto_Expedicao.cpp) ---
+    void DBCheckBox2Click();
+    void b_OrdemVendaClick();
+    void DBEdit9Exit();
+    void DBEdit9KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void btnDestinoAbateClick();
+    void dbedtDestinoAbateExit();
+    void dbedtDestinoAbateKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void RBDataProducaoClick();
+    void RbDataValidadeClick();
 
 private:
     // A column of the item (null when the item query lacks it) and of the order.
@@ -154,6 +173,10 @@ private:
     void preparaComissao();
     void preparaEstoques();
     void mostraComissao();
+    // The shipping page as the user's flags leave it, with the item's criteria read.
+    void preparaExpedicao();
+    // The destination shown for a slaughter item; the page's controls open while nothing shipped.
+    void mostraControlesExpedicao();
 
     // Another price table chosen for the item: the product is cleared (and left again, when the
     // list closed up) and the table checked.
@@ -169,8 +192,12 @@ private:
     bool precoLivre() const;
     // A one-use query on Data_Base with its parameters bound by name, opened.
     static std::unique_ptr<data::Query> abre(const QString& sql, std::initializer_list<std::pair<const char*, data::Variant>> params);
-    // A search over F_PesquisaGlobal5; null when nothing was chosen.
-    data::Variant pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra);
+    // A search over F_PesquisaGlobal5 (under its own caption when one is given); null when nothing
+    // was chosen.
+    data::Variant pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra,
+                           const QString& titulo = QString());
+    // F3 in an edit: true, with the key consumed, when the edit's search button is enabled.
+    static bool f3(int& key, const QWidget* botao);
     // The product of the billing criterion, else the item's.
     QString produtoFaturamento() const;
 
@@ -187,6 +214,8 @@ private:
     // The user's commission rights (KORVO_RH.FUNCIONARIO).
     int permiteVisualizarComissao = 0;
     int modoAlteracaoComissao = 0;
+    int permiteDesativarValidacao = 0;
+    int visualizaCriterioExpedicao = 0;
 
     QPointer<TF_DigitacaoPedidoDetalhe> tela_;
 };

@@ -13,6 +13,7 @@
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 
+#include <QDate>
 #include <QLabel>
 
 KW_NS_BEGIN
@@ -189,10 +190,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit4Exit()
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit4KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3) {
-        key = 0;
-        b_DescFaturamentoClick();
-    }
+    if (f3(key, b_DescFaturamento)) b_DescFaturamentoClick();
 }
 
 namespace {
@@ -238,10 +236,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit()
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_F3) {
-        key = 0;
-        btnUnidadeClick();
-    }
+    if (f3(key, btnUnidade)) btnUnidadeClick();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::CalculaValorFaturamento()
@@ -272,10 +267,78 @@ void TF_DigitacaoPedidoDetalheProduto::ofereceCampanha()
         {{"codigo_empresa", valorPedido("CODIGO_EMPRESA")}, {"date_referencia", valorPedido("DATA_EMISSAO")},
          {"sequencial_produto", sequencial_produto}, {"numero_tabela", valorPedido("NUMERO_TABELA")},
          {"codigo_representante", valorPedido("CODIGO_REPRESENTANTE")}});
-    // Attaching the item to a campaign goes through the campaign search, which is not built: an
-    // item with a campaign on offer shows the panel, its edit stays read-only.
-    PnlItemPedidoCampanhaFIFO->setVisible(!q->isEmpty());
-    if (q->isEmpty() && numeroItem("ID_CAMPANHA_FIFO") != 0) gravaItem("ID_CAMPANHA_FIFO", data::Variant());
+    if (q->isEmpty()) {
+        PnlItemPedidoCampanhaFIFO->setVisible(false);
+        if (!data::isNull(valorItem("ID_CAMPANHA_FIFO"))) gravaItem("ID_CAMPANHA_FIFO", data::Variant());
+        return;
+    }
+    PnlItemPedidoCampanhaFIFO->setVisible(true);
+    foca(edtI_CamanhaFIFO);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick()
+{
+    foca(edtI_CamanhaFIFO);
+    // Keys of the database go into the text as numbers and the emission date in a fixed format:
+    // nothing typed becomes part of it.
+    const QDate emissao = valorPedido("DATA_EMISSAO").toDateTime().date();
+    const QString sql = QStringLiteral(
+        "select /*PRG# 271*/ cf.id_campanha_fifo \"Código\", cf.descricao \"Descrição\",\n"
+        "       cf.data_vigencia_inicial \"Vigência Inicial\", cf.data_vigencia_final \"Vigência Final\"\n"
+        "  from korvo_ven.campanha_fifo cf\n"
+        " where cf.codigo_empresa = %1\n"
+        "   and to_date('%2', 'DD/MM/YYYY') between cf.data_vigencia_inicial and cf.data_vigencia_final\n"
+        "   and exists (select 1 from korvo_ven.campanha_fifo_item ci where ci.id_campanha_fifo = cf.id_campanha_fifo\n"
+        "                  and ci.sequencial_produto = %3)\n"
+        " order by cf.data_vigencia_inicial desc")
+                            .arg(QString::number(valorPedido("CODIGO_EMPRESA").toDouble(), 'f', 0),
+                                 emissao.toString(QStringLiteral("dd/MM/yyyy")),
+                                 QString::number(RetornaSequencialProduto(valorItem("CODIGO_PRODUTO")), 'f', 0));
+    const data::Variant escolhido = pesquisa(sql, 1, 2, 3, true, QStringLiteral("Pesquisa Campanha FIFO"));
+    if (data::isNull(escolhido)) return;
+    gravaItem("ID_CAMPANHA_FIFO", escolhido);
+    edtI_CamanhaFIFOExit();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOKeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
+    if (f3(key, B_Campanha)) B_CampanhaClick();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit()
+{
+    const double campanha = numeroItem("ID_CAMPANHA_FIFO");
+    if (campanha != 0) {
+        const data::Variant descricao = BuscaValorCampo(QStringLiteral("KORVO_VEN.CAMPANHA_FIFO"), QStringLiteral("DESCRICAO"),
+                                                        QStringLiteral("ID_CAMPANHA_FIFO"), campanha);
+        if (!data::isNull(descricao)) {
+            if (!ProdutoEmCampanhaFIFO(textoItem("CODIGO_PRODUTO"))) {
+                ui::showMessage(QStringLiteral("Data de vigência da campanha %1 está fora da data de emissão deste pedido!")
+                                    .arg(QString::number(campanha, 'f', 0)),
+                                ui::MsgIcon::Warning);
+                foca(edtI_CamanhaFIFO);
+                Abort();
+            }
+            gravaItem("DESCRICAO_CAMPANHA", descricao);
+            propoePreco();
+        } else if (podeFocar(edtI_CamanhaFIFO)) {
+            ui::showMessage(QStringLiteral("Não foi localizado Campanha. Por favor verifique."), ui::MsgIcon::Warning);
+            gravaItem("DESCRICAO_CAMPANHA", data::Variant());
+            foca(edtI_CamanhaFIFO);
+            Abort();
+        }
+    } else {
+        gravaItem("DESCRICAO_CAMPANHA", data::Variant());
+    }
+    if (!textoItem("CODIGO_PRODUTO").isEmpty()) {
+        auto produto = abre(QStringLiteral("select /*PRG# 271*/ sequencial_produto, nvl(codigo_unidade_peso, codigo_unidade_medida) codigo_unidade_medida "
+                                           "from korvo_ven.produto where codigo_produto = :codigo_produto"),
+                            {{"codigo_produto", textoItem("CODIGO_PRODUTO")}});
+        if (!produto->isEmpty()) {
+            sequencial_produto = produto->field(0)->asFloat();
+            abreDisponibilidade();
+        }
+    }
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::ProdutoEmCampanhaFIFO(const QString& codigo)

@@ -66,7 +66,8 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick()
     Codigo_ProdutoExit();
 }
 
-data::Variant TF_DigitacaoPedidoDetalheProduto::pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra)
+data::Variant TF_DigitacaoPedidoDetalheProduto::pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra,
+                                                        const QString& titulo)
 {
     ui::FormPtr<TF_PesquisaGlobal5> propria;
     TF_PesquisaGlobal5* formulario = F_PesquisaGlobal5;
@@ -74,7 +75,21 @@ data::Variant TF_DigitacaoPedidoDetalheProduto::pesquisa(const QString& sql, int
         propria.reset(ui::Form::create<TF_PesquisaGlobal5>(this));
         formulario = propria.get();
     }
+    const QString tituloAnterior = formulario->windowTitle();
+    if (!titulo.isEmpty()) formulario->setWindowTitle(titulo);
+    struct VoltaTitulo {
+        QWidget* f;
+        QString t;
+        ~VoltaTitulo() { f->setWindowTitle(t); }
+    } volta{formulario, tituloAnterior};
     return formulario->Open(sql, resultado, padrao, operador, porPalavra ? pgWordSearch : pgSingle, QString());
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::f3(int& key, const QWidget* botao)
+{
+    if (key != Qt::Key_F3 || !botao->isEnabled()) return false;
+    key = 0;
+    return true;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter()

@@ -1,7 +1,7 @@
 // The item screen opened over an order on the order screen and worked through real input: a product
 // typed and left proposes its name and price, a quantity gives the total, leaving drops what was
 // typed, Enter in an empty product closes the screen, and a closed order locks quantity and price.
-#include "tests/order_screen/OrderScreenFixture.h"
+#include "tests/order_item_screen/ItemScreenFixture.h"
 
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheProdutoRegras.h"
@@ -16,64 +16,11 @@
 namespace kw::testing {
 namespace {
 
-// The order's items with the columns the item screen edits.
-std::unique_ptr<data::Query> itensDoPedido(double sequencialPedido)
-{
-    auto q = libraryQuery(QStringLiteral(
-        "SELECT IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, IT.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,\n"
-        "       IT.TIPO_UNIDADE_MEDIDA, IT.MODO_EMBARQUE, IT.QUANTIDADE, IT.QUANTIDADE_EXPEDIDO, IT.QUANTIDADE_AUXILIAR, IT.VALOR_UNITARIO,\n"
-        "       IT.DESCONTO, IT.COMISSAO, NVL(IT.EXPEDIDO, 0) EXPEDIDO_ITEM, NVL(IT.ID_CAMPANHA_FIFO, 0) ID_CAMPANHA_FIFO,\n"
-        "       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, 'UNIDADE' DESC_UNIDADE, '' DESC_UNIDADE_PRODUTO,\n"
-        "       IT.SEQUENCIAL_TABELA_PRECO, IT.OBSERVACAO, 0.0 VALOR_TOTAL, 0.0 VALOR_TOTAL_GERAL_PEDIDO, NVL(IT.TRAVA_QTDE_ITEM_REFATURADO, 0) TRAVA_QTDE_ITEM_REFATURADO\n"
-        "  FROM KORVO_VEN.ITEM_PEDIDO IT JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-        " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
-    q->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencialPedido);
-    q->setCachedUpdates(true);
-    q->open();
-    return q;
-}
-
-QString focado() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"); }
-
-class ItemScreen : public OrderScreenTest {
-protected:
-    // An open demo order with items whose first item's product is in the order's table and line.
-    double pedidoComItens(const QString& condicao = QStringLiteral("NVL(P.FECHADO, 0) = 0"))
-    {
-        return demoOrder(condicao + QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
-                                                   " AND P.SEQUENCIAL_PEDIDO_ORIGEM IS NULL AND P.SEQUENCIAL_CONDICAO_PAGAMENTO = 1"));
-    }
-    // Opens the item screen on the order screen's items (a new row or the first one) and runs the
-    // steps while it is shown; the last step must close it.
-    void naTelaDeItem(TF_DigitacaoPedidoDetalhe& tela, data::Query& itens, bool novo,
-                      std::function<void(TF_DigitacaoPedidoDetalheProduto&)> passos)
-    {
-        ui::FormPtr<TF_DigitacaoPedidoDetalheProduto> item(ui::Form::create<TF_DigitacaoPedidoDetalheProduto>(&tela));
-        F_DigitacaoPedidoDetalheProduto = item.get();
-        bool rodou = false;
-        whenShownModally([&]() -> QWidget* { return item.get(); },
-                         [&] {
-                             rodou = true;
-                             passos(*item);
-                         });
-        if (novo) item->NovoRegistro(itens);
-        else item->AlteraRegistro(itens);
-        F_DigitacaoPedidoDetalheProduto = nullptr;
-        EXPECT_TRUE(rodou);
-    }
-};
-
 TEST_F(ItemScreen, ATypedProductBringsItsNamePriceAndTheQuantityItsTotal)
 {
     openList();
     const double pedido = pedidoComItens();
-    // A product of the order's table in a line open to the order's agent.
-    const QString codigo = scalar(QStringLiteral("SELECT MIN(PR.CODIGO_PRODUTO) FROM KORVO_VEN.PEDIDO P"
-                                                 " JOIN KORVO_VEN.ITEM_PRECO I ON I.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
-                                                 " JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-                                                 " JOIN KORVO_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA"
-                                                 "  AND L.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
-                                                 " WHERE P.SEQUENCIAL_PEDIDO = %1").arg(pedido, 0, 'f', 0)).toString();
+    const QString codigo = produtoDaTabela(pedido);
     ASSERT_FALSE(codigo.isEmpty());
     // Tables whose type fixes the price: the screen proposes it.
     exec(QStringLiteral("INSERT INTO KORVO_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) VALUES (90, 'PRECO FIXO', 0)"));
@@ -86,7 +33,6 @@ TEST_F(ItemScreen, ATypedProductBringsItsNamePriceAndTheQuantityItsTotal)
                                  expectOnScreen(item);
                                  EXPECT_EQ(item.windowTitle(), "Detalhe Itens");
                                  EXPECT_TRUE(item.Codigo_Produto->hasFocus()) << focado().toStdString();
-                                 EXPECT_FALSE(item.B_Adiciona->isEnabled()) << "the criterion dialogs are not built";
                                  typeChars(codigo);
                                  press("Tab");
                                  EXPECT_EQ(item.DBText1->text(), nome);

@@ -63,20 +63,6 @@ protected:
     }
 };
 
-// Runs the action once the search form is the modal window (its own loop runs meanwhile).
-void whenSearchShown(std::function<void(TF_PesquisaGlobal5&)> action)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* pesquisa = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if (!pesquisa || !pesquisa->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(*pesquisa);
-    });
-    timer->start(10);
-}
-
 const QString kEquipe = U("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !");
 
 TEST_F(HeaderFields, TheAgentIsOneOfTheUsersTeamsAndActive)
@@ -316,15 +302,6 @@ void typeAgentAndCustomer(TF_DigitacaoPedidoDetalhe& tela)
     press(QStringLiteral("Tab"));
     typeInto(tela.DBEdit4, QStringLiteral("9161"));
     press(QStringLiteral("Tab"));
-}
-
-// Clicks the page's tab, as the clerk does for a page without a key of its own.
-void clickTab(QTabWidget* abas, QWidget* pagina)
-{
-    QTabBar* barra = abas->tabBar();
-    const QString erro = userinput::click(barra, barra->tabRect(abas->indexOf(pagina)).center());
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    ASSERT_EQ(abas->currentWidget(), pagina);
 }
 
 // Types into the search form's word box and confirms the single match with Enter.

@@ -40,29 +40,6 @@ inline std::unique_ptr<data::Query> itensDoPedido(double sequencialPedido)
     return q;
 }
 
-// Runs the action once the search form is the modal window (its own loop runs meanwhile).
-inline void whenSearchShown(std::function<void(TF_PesquisaGlobal5&)> action)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* pesquisa = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if (!pesquisa || !pesquisa->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(*pesquisa);
-    });
-    timer->start(10);
-}
-
-// Clicks the page's tab.
-inline void clicaAba(QTabWidget* abas, QWidget* pagina)
-{
-    QTabBar* barra = abas->tabBar();
-    const QString erro = userinput::click(barra, barra->tabRect(abas->indexOf(pagina)).center());
-    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
-    ASSERT_EQ(abas->currentWidget(), pagina);
-}
-
 inline QString focado() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"); }
 
 class ItemScreen : public OrderScreenTest {

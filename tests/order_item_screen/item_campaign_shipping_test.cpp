@@ -86,7 +86,7 @@ TEST_F(ItemCampaignAndShipping, TheShippingPageTakesTheSlaughterMarketAndTheSale
     changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
                              auto itens = itensDoPedido(pedido);
                              naTelaDeItem(tela, *itens, false, [&](TF_DigitacaoPedidoDetalheProduto& item) {
-                                 clicaAba(item.PageControl1, item.TabSheet2);
+                                 clickTab(item.PageControl1, item.TabSheet2);
                                  EXPECT_TRUE(item.dbedtDestinoAbate->isVisible()) << "a slaughter item takes its market";
                                  EXPECT_EQ(item.DBText9->text(), "ORDEM CINQUENTA E CINCO");
                                  dialogs->expect(QStringLiteral("Destino Abate não cadastrado ou inativo!"), ui::mrOk);

@@ -5,6 +5,8 @@
 #include "shell/U_KORVO.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTimer>
 
 namespace kw::testing {
 
@@ -138,6 +140,27 @@ QWidget* modalForm(const char* formClass)
 {
     QWidget* modal = QApplication::activeModalWidget();
     return modal && modal->objectName() == QLatin1String(formClass) ? modal : nullptr;
+}
+
+void whenSearchShown(std::function<void(TF_PesquisaGlobal5&)> action)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        auto* pesquisa = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
+        if (!pesquisa || !pesquisa->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        action(*pesquisa);
+    });
+    timer->start(10);
+}
+
+void clickTab(QTabWidget* abas, QWidget* pagina)
+{
+    QTabBar* barra = abas->tabBar();
+    const QString erro = userinput::click(barra, barra->tabRect(abas->indexOf(pagina)).center());
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_EQ(abas->currentWidget(), pagina);
 }
 
 } // namespace kw::testing

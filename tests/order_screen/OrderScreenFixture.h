@@ -9,10 +9,13 @@
 //         newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) { typeInto(tela.DBEdit4, "12"); press("Tab"); ... },
 //                   [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 //     }
+#include "framework/C_PesquisaGlobal5.h"
 #include "orders/TelasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "tests/support/ScreenFixture.h"
+
+#include <QTabWidget>
 
 #include <deque>
 #include <functional>
@@ -80,5 +83,9 @@ private:
 
 // The modal window shown now when it is a form of that class (a dialog the screen opened).
 QWidget* modalForm(const char* formClass);
+// Runs the action once the search form is the modal window (its own loop runs meanwhile).
+void whenSearchShown(std::function<void(TF_PesquisaGlobal5&)> action);
+// Clicks the page's tab, as the clerk does for a page without a key of its own.
+void clickTab(QTabWidget* abas, QWidget* pagina);
 
 } // namespace kw::testing

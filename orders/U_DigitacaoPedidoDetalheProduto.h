@@ -73,6 +73,11 @@ public:
     double Arredonda(int casas, double valor);
     bool ProdutoEmCampanhaFIFO(const QString& codigo);
     void ExibeCriterioExpedicao();
+    // Reads the item's reservations again and shows its quantity and what it still misses.
+    void AtualizaDadosReserva();
+    // The item's key, and what it still misses of reservations (a whole number).
+    data::Variant chaveItem() const;
+    long long faltamReservar() const;
     void AjustaColunasCriterio();
     void LocalizaItem();
 
@@ -142,6 +147,12 @@ public slots:
     void RBDataProducaoClick();
     void RbDataValidadeClick();
 
+    // --- reservations (U_DigitacaoPedidoDetalheProduto_Reserva.cpp) ---
+    void btnReservaPalletClick();
+    void btnReservaCaixaClick();
+    void btnExcluiReservaPalletClick();
+    void btnExcluiReservaCaixaClick();
+
 private:
     // A column of the item (null when the item query lacks it) and of the order.
     data::Field* item(const char* nome) const;
@@ -175,6 +186,10 @@ private:
     void mostraComissao();
     // The shipping page as the user's flags leave it, with the item's criteria read.
     void preparaExpedicao();
+    // An item being inserted is saved first, so what refers to its key never outlives it.
+    void gravaItemNovo();
+    // Asks, then deletes the grid's current reservation by its key.
+    void excluiReserva(data::Query& reservas, const QString& pergunta, const QString& tabela, const QString& chave);
     // The destination shown for a slaughter item; the page's controls open while nothing shipped.
     void mostraControlesExpedicao();
 

@@ -25,6 +25,7 @@ void TF_DigitacaoPedidoDetalheProduto::preparaExpedicao()
     pnlDesativarValidacaoOrdemVenda->setVisible(permiteDesativarValidacao == 1);
     mostraAba(TabSheet2, visualizaCriterioExpedicao == 1);
     LocalizaItem();
+    AtualizaDadosReserva();
     situacao_alteracao = 0;
 }
 

@@ -41,20 +41,27 @@ void TF_DigitacaoPedidoDetalheProduto::gravaItemNovo()
     MainTable->edit();
 }
 
+namespace {
+// The dialog made for one use, owned by the item screen, in its global variable while it is shown.
+template <typename Dialogo>
+void seleciona(TF_DigitacaoPedidoDetalheProduto& tela, ui::FormVariable<Dialogo>& variavel, const data::Variant& sequencialProduto)
+{
+    ui::FormPtr<Dialogo> dialogo(ui::Form::create<Dialogo>(&tela));
+    variavel = dialogo.get();
+    dialogo->Seleciona(sequencialProduto);
+}
+} // namespace
+
 void TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick()
 {
     gravaItemNovo();
-    ui::FormPtr<TF_DigitacaoPedidoDetalheReservaPallet> dialogo(ui::Form::create<TF_DigitacaoPedidoDetalheReservaPallet>(this));
-    F_DigitacaoPedidoDetalheReservaPallet = dialogo.get();
-    dialogo->Seleciona(valorItem("SEQUENCIAL_PRODUTO"));
+    seleciona(*this, F_DigitacaoPedidoDetalheReservaPallet, valorItem("SEQUENCIAL_PRODUTO"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick()
 {
     gravaItemNovo();
-    ui::FormPtr<TF_DigitacaoPedidoDetalheReservaCaixa> dialogo(ui::Form::create<TF_DigitacaoPedidoDetalheReservaCaixa>(this));
-    F_DigitacaoPedidoDetalheReservaCaixa = dialogo.get();
-    dialogo->Seleciona(valorItem("SEQUENCIAL_PRODUTO"));
+    seleciona(*this, F_DigitacaoPedidoDetalheReservaCaixa, valorItem("SEQUENCIAL_PRODUTO"));
 }
 
 void TF_DigitacaoPedidoDetalheProduto::excluiReserva(data::Query& reservas, const QString& pergunta, const QString& tabela, const QString& chave)

@@ -90,7 +90,7 @@ public:
     int vVisualizaCriterioFat = 0;
     double OldComissao = 0;
     double quantidade_pedido = 0;
-    double peso_anterior = 0;
+    int peso_anterior = 0;
     int situacao_alteracao = 0;
     double v_preco_tabela = 0;
 
@@ -146,6 +146,14 @@ public slots:
     void dbedtDestinoAbateKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void RBDataProducaoClick();
     void RbDataValidadeClick();
+    void b_adicionaClick();
+    void b_alteraClick();
+    void B_ExcluiClick();
+    void DBGrid1DblClick();
+    void Q_CriterioExpedicaoAfterInsert();
+    void Q_CriterioExpedicaoBeforePost();
+    void Q_CriterioExpedicaoAfterPost();
+    void Q_CriterioExpedicaoAfterDelete();
 
     // --- reservations (U_DigitacaoPedidoDetalheProduto_Reserva.cpp) ---
     void btnReservaPalletClick();
@@ -186,6 +194,11 @@ private:
     void mostraComissao();
     // The shipping page as the user's flags leave it, with the item's criteria read.
     void preparaExpedicao();
+    // The item saved (when it has changes) and back in edit state, before a criterion is written:
+    // the criterion's limit is read from the item as stored.
+    void gravaItemAlterado();
+    // The item's quantity in units as stored (the composition's when the product has one).
+    void leQuantidadePedido();
     // An item being inserted is saved first, so what refers to its key never outlives it.
     void gravaItemNovo();
     // Asks, then deletes the grid's current reservation by its key.

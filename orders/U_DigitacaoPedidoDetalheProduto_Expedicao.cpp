@@ -5,6 +5,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
 #include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
@@ -16,9 +17,17 @@
 
 #include <QLabel>
 #include <QCheckBox>
+#include <QLocale>
 #include <QRadioButton>
 
+#include <cmath>
+
 KW_NS_BEGIN
+
+namespace {
+// A number in its shortest form, with the decimal comma of the screens.
+QString numeroGeral(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+} // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::preparaExpedicao()
 {
@@ -38,7 +47,8 @@ void TF_DigitacaoPedidoDetalheProduto::mostraControlesExpedicao()
     const bool naoExpedido = numeroItem("EXPEDIDO") <= 0;
     for (QWidget* w : {static_cast<QWidget*>(DBCheckBox1), static_cast<QWidget*>(Label18), static_cast<QWidget*>(DBEdit9),
                        static_cast<QWidget*>(b_OrdemVenda), static_cast<QWidget*>(DBText9), static_cast<QWidget*>(Label28),
-                       static_cast<QWidget*>(dbedtDestinoAbate), static_cast<QWidget*>(btnDestinoAbate), static_cast<QWidget*>(DBText15)})
+                       static_cast<QWidget*>(dbedtDestinoAbate), static_cast<QWidget*>(btnDestinoAbate), static_cast<QWidget*>(DBText15),
+                       static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Exclui)})
         w->setEnabled(naoExpedido);
 }
 
@@ -166,5 +176,131 @@ void TF_DigitacaoPedidoDetalheProduto::AjustaColunasCriterio()
 void TF_DigitacaoPedidoDetalheProduto::RBDataProducaoClick() { AjustaColunasCriterio(); }
 
 void TF_DigitacaoPedidoDetalheProduto::RbDataValidadeClick() { AjustaColunasCriterio(); }
+
+void TF_DigitacaoPedidoDetalheProduto::gravaItemAlterado()
+{
+    if (!inserindo() && !editando()) return;
+    Grava();
+    MainTable->edit();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::leQuantidadePedido()
+{
+    Q_Peso->close();
+    Q_Peso->paramByName(QStringLiteral("sequencial_item_pedido")).setValue(chaveItem());
+    Q_Peso->open();
+    quantidade_pedido = Q_Peso->isEmpty() || Q_Peso->field(0)->isNull() ? 0.0 : Q_Peso->field(0)->asFloat();
+}
+
+namespace {
+// A criterion made for a FIFO campaign is the system's: it is neither changed nor deleted here.
+bool automatico(data::Query& criterios)
+{
+    return criterios.active() && !criterios.isEmpty() && criterios.fieldByName(QStringLiteral("AUTOMATICO"))->asInteger() == 1;
+}
+
+// The criterion dialog made for one use, owned by the item screen.
+ui::FormPtr<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao> dialogoCriterio(QWidget* tela)
+{
+    ui::FormPtr<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao> dialogo(ui::Form::create<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(tela));
+    F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = dialogo.get();
+    return dialogo;
+}
+
+void recusa(const QString& texto)
+{
+    ui::messageBox(texto, ui::MsgIcon::Warning, ui::MsgButtons::OK);
+    Abort();
+}
+} // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::b_adicionaClick()
+{
+    if (numeroItem("ID_CAMPANHA_FIFO") != 0)
+        recusa(QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"));
+    auto dialogo = dialogoCriterio(this);
+    gravaItemAlterado();
+    situacao_alteracao = 0;
+    leQuantidadePedido();
+    dialogo->NovoRegistro(*Q_CriterioExpedicao);
+    LocalizaItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::b_alteraClick()
+{
+    if (automatico(*Q_CriterioExpedicao))
+        recusa(QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Alterar !"));
+    if (!Q_CriterioExpedicao->active() || Q_CriterioExpedicao->isEmpty()) return;
+    auto dialogo = dialogoCriterio(this);
+    gravaItemAlterado();
+    peso_anterior = static_cast<int>(std::lround(Q_CriterioExpedicao->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat()));
+    situacao_alteracao = 1;
+    leQuantidadePedido();
+    dialogo->AlteraRegistro(*Q_CriterioExpedicao);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::DBGrid1DblClick()
+{
+    if (B_Altera->isEnabled()) b_alteraClick();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick()
+{
+    if (automatico(*Q_CriterioExpedicao))
+        recusa(QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Excluir !"));
+    if (!Q_CriterioExpedicao->active() || Q_CriterioExpedicao->isEmpty()) return;
+    auto dialogo = dialogoCriterio(this);
+    // The criteria are read again whether the delete was done, declined or failed.
+    try {
+        dialogo->ExcluiRegistro(*Q_CriterioExpedicao, true, 0);
+    } catch (...) {
+        LocalizaItem();
+        throw;
+    }
+    LocalizaItem();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterInsert()
+{
+    Q_CriterioExpedicao->fieldByName(QStringLiteral("ID_CRITERIO_EXPEDICAO"))->setValue(ProximoSequencial(QStringLiteral("Korvo_Ven.SQ_Criterio_Expedicao")));
+    Q_CriterioExpedicao->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->setValue(chaveItem());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost()
+{
+    data::Query& c = *Q_CriterioExpedicao;
+    const auto campo = [&c](const char* nome) { return c.fieldByName(QString::fromLatin1(nome)); };
+    campo("USUARIO_CRIACAO")->setValue(UsuarioAtual());
+    const bool producao = RBDataProducao->isChecked();
+    const bool validade = RbDataValidade->isChecked();
+    if (producao || validade) {
+        campo("NUMERO_LOTE")->clear();
+    } else {
+        campo("DATA_INICIAL")->clear();
+        campo("DATA_FINAL")->clear();
+    }
+    campo("CRITERIO")->setValue(producao ? QStringLiteral("P") : validade ? QStringLiteral("V") : QStringLiteral("L"));
+    if (textoItem("TIPO_UNIDADE_MEDIDA") != QLatin1String("U")) return;
+    auto soma = abre(QStringLiteral(" SELECT /*PRG# 271*/ sum(decode(i.tipo_unidade_medida, 'U', c.quantidade)) quantidade  \n"
+                                    "   FROM korvo_ven.criterio_expedicao c, korvo_ven.item_pedido i \n"
+                                    "  WHERE c.sequencial_item_pedido = :sequencial_item_pedido \n"
+                                    "    AND c.sequencial_item_pedido = i.sequencial_item_pedido "),
+                     {{"sequencial_item_pedido", chaveItem()}});
+    const double gravados = soma->isEmpty() || soma->field(0)->isNull() ? 0.0 : soma->field(0)->asFloat();
+    const double quantidade = campo("QUANTIDADE")->isNull() ? 0.0 : campo("QUANTIDADE")->asFloat();
+    const double total = situacao_alteracao == 1 ? gravados - peso_anterior + quantidade : gravados + quantidade;
+    // Compared in whole thousandths: sums of fractions never refuse what they equal.
+    if (std::llround(total * 1000) > std::llround(quantidade_pedido * 1000)) {
+        ui::showMessage(QStringLiteral("Quantidade do critério(%1) deve ser menor ou igual a quantidade do Pedido(%2)!!\n\n"
+                                       "Obs: Aqui é considerado a quantidade da composição do produto.")
+                            .arg(numeroGeral(total), numeroGeral(quantidade_pedido)),
+                        ui::MsgIcon::Warning);
+        Abort();
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterPost() { ExibeCriterioExpedicao(); }
+
+void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoAfterDelete() { ExibeCriterioExpedicao(); }
 
 KW_NS_END

@@ -36,6 +36,13 @@ inline std::unique_ptr<data::Query> itensDoPedido(double sequencialPedido)
         " WHERE IT.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ORDER BY IT.SEQUENCIAL_ITEM_PEDIDO"));
     q->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencialPedido);
     q->setCachedUpdates(true);
+    // What a criterion's or a reservation's save of the item writes back.
+    auto* gravacao = new data::UpdateSQL(q.get());
+    gravacao->modifySQL().setText(QStringLiteral(
+        "UPDATE KORVO_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA,\n"
+        "       ID_DESTINO_ABATE = :ID_DESTINO_ABATE, ID_ORDEM_VENDA = :ID_ORDEM_VENDA, DESATIVAR_CONTRATO = :DESATIVAR_CONTRATO\n"
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    q->setUpdateObject(gravacao);
     q->open();
     return q;
 }

@@ -186,10 +186,12 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow()
         B_Produto->setEnabled(novo);
     }
     Gravou = false;
+    descartando_ = false;
     pnlProdutoCliente->setVisible(TelaPedido().vExigeInfPedidoCompraXML == 1);
     pnlItemPedidoQtdeAuxiliar->setVisible(TelaPedido().vExigeInfQtdeAuxiliar == 1 && AdrockDBRadioGroup2->itemIndex() == 1);
     BloqueiaItemFaturado();
     ExibeCriterioExpedicao();
+    ConfiguraExportacaoItem();
     // An item already in a campaign keeps it and its price.
     const bool emCampanha = numeroItem("ID_CAMPANHA_FIFO") > 0;
     edtI_CamanhaFIFO->setEnabled(!emCampanha);
@@ -336,7 +338,11 @@ void TF_DigitacaoPedidoDetalheProduto::BloqueiaItemFaturado()
     if (TelaPedido().pnlNotaDevolucao->isVisible()) AdrockDBRadioGroup2->setEnabled(false);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormActivate() { TF_DetailGrid5::FormActivate(); }
+void TF_DigitacaoPedidoDetalheProduto::FormActivate()
+{
+    TF_DetailGrid5::FormActivate();
+    ConfiguraExportacaoItem();
+}
 
 // --- save, new item, leave, close ---
 
@@ -355,6 +361,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick()
         FocaEditAposMensagem();
         Abort();
     }
+    validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
     try {
@@ -372,6 +379,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick()
         foca(Codigo_Produto);
         return;
     }
+    validaQuantidadeExpIndireta();
     if (!Codigo_Produto->isEnabled()) Codigo_Produto->setEnabled(true);
     try {
         Valor_Total();
@@ -403,11 +411,22 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick()
         if (MainTable->isEditing()) MainTable->cancel();
         MainTable->cancelUpdates();
     }
+    descartando_ = true;
     closeForm();
+    descartando_ = false;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(QObject* sender, int& action)
 {
+    // Leaving by "Sair" drops what was typed: nothing is saved, so nothing is checked.
+    if (!descartando_) {
+        try {
+            validaQuantidadeExpIndireta();
+        } catch (...) {
+            action = ui::caNone;
+            throw;
+        }
+    }
     TF_DetailGrid5::FormClose(sender, action);
     if (action == ui::caNone) return;
     if (data::Field* f = item("QUANTIDADE")) f->setDisplayFormat(kFormatoQuantidade);

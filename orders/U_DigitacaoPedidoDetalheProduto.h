@@ -81,6 +81,18 @@ public:
     void AjustaColunasCriterio();
     void LocalizaItem();
 
+    // A search of the screen and its dialogs over F_PesquisaGlobal5 (under its own caption when one is given); null when nothing
+    // was chosen.
+    data::Variant pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra,
+                           const QString& titulo = QString());
+
+    // --- export data (U_DigitacaoPedidoDetalheProduto_Exportacao.cpp) ---
+    // Shows the export page for an export category, and its notes for an indirect export.
+    void ConfiguraExportacaoItem();
+    // Refuses (silently, after its message) an item whose stored export quantities differ from
+    // its weight.
+    void validaQuantidadeExpIndireta();
+
     // --- public fields the order screen reads ---
     double xPeso = 0;
     int MediaQuantidade = 0;
@@ -155,6 +167,14 @@ public slots:
     void Q_CriterioExpedicaoAfterPost();
     void Q_CriterioExpedicaoAfterDelete();
 
+    void PageControl1Change();
+    void btnincluiNEEXPClick();
+    void btnAlteraItemExpClick();
+    void btnexcluiItemExpClick();
+    void Q_ItemPedidoExportacaoAfterOpen();
+    void Q_ItemPedidoExportacaoAfterInsert();
+    void Q_ItemPedidoExportacaoBeforePost();
+
     // --- reservations (U_DigitacaoPedidoDetalheProduto_Reserva.cpp) ---
     void btnReservaPalletClick();
     void btnReservaCaixaClick();
@@ -199,6 +219,8 @@ private:
     void gravaItemAlterado();
     // The item's quantity in units as stored (the composition's when the product has one).
     void leQuantidadePedido();
+    // The item's average weight for its export quantity (the stored average, else the product's).
+    double pesoMedioExportacao() const;
     // An item being inserted is saved first, so what refers to its key never outlives it.
     void gravaItemNovo();
     // Asks, then deletes the grid's current reservation by its key.
@@ -220,10 +242,6 @@ private:
     bool precoLivre() const;
     // A one-use query on Data_Base with its parameters bound by name, opened.
     static std::unique_ptr<data::Query> abre(const QString& sql, std::initializer_list<std::pair<const char*, data::Variant>> params);
-    // A search over F_PesquisaGlobal5 (under its own caption when one is given); null when nothing
-    // was chosen.
-    data::Variant pesquisa(const QString& sql, int resultado, int padrao, int operador, bool porPalavra,
-                           const QString& titulo = QString());
     // F3 in an edit: true, with the key consumed, when the edit's search button is enabled.
     static bool f3(int& key, const QWidget* botao);
     // The product of the billing criterion, else the item's.
@@ -239,6 +257,8 @@ private:
     double New_quantidade = 0;
     bool AlteraPreco = true;
     bool Gravou = false;
+    // "Sair" is closing the screen after dropping what was typed.
+    bool descartando_ = false;
     // The user's commission rights (KORVO_RH.FUNCIONARIO).
     int permiteVisualizarComissao = 0;
     int modoAlteracaoComissao = 0;

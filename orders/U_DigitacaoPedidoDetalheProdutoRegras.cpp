@@ -142,5 +142,7 @@ QString RecusaExpedicao(double expedido, bool origemBoletim, double quantidade)
     return {};
 }
 
+QString NumeroGeral(double valor) { return QString::number(valor, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
 } // namespace item_produto
 KW_NS_END

@@ -89,5 +89,8 @@ QString RecusaComissao(int permiteVisualizar, int modoAlteracao, double valor, d
 // --- a changed item below its shipped amount: the error's text, empty when accepted ---
 QString RecusaExpedicao(double expedido, bool origemBoletim, double quantidade);
 
+// A number in its shortest form with the screens' decimal comma ("11", "10,5").
+QString NumeroGeral(double valor);
+
 } // namespace item_produto
 KW_NS_END

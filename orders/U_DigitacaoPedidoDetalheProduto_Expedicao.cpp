@@ -2,6 +2,7 @@
 // the switch that turns its check off), the market of a slaughter item, and the item's FIFO/FEFO
 // criteria as stored.
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoRegras.h"
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -23,11 +24,6 @@
 #include <cmath>
 
 KW_NS_BEGIN
-
-namespace {
-// A number in its shortest form, with the decimal comma of the screens.
-QString numeroGeral(double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
-} // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::preparaExpedicao()
 {
@@ -293,7 +289,7 @@ void TF_DigitacaoPedidoDetalheProduto::Q_CriterioExpedicaoBeforePost()
     if (std::llround(total * 1000) > std::llround(quantidade_pedido * 1000)) {
         ui::showMessage(QStringLiteral("Quantidade do critério(%1) deve ser menor ou igual a quantidade do Pedido(%2)!!\n\n"
                                        "Obs: Aqui é considerado a quantidade da composição do produto.")
-                            .arg(numeroGeral(total), numeroGeral(quantidade_pedido)),
+                            .arg(item_produto::NumeroGeral(total), item_produto::NumeroGeral(quantidade_pedido)),
                         ui::MsgIcon::Warning);
         Abort();
     }

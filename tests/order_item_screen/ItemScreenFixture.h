@@ -67,6 +67,20 @@ protected:
                                      "  AND L.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
                                      " WHERE P.SEQUENCIAL_PEDIDO = %1").arg(pedido, 0, 'f', 0)).toString();
     }
+    // The item screen on the order's first item, changed, on its shipping page; the steps run there
+    // and the screen is left by "Sair".
+    void naPaginaDeExpedicao(double pedido, std::function<void(TF_DigitacaoPedidoDetalheProduto&)> passos)
+    {
+        changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
+                                 auto itens = itensDoPedido(pedido);
+                                 naTelaDeItem(tela, *itens, false, [&](TF_DigitacaoPedidoDetalheProduto& item) {
+                                     clickTab(item.PageControl1, item.TabSheet2);
+                                     passos(item);
+                                     click(item.B_Sair);
+                                 });
+                             },
+                             [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
+    }
     // Opens the item screen on the order screen's items (a new row or the first one) and runs the
     // steps while it is shown; the last step must close it.
     void naTelaDeItem(TF_DigitacaoPedidoDetalhe& tela, data::Query& itens, bool novo,

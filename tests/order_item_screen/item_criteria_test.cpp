@@ -31,19 +31,6 @@ protected:
                                 " VALUES (%1, %2, TRUNC(SYSDATE), TRUNC(SYSDATE) + 10, %3, 0, 'V')").arg(id).arg(item).arg(quantidade));
     }
 
-    void naPaginaDeExpedicao(std::function<void(TF_DigitacaoPedidoDetalheProduto&)> passos)
-    {
-        changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
-                                 auto itens = itensDoPedido(pedido);
-                                 naTelaDeItem(tela, *itens, false, [&](TF_DigitacaoPedidoDetalheProduto& t) {
-                                     clickTab(t.PageControl1, t.TabSheet2);
-                                     passos(t);
-                                     click(t.B_Sair);
-                                 });
-                             },
-                             [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
-    }
-
     // Runs the steps once the criterion dialog is the modal window.
     static void noDialogo(std::function<void(TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao&)> passos)
     {
@@ -67,7 +54,7 @@ protected:
 
 TEST_F(ItemCriteria, AnItemInUnitsTakesCriteriaUpToItsQuantityAndTheFirstKindFixesTheOthers)
 {
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         EXPECT_TRUE(tela.RbDataValidade->isChecked());
         EXPECT_FALSE(tela.RbDataValidade->isEnabled()) << "the item's first criterion fixes the kind";
         EXPECT_FALSE(tela.RBDataProducao->isEnabled());
@@ -102,7 +89,7 @@ TEST_F(ItemCriteria, AnItemInUnitsTakesCriteriaUpToItsQuantityAndTheFirstKindFix
 TEST_F(ItemCriteria, ADeleteIsAskedAndAutomaticOrCampaignCriteriaAreNotKeptByHand)
 {
     exec(QStringLiteral("UPDATE KORVO_VEN.CRITERIO_EXPEDICAO SET AUTOMATICO = 1 WHERE ID_CRITERIO_EXPEDICAO = 802"));
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         clickCell(tela.DBGrid1->tree(), 1, 0);
         dialogs->expect(QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Alterar !"), ui::mrOk);
         click(tela.B_Altera);
@@ -117,7 +104,7 @@ TEST_F(ItemCriteria, ADeleteIsAskedAndAutomaticOrCampaignCriteriaAreNotKeptByHan
     });
     EXPECT_EQ(quantidades(), QStringList{"5V"});
     exec(QStringLiteral("UPDATE KORVO_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 7 WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item));
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         dialogs->expect(QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"), ui::mrOk);
         click(tela.B_Adiciona);
         EXPECT_EQ(modalForm("TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao"), nullptr);
@@ -128,7 +115,7 @@ TEST_F(ItemCriteria, AFailedSaveLeavesTheCriteriaAsTheyWere)
 {
     exec(QStringLiteral("CREATE TRIGGER KORVO_VEN.FALHA_CRITERIO BEFORE INSERT ON CRITERIO_EXPEDICAO BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"));
     recordHandlerErrors();
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         noDialogo([&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& dialogo) {
             typeInto(dialogo.DBEdit4, QStringLiteral("1"));
             click(dialogo.B_Grava);

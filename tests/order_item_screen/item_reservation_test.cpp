@@ -69,20 +69,6 @@ protected:
         }
     }
 
-    // The item screen on the order's first item, on its shipping page.
-    void naPaginaDeExpedicao(std::function<void(TF_DigitacaoPedidoDetalheProduto&)> passos)
-    {
-        changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
-                                 auto itens = itensDoPedido(pedido);
-                                 naTelaDeItem(tela, *itens, false, [&](TF_DigitacaoPedidoDetalheProduto& item) {
-                                     clickTab(item.PageControl1, item.TabSheet2);
-                                     passos(item);
-                                     click(item.B_Sair);
-                                 });
-                             },
-                             [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
-    }
-
     QStringList reservasPallet() const
     {
         QStringList r;
@@ -107,7 +93,7 @@ protected:
 TEST_F(ItemReservations, PalletsFoundBySearchAreReservedUpToWhatTheItemMissesAndDeletedAgain)
 {
     QStringList listados;
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         EXPECT_EQ(tela.lblTotalDoITemValor->text(), "10");
         EXPECT_EQ(tela.lblFaltamValor->text(), "06") << "four boxes are reserved already";
         whenShownModally([] { return modalForm("TF_DigitacaoPedidoDetalheReservaPallet"); },
@@ -157,7 +143,7 @@ TEST_F(ItemReservations, PalletsFoundBySearchAreReservedUpToWhatTheItemMissesAnd
 
 TEST_F(ItemReservations, APalletTakenMeanwhileRefusesTheWholeConfirmation)
 {
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         whenShownModally([] { return modalForm("TF_DigitacaoPedidoDetalheReservaPallet"); },
                          [&] {
                              auto& dialogo = *F_DigitacaoPedidoDetalheReservaPallet;
@@ -183,7 +169,7 @@ TEST_F(ItemReservations, AFailureMidwayLeavesNoReservationOfTheConfirmation)
     exec(QStringLiteral("CREATE TRIGGER KORVO_VEN.FALHA_RESERVA BEFORE INSERT ON ITEM_RESERVA_PALLET WHEN NEW.ID_PALLET = 1202"
                         " BEGIN SELECT RAISE(ABORT, 'falha injetada'); END"));
     recordHandlerErrors();
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         whenShownModally([] { return modalForm("TF_DigitacaoPedidoDetalheReservaPallet"); },
                          [&] {
                              auto& dialogo = *F_DigitacaoPedidoDetalheReservaPallet;
@@ -202,7 +188,7 @@ TEST_F(ItemReservations, AFailureMidwayLeavesNoReservationOfTheConfirmation)
 
 TEST_F(ItemReservations, BoxesTickedOneByOneAreReservedBeyondTheItemsQuantity)
 {
-    naPaginaDeExpedicao([&](TF_DigitacaoPedidoDetalheProduto& tela) {
+    naPaginaDeExpedicao(pedido, [&](TF_DigitacaoPedidoDetalheProduto& tela) {
         whenShownModally([] { return modalForm("TF_DigitacaoPedidoDetalheReservaCaixa"); },
                          [&] {
                              auto& dialogo = *F_DigitacaoPedidoDetalheReservaCaixa;

@@ -122,3 +122,15 @@ function(kw_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# A test that runs the host stand-in over the built libraries (tests/support/ErpHostRun.h): it is
+# built after them and knows where they are and where to leave its pictures.
+function(kw_add_host_test name)
+  kw_add_test(${name} ${ARGN})
+  add_dependencies(${name} pedidoext estoqueext erp-host)
+  target_compile_definitions(${name} PRIVATE
+    KW_PEDIDOEXT_PATH="$<TARGET_FILE:pedidoext>"
+    KW_ESTOQUEEXT_PATH="$<TARGET_FILE:estoqueext>"
+    KW_ERP_HOST_PATH="$<TARGET_FILE:erp-host>"
+    KW_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

@@ -12,6 +12,7 @@
 namespace {
 
 using kw::testing::HostRun;
+using kw::testing::outputPicture;
 using kw::testing::runErpHost;
 
 TEST(ErpHost, DBSyncConsumesTheSessionRowsAndLibExitRuns)
@@ -50,10 +51,8 @@ TEST(ErpHost, AMissingEntryExportIsAnError)
 TEST(ErpHost, OrderListScrolledAndExpandedUnderARealKeyboardAndMouse)
 {
     QTemporaryDir dir;
-    const QString scrolled = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list_scrolled.png");
-    const QString expanded = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list_expanded.png");
-    for (const QString& picture : {scrolled, expanded})
-        QFile::remove(picture);
+    const QString scrolled = outputPicture(QStringLiteral("order_list_scrolled.png"));
+    const QString expanded = outputPicture(QStringLiteral("order_list_expanded.png"));
     const QString script = QStringLiteral(R"(wait-for grd_Pedido
 choose ComboOperador ">"
 set Word_Search 0

@@ -12,13 +12,13 @@
 namespace {
 
 using kw::testing::HostRun;
+using kw::testing::outputPicture;
 using kw::testing::runErpHost;
 
 TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
 {
     QTemporaryDir dir;
-    const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_screen_host.png");
-    QFile::remove(picture);
+    const QString picture = outputPicture(QStringLiteral("order_screen_host.png"));
     const QString script = QStringLiteral(
                                "wait-for grd_Pedido\n"
                                "click B_Novo\n"

@@ -12,13 +12,13 @@
 namespace {
 
 using kw::testing::HostRun;
+using kw::testing::outputPicture;
 using kw::testing::runErpHost;
 
 TEST(OrderListHost, SearchesEveryOrderAndReadsTheGrid)
 {
     QTemporaryDir dir;
-    const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/order_list.png");
-    QFile::remove(picture);
+    const QString picture = outputPicture(QStringLiteral("order_list.png"));
     const QString script = QStringLiteral(
                                "wait-for grd_Pedido\n"
                                "grid-rows grd_Pedido\n"

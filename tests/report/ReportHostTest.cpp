@@ -2,14 +2,16 @@
 // one from the list through the order print screen and the printer dialog into a PDF file, which
 // is then read back.
 #include "tests/report/PdfText.h"
+#include "tests/support/ErpHostRun.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using kw::testing::HostRun;
+using kw::testing::runErpHost;
 
 TEST(ReportHost, TheOrderListPrintsItsOrderToAPdfFile)
 {
@@ -33,15 +35,8 @@ TEST(ReportHost, TheOrderListPrintsItsOrderToAPdfFile)
                                "expect-closed TF_DigitacaoPedidoParametroRelatorio\n"
                                "close TF_DigitacaoPedido\n")
                                .arg(pdf);
-    QFile file(dir.filePath(QStringLiteral("script.txt")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(script.toUtf8());
-    file.close();
-    QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH), {"--offscreen", "--db", dir.filePath(QStringLiteral("erp.db")), "--lib", QStringLiteral(KW_PEDIDOEXT_PATH),
-                                                  "--entry", "Ex_F_DigitacaoPedido", "--modal", "--script", file.fileName()});
-    ASSERT_TRUE(host.waitForFinished(60000));
-    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString() << host.readAllStandardOutput().toStdString();
+    const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal"});
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
 
     const QStringList pages = kw::report::testing::pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1);

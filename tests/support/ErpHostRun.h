@@ -1,7 +1,8 @@
 #pragma once
-// erp-host run end to end by a test: the target defines KW_ERP_HOST_PATH and KW_PEDIDOEXT_PATH
-// (the built host and library). The script is written into the test's folder and the host runs
-// over libpedidoext without a display, on the database file of that folder.
+// erp-host run end to end by a test. The target is made by kw_add_host_test, which defines
+// KW_ERP_HOST_PATH, KW_PEDIDOEXT_PATH and KW_ESTOQUEEXT_PATH (the built host and libraries) and
+// KW_TEST_OUTPUT_DIR (the test's build folder). The script is written into the test's folder and the
+// host runs over a library without a display, on the database file of that folder.
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -19,7 +20,9 @@ struct HostRun {
     std::string err;
 };
 
-inline HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const QStringList& extra, int timeoutMs = 60000)
+// Runs the host over `library` (libpedidoext unless named) with the script and the further options.
+inline HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const QStringList& extra, int timeoutMs = 60000,
+                          const QString& library = QStringLiteral(KW_PEDIDOEXT_PATH))
 {
     const QString scriptPath = dir.filePath("script.txt");
     QFile file(scriptPath);
@@ -27,10 +30,21 @@ inline HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const
     file.write(script.toUtf8());
     file.close();
     QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH), QStringList{"--offscreen", "--db", dir.filePath("erp.db"), "--lib",
-                                                             QStringLiteral(KW_PEDIDOEXT_PATH), "--script", scriptPath} + extra);
+    host.start(QStringLiteral(KW_ERP_HOST_PATH),
+               QStringList{"--offscreen", "--db", dir.filePath("erp.db"), "--lib", library, "--script", scriptPath} + extra);
     EXPECT_TRUE(host.waitForFinished(timeoutMs));
     return {host.exitCode(), host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
 }
+
+#ifdef KW_TEST_OUTPUT_DIR
+// The path of a picture the run leaves in the test's build folder, the last run's removed first so
+// that what is found there afterwards is this run's.
+inline QString outputPicture(const QString& fileName)
+{
+    const QString path = QStringLiteral(KW_TEST_OUTPUT_DIR "/") + fileName;
+    QFile::remove(path);
+    return path;
+}
+#endif
 
 } // namespace kw::testing

@@ -6,7 +6,9 @@
 #include "certificates/ImpressaoCompacta.h"
 #include "certificates/ImpressaoCompleta.h"
 #include "erp/testing/TestDatabase.h"
+#include "certificates/RegrasImpressao.h"
 #include "host/TelaCertificado.h"
+#include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -53,6 +55,29 @@ protected:
         LibExit();
     }
 
+    // A fresh screen, as the host opens one for a job, filled by `prepara`.
+    void novaTela(void (*prepara)(host::TelaCertificado&))
+    {
+        tela.reset();
+        tela = std::make_unique<host::TelaCertificado>(session->handle());
+        prepara(*tela);
+    }
+    // Calls a print routine as the host does: with the address of its variable holding the screen.
+    void chama(host::ExportacaoImpressao rotina)
+    {
+        hostapi::TF_CertificadoInspecao* variavel = tela.get();
+        rotina(&variavel);
+    }
+    // The load list without products: the routine says so and stops before it prints or stamps
+    // anything (the batch of the order keeps its kind and number unset).
+    void recusaSemProdutos(host::ExportacaoImpressao rotina)
+    {
+        dialogs->expect(QString::fromUtf8(kMensagemSemProdutos));
+        tela->preparaTrabalho(kSemProdutos, 5);
+        EXPECT_THROW(chama(rotina), SilentAbort);
+        EXPECT_TRUE(tela->job1().calls().empty());
+        EXPECT_EQ(lotes(kSemProdutos), QStringList{QStringLiteral("1001:-/-")});
+    }
     // The 20-row load list cut to its first `n` products (invoiced rows).
     void vinteLinhasAte(int n)
     {

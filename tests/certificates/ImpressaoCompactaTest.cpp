@@ -20,9 +20,7 @@ protected:
     // Runs a routine the way the host does on a fresh screen prepared by `prepara`.
     host::ResultadoImpressao imprime(void (*rotina)(void*), int romaneio, void (*prepara)(TelaCertificado&), int documento = 77)
     {
-        tela.reset();
-        tela = std::make_unique<TelaCertificado>(session->handle());
-        prepara(*tela);
+        novaTela(prepara);
         return host::imprimeCertificado(*tela, rotina, romaneio, documento);
     }
     void metodoC(bool ligado)
@@ -143,13 +141,8 @@ TEST_F(CompactaTest, AnEmptyReportPrintsTheFormOrIsRefusedByTheProductsCheck)
     for (const auto& c : cases) {
         SCOPED_TRACE(mensagens * 100 + c.linhaObs);
         if (c.verifica) {
-            dialogs->expect(QString::fromUtf8(kMensagemSemProdutos));
+            recusaSemProdutos(c.rotina);
             ++mensagens;
-            tela->preparaTrabalho(kSemProdutos, 5);
-            hostapi::TF_CertificadoInspecao* variavel = tela.get();
-            EXPECT_THROW(c.rotina(&variavel), SilentAbort);
-            EXPECT_TRUE(tela->job1().calls().empty());
-            EXPECT_EQ(lotes(kSemProdutos), QStringList{QStringLiteral("1001:-/-")});
             continue;
         }
         ASSERT_TRUE(imprime(c.rotina, kSemProdutos, comObservacoes).impresso);

@@ -86,9 +86,7 @@ TEST_F(CertificadoTest, FullLayoutsPrintTheirGoldenPages)
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.golden);
         if (c.sqlAntes) sql(QString::fromLatin1(c.sqlAntes));
-        tela.reset();
-        tela = std::make_unique<TelaCertificado>(session->handle());
-        c.prepara(*tela);
+        novaTela(c.prepara);
         const host::ResultadoImpressao r = host::imprimeCertificado(*tela, c.rotina, c.romaneio, 77);
         ASSERT_TRUE(r.impresso);
         EXPECT_EQ(r.texto, report::testing::golden(QString::fromLatin1(c.golden), r.texto));
@@ -101,14 +99,8 @@ TEST_F(CertificadoTest, ALoadWithoutProductsIsRefusedBeforeAnythingIsPrintedOrSt
     void (*const rotinas[])(void*) = {ImprimeCertificadoVorlaz, ImprimeCertificadoVorlazNapuru, ImprimeCertificadoVorlazUlvena,
                                       ImprimeCertificadoVorlazEltoval, ImprimeCertificadoCavilo, ImprimeCertificadoOstreva,
                                       ImprimeGuiaVorlaz, ImprimeGuiaVorlazNapuru, ImprimeGuiaVorlazUlvena, ImprimeGuiaFendolo};
-    for (auto rotina : rotinas) {
-        dialogs->expect(QString::fromUtf8(kMensagemSemProdutos));
-        tela->preparaTrabalho(kSemProdutos, 5);
-        hostapi::TF_CertificadoInspecao* variavel = tela.get();
-        EXPECT_THROW(rotina(&variavel), SilentAbort);
-        EXPECT_TRUE(tela->job1().calls().empty());
-        EXPECT_EQ(lotes(kSemProdutos), QStringList{QStringLiteral("1001:-/-")});
-    }
+    for (auto rotina : rotinas)
+        recusaSemProdutos(rotina);
     EXPECT_EQ(dialogs->messages().size(), std::size(rotinas));
 }
 
@@ -145,8 +137,7 @@ TEST_F(CertificadoTest, AFailedJobLeavesNoBatchStamped)
     // block): the rows before it were stamped, and are stamped no more.
     tela->preparaTrabalho(kVinteLinhas, 9);
     tela->job1().OnErro = [](const report::TextPrintJob::Call&) { throw std::runtime_error("printer off line"); };
-    hostapi::TF_CertificadoInspecao* variavel = tela.get();
-    EXPECT_THROW(ImprimeCertificadoVorlaz(&variavel), std::runtime_error);
+    EXPECT_THROW(chama(ImprimeCertificadoVorlaz), std::runtime_error);
     EXPECT_FALSE(lotes(kVinteLinhas).join(u',').contains(QStringLiteral("C/9")));
 
     // The host's own transaction: the job printed but the host failing before it is committed.
@@ -181,9 +172,8 @@ TEST_F(CertificadoTest, TwoLayoutsLeaveTheirPageSetUpOnTheJobAndTheHostRestoresI
         if (c.romaneio == kSemProdutos) dialogs->expect(QString::fromUtf8(kMensagemSemProdutos));
         tela->preparaTrabalho(c.romaneio, 3);
         tela->setDataEmissao(kDataDigitada);
-        hostapi::TF_CertificadoInspecao* variavel = tela.get();
         try {
-            c.rotina(&variavel);
+            chama(c.rotina);
         } catch (const SilentAbort&) {
         }
         const report::TextPrintJob& job = tela->job1();

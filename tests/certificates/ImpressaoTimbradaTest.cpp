@@ -24,13 +24,10 @@ protected:
     // paper's width at the compressed pitch the layouts choose (156 columns).
     QString imprime(void (*rotina)(void*), int romaneio, void (*prepara)(TelaCertificado&), bool segundoJob)
     {
-        tela.reset();
-        tela = std::make_unique<TelaCertificado>(session->handle());
-        prepara(*tela);
+        novaTela(prepara);
         tela->preparaTrabalho(romaneio, 12);
         tela->job2().SetTamanhoQteColunas(156);
-        hostapi::TF_CertificadoInspecao* variavel = tela.get();
-        rotina(&variavel);
+        chama(rotina);
         kw::report::TextPrintJob& job = segundoJob ? tela->job2() : tela->job1();
         job.Fechar();
         EXPECT_TRUE(job.skippedCalls().empty());
@@ -128,15 +125,14 @@ TEST_F(TimbradaTest, TheOrdersPickedInTheGridAreTheOnesPrinted)
         tela->preparaTrabalho(kComestivelDiversos, 3);
         tela->setSelecao(QList<int>{});
         dialogs->expect(QStringLiteral("Nenhum pedido selecionado para imprimir!"));
-        hostapi::TF_CertificadoInspecao* variavel = tela.get();
-        EXPECT_THROW(rotina(&variavel), SilentAbort);
+        EXPECT_THROW(chama(rotina), SilentAbort);
         EXPECT_TRUE(tela->job2().calls().empty());
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0")).toInt(), 2);
 
         // The second order alone: its invoice only.
         tela->preparaTrabalho(kComestivelDiversos, 3);
         tela->setSelecao(QList<int>{kComestivelDiversos + 1});
-        rotina(&variavel);
+        chama(rotina);
         EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0")).toInt(), kComestivelDiversos + 1);
         const QString texto = tela->job2().renderText();
         EXPECT_TRUE(texto.contains(QStringLiteral("706")));
@@ -180,8 +176,7 @@ TEST_F(TimbradaTest, TheBillingDateFallsBackOnlyWhenThePackageGivesNone)
               SQLITE_OK);
     EXPECT_THROW(DataFaturamento(1), data::DatabaseError);
     tela->preparaTrabalho(kComestivelDiversos, 3);
-    hostapi::TF_CertificadoInspecao* variavel = tela.get();
-    EXPECT_THROW(ImprimeCertificadoRuvexa(&variavel), data::DatabaseError);
+    EXPECT_THROW(chama(ImprimeCertificadoRuvexa), data::DatabaseError);
     EXPECT_TRUE(tela->job1().calls().empty());
 }
 

@@ -2,15 +2,14 @@
 // and broken answers come back.
 #include "platform/net/SoapCall.h"
 #include "tests/support/FakeHttpServer.h"
-
-#include <QMap>
-#include <QXmlStreamReader>
+#include "tests/support/SoapRequest.h"
 
 #include <gtest/gtest.h>
 
 using namespace kw;
 using kw::testing::FakeAnswer;
 using kw::testing::FakeHttpServer;
+using kw::testing::SoapParameter;
 
 namespace {
 
@@ -47,33 +46,13 @@ TEST(SoapCall, TheEnvelopeCarriesOperationNamespaceActionAndEscapedValues)
     EXPECT_EQ(got[0].header("Content-Type"), "text/xml; charset=utf-8");
 
     // Read the envelope back as XML: operation in its namespace, parameters typed, values intact.
-    QXmlStreamReader xml(got[0].body);
-    QStringList path;
-    QMap<QString, QPair<QString, QString>> params;  // name -> (type, value)
-    QString operationNs, encodingStyle;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            path << xml.name().toString();
-            if (xml.name() == QLatin1String("Body"))
-                encodingStyle = xml.attributes().value(QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/"), QStringLiteral("encodingStyle")).toString();
-            if (xml.name() == QLatin1String("Op"))
-                operationNs = xml.namespaceUri().toString();
-            if (path.size() == 4) {
-                const QString type = xml.attributes().value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type")).toString();
-                const QString name = xml.name().toString();
-                params[name] = {type, xml.readElementText()};
-                path.removeLast();
-            }
-        } else if (xml.isEndElement()) {
-            path.removeLast();
-        }
-    }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    EXPECT_EQ(operationNs, kNs);
-    EXPECT_EQ(encodingStyle, QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
-    EXPECT_EQ(params.value(QStringLiteral("texto")), qMakePair(QStringLiteral("xsd:string"), QStringLiteral("a<b>&\"c\" ção")));
-    EXPECT_EQ(params.value(QStringLiteral("limite")), qMakePair(QStringLiteral("xsd:int"), QStringLiteral("30")));
+    const kw::testing::SoapRequest sent = kw::testing::readSoapRequest(got[0]);
+    ASSERT_TRUE(sent.error.isEmpty()) << sent.error.toStdString();
+    EXPECT_EQ(sent.operation, QStringLiteral("Op"));
+    EXPECT_EQ(sent.operationNamespace, kNs);
+    EXPECT_EQ(sent.encodingStyle, QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
+    EXPECT_EQ(sent.parameters.value(QStringLiteral("texto")), (SoapParameter{QStringLiteral("xsd:string"), QStringLiteral("a<b>&\"c\" ção")}));
+    EXPECT_EQ(sent.parameters.value(QStringLiteral("limite")), (SoapParameter{QStringLiteral("xsd:int"), QStringLiteral("30")}));
 }
 
 TEST(SoapCall, AnswersInlineOrByReferenceReadTheSame)

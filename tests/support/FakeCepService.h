@@ -3,9 +3,9 @@
 // path, its answers and the parameters a recorded call carried.
 #include "services/WS_CEP.h"
 #include "tests/support/FakeHttpServer.h"
+#include "tests/support/SoapRequest.h"
 
 #include <QMap>
-#include <QXmlStreamReader>
 
 namespace kw::testing {
 
@@ -45,18 +45,9 @@ inline FakeAnswer cep(const CepStructArray& registros)
 inline QMap<QString, QString> parametros(const FakeRequest& request)
 {
     QMap<QString, QString> out;
-    QXmlStreamReader xml(request.body);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && ++depth == 4) {
-            const QString name = xml.name().toString();
-            out[name] = xml.readElementText();
-            --depth;
-        } else if (xml.isEndElement()) {
-            --depth;
-        }
-    }
+    const SoapRequest call = readSoapRequest(request);
+    for (auto it = call.parameters.cbegin(); it != call.parameters.cend(); ++it)
+        out[it.key()] = it.value().value;
     return out;
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using kw::testing::HostRun;
 using kw::testing::outputPicture;
+using kw::testing::printedValues;
 using kw::testing::runErpHost;
 
 TEST(ErpHost, DBSyncConsumesTheSessionRowsAndLibExitRuns)
@@ -78,14 +79,7 @@ close TF_DigitacaoPedido
                                .arg(scrolled, expanded);
     const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal"});
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    const QString out = QString::fromStdString(run.out);
-    auto printed = [&out](const QString& line) {
-        const QRegularExpressionMatchIterator all = QRegularExpression("^" + QRegularExpression::escape(line) + " = (.*)$", QRegularExpression::MultilineOption).globalMatch(out);
-        QStringList values;
-        for (auto it = all; it.hasNext();)
-            values << it.next().captured(1);
-        return values;
-    };
+    const auto printed = [&run](const QString& line) { return printedValues(run, line); };
     const int rows = printed("grid-rows grd_Pedido").value(0).toInt();
     ASSERT_GE(rows, 8) << run.out;
     const QStringList number = printed("grid-cell grd_Pedido 0 \"Nº Pedido\"");

@@ -4,7 +4,6 @@
 #include "tests/support/ErpHostRun.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@ namespace {
 
 using kw::testing::HostRun;
 using kw::testing::outputPicture;
+using kw::testing::printedValues;
 using kw::testing::runErpHost;
 
 TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
@@ -43,13 +43,10 @@ TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
                                "close TF_DigitacaoPedido\n")
                                .arg(picture);
     const HostRun run = runErpHost(dir, script, {"--screen", "1366x768", "--entry", "Ex_F_DigitacaoPedido", "--modal"});
-    const QString out = QString::fromStdString(run.out);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // The list searched again when the screen closed: the new order is the newest, at the top.
-    const QRegularExpressionMatch cliente = QRegularExpression("grid-cell grd_Pedido 0 \"Cliente\" = (\\S+)").match(out);
-    ASSERT_TRUE(cliente.hasMatch()) << out.toStdString();
-    EXPECT_EQ(cliente.captured(1), "160");
-    EXPECT_TRUE(out.contains("grid-cell grd_Pedido 0 \"Situação\" = Incompleto")) << out.toStdString();
+    EXPECT_EQ(printedValues(run, QStringLiteral("grid-cell grd_Pedido 0 \"Cliente\"")), QStringList{"160"}) << run.out;
+    EXPECT_EQ(printedValues(run, QStringLiteral("grid-cell grd_Pedido 0 \"Situação\"")), QStringList{"Incompleto"}) << run.out;
     EXPECT_TRUE(QFile::exists(picture));
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using kw::testing::HostRun;
 using kw::testing::outputPicture;
+using kw::testing::printedValues;
 using kw::testing::runErpHost;
 
 TEST(OrderListHost, SearchesEveryOrderAndReadsTheGrid)
@@ -33,13 +34,10 @@ TEST(OrderListHost, SearchesEveryOrderAndReadsTheGrid)
     const HostRun run = runErpHost(dir, script, {"--entry", "Ex_F_DigitacaoPedido", "--modal"});
     const QString out = QString::fromStdString(run.out);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const QRegularExpressionMatchIterator rows = QRegularExpression("grid-rows grd_Pedido = (\\d+)").globalMatch(out);
-    QList<int> counts;
-    for (auto it = rows; it.hasNext();)
-        counts << it.next().captured(1).toInt();
-    ASSERT_EQ(counts.size(), 2) << out.toStdString();
-    EXPECT_EQ(counts[0], 0) << "the list opens empty";
-    EXPECT_GE(counts[1], 8) << "every demo order (number > \"0\")";
+    const QStringList counts = printedValues(run, QStringLiteral("grid-rows grd_Pedido"));
+    ASSERT_EQ(counts.size(), 2) << run.out;
+    EXPECT_EQ(counts[0].toInt(), 0) << "the list opens empty";
+    EXPECT_GE(counts[1].toInt(), 8) << "every demo order (number > \"0\")";
     EXPECT_TRUE(QRegularExpression("Situação\" = (Incompleto|Pendente|Aprovado|Em Expedição|Expedido|Faturado|Cancelado|Reprovado)\n")
                     .match(out)
                     .hasMatch())

@@ -5,6 +5,7 @@
 // host runs over a library without a display, on the database file of that folder.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -34,6 +35,18 @@ inline HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const
                QStringList{"--offscreen", "--db", dir.filePath("erp.db"), "--lib", library, "--script", scriptPath} + extra);
     EXPECT_TRUE(host.waitForFinished(timeoutMs));
     return {host.exitCode(), host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
+}
+
+// The values a run's script printed for a reading line (`grid-cell grd_Pedido 0 "Cliente"`,
+// `grid-rows grd_Pedido`), in the order printed.
+inline QStringList printedValues(const HostRun& run, const QString& line)
+{
+    const QRegularExpression printed(QStringLiteral("^") + QRegularExpression::escape(line) + QStringLiteral(" = (.*)$"),
+                                     QRegularExpression::MultilineOption);
+    QStringList values;
+    for (auto it = printed.globalMatch(QString::fromStdString(run.out)); it.hasNext();)
+        values << it.next().captured(1);
+    return values;
 }
 
 #ifdef KW_TEST_OUTPUT_DIR

@@ -125,6 +125,7 @@ public:
     double vcodClienteAntigo = 0;
     double vcodClienteNovo = 0;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
+    double vEntidadeAtualizacaoLimiteCred = 0;  // the customer entity the credit history was last refreshed for
     QVariant vUtilizaLimiteCreditoRpl;
     int vFiltroCategoriaVenda = 0;
     QString vFiltro_digitacao_pedido;

@@ -65,7 +65,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
     }
     Visualiza_Descontos();
     if (vcodClienteAntigo != vcodClienteNovo) {
-        vExecutouAtualizacaoLimiteCredCliente = false;
+        // A new customer gets its history refreshed, once: the loading above may have done it already.
+        if (vEntidadeAtualizacaoLimiteCred != vcodClienteNovo) vExecutouAtualizacaoLimiteCredCliente = false;
         CarregaModalidadeFrete();
     }
     if (!entidade->asString().trimmed().isEmpty()) AtualizaCreditoCliente();

@@ -111,6 +111,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente()
     Q_Credito_Cliente->sql().setText(replicado ? SqlCreditoClienteReplicado() : SqlCreditoCliente());
     if (replicado && !vExecutouAtualizacaoLimiteCredCliente && !campo("CODIGO_ENTIDADE_CLIENTE")->asString().trimmed().isEmpty()) {
         vExecutouAtualizacaoLimiteCredCliente = true;
+        vEntidadeAtualizacaoLimiteCred = campo("CODIGO_ENTIDADE_CLIENTE")->asFloat();
         AtualizaHistoricoCredito(Lista().MainTable->database(), cliente, campo("CODIGO_EMPRESA")->value());
     }
     Q_Credito_Cliente->paramByName(S("CODIGO_CLIENTE")).setAsFloat(cliente);

@@ -2,6 +2,7 @@
 
 #include "orders/AgentePedido.h"
 #include "orders/CabecalhoPedido.h"
+#include "orders/ClientePedido.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "shell/U_KORVO.h"
@@ -145,49 +146,15 @@ private:
                           S("Produtos: ") + CR + faltam.join(CR));
     }
 
-    static Passo cidadeSemIbge(const data::DataSet& linha)
-    {
-        if (!Vazio(linha.fieldByName(S("CODIGO_MUNICIPIO_IBGE"))->value())) return {};
-        return Recusada(FormaAviso::Aviso, S("Verifique o cadastro de cidade!") + CR + S("Código do município no IBGE não informado!") + CR +
-                                             S("Cidade: ") + Texto(linha.fieldByName(S("ID_CIDADE"))->value()) + S(" - ") +
-                                             linha.fieldByName(S("DESCRICAO"))->asString());
-    }
-
-    // 4. The customer's entity and the customer need a CEP whose city has its IBGE code.
+    // 4. The customer's own entity (the record's entity code, which differs from its customer code)
+    // and the customer need a CEP whose city has its IBGE code; the header's customer field checks
+    // the same.
     Passo enderecoCliente()
     {
         if (data::isNull(v("CODIGO_CLIENTE"))) return {};
-        const ParametrosConsulta cliente{{S("CODIGO_CLIENTE"), v("CODIGO_CLIENTE")}};
-        auto entidade = ConsultaCabecalho(S("SELECT E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE FROM KORVO_VEN.ENTIDADE E"
-                                            " JOIN KORVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE"
-                                            " LEFT JOIN KORVO_FIN.CEP CE ON CE.CEP = E.CEP"
-                                            " LEFT JOIN KORVO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE"
-                                            " WHERE E.CODIGO_ENTIDADE = :CODIGO_CLIENTE"),
-                                          cliente);
-        entidade->open();
-        if (!entidade->isEmpty()) {
-            entidade->last();
-            const data::Variant cep = entidade->fieldByName(S("CEP"))->value();
-            if (Vazio(cep))
-                return Recusada(FormaAviso::Aviso, S("Verifique o cadastro de entidade!") + CR + S("CEP da entidade do cliente não informado!"));
-            if (data::isNull(entidade->fieldByName(S("ID_CIDADE"))->value()))
-                return Recusada(FormaAviso::Aviso, S("Verifique o cadastro de CEP!") + CR + S("Cidade não informada para o CEP da entidade do cliente!") +
-                                                     CR + S("CEP: ") + Texto(cep));
-            if (Passo r = cidadeSemIbge(*entidade)) return r;
-        }
-        auto doCliente = LinhaDaConsulta(S("SELECT C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, CE.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE"
-                                           " FROM KORVO_FIN.CLIENTE C LEFT JOIN KORVO_FIN.CEP CE ON CE.CEP = C.CEP"
-                                           " LEFT JOIN KORVO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE"
-                                           " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-                                         cliente);
-        if (!doCliente) return {};
-        const data::Variant cep = doCliente->fieldByName(S("CEP"))->value();
-        if (Vazio(cep))
-            return Recusada(FormaAviso::Aviso, S("Verifique o detalhe do cliente no cadastro de entidade!") + CR + S("CEP do cliente não informado!"));
-        if (data::isNull(doCliente->fieldByName(S("ID_CIDADE"))->value()))
-            return Recusada(FormaAviso::Aviso,
-                          S("Verifique o cadastro de CEP!") + CR + S("Cidade não informada para o CEP do cliente!") + CR + S("CEP: ") + Texto(cep));
-        return cidadeSemIbge(*doCliente);
+        if (const auto recusa = VerificaEnderecoCliente(v("CODIGO_ENTIDADE_CLIENTE"), v("CODIGO_CLIENTE")))
+            return Recusada(FormaAviso::Aviso, *recusa);
+        return {};
     }
 
     // 5. An order without a region takes the customer's.

@@ -101,6 +101,16 @@ TEST_F(OrderChecks, EachCheckRefusesWithItsMessage)
     struct Case { const char* nome; Prepara prepara; QString expected; };
     const Case cases[] = {
         {"saved as typed", [](ContextoGravacao&, OrderChecks&) {}, {}},
+        {"customer's entity without CEP", sql("UPDATE KORVO_VEN.ENTIDADE SET CEP = NULL WHERE CODIGO_ENTIDADE = 9160"),
+         U("W:Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!")},
+        // Entity and customer codes are separate numberings: another customer's entity that happens
+        // to carry this customer's code is none of this order's business.
+        {"another customer's entity numbered as this customer, without CEP",
+         [](ContextoGravacao&, OrderChecks& t) {
+             t.exec(U("INSERT INTO KORVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (990160, 160, 'OUTRO CLIENTE')"));
+             t.exec(U("INSERT INTO KORVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (990160, 'OUTRO CLIENTE', 990160)"));
+         },
+         {}},
         {"customer without CEP", sql("UPDATE KORVO_FIN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 160"),
          U("W:Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!")},
         {"CEP without city", sql("UPDATE KORVO_FIN.CEP SET CODIGO_CIDADE = NULL WHERE CEP = (SELECT CEP FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 160)"),
@@ -284,6 +294,26 @@ TEST_F(OrderChecks, TheDerivedColumnsAreWrittenIntoTheRecord)
         EXPECT_EQ(Describe(r), QString());
         EXPECT_EQ(derivadas, U(c.esperado));
     }
+}
+
+// The order keeps its region; its sector is the region's, written into the record by the checks and
+// read back with the region by the list.
+TEST_F(OrderChecks, AnOrderHasItsRegionsSectorWhenCheckedAndWhenReadBack)
+{
+    exec("UPDATE KORVO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 3 WHERE CODIGO_CLIENTE = 160");
+    const double chave = saveOrder();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave)).toInt(), 3);
+    list->MainTable->close();
+    list->MainTable->open();
+    ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), chave));
+    EXPECT_EQ(field("SEQUENCIAL_SETOR_VENDA")->asFloat(), 2) << "region 3 belongs to sector 2";
+
+    // Moved to a region of the other sector: the checks write that region's sector into the record.
+    double setorVerificado = 0;
+    EXPECT_EQ(Describe(check(chave, [&](ContextoGravacao&) { field("SEQUENCIAL_REGIAO_VENDA")->setValue(1); },
+                             [&] { setorVerificado = field("SEQUENCIAL_SETOR_VENDA")->asFloat(); })),
+              QString());
+    EXPECT_EQ(setorVerificado, 1);
 }
 
 TEST_F(OrderChecks, ANetworkDistributionSwitchedOffIsDeletedWithTheSave)

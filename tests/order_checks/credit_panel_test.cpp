@@ -1,5 +1,5 @@
 // The credit panel of the order screen as a clerk sees it: the customer's figures when a customer is
-// typed, the network column for a branch, the replicated history refreshed once per screen unless the
+// typed, the network column for a branch, the replicated history refreshed once per customer typed unless the
 // clerk asks again, and a customer analysed by an outside provider.
 #include "tests/order_screen/OrderScreenFixture.h"
 
@@ -13,7 +13,10 @@ namespace {
 
 class CreditPanel : public OrderScreenTest {
 protected:
-    int historyRows() { return scalar("SELECT COUNT(*) FROM KORVO_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 160").toInt(); }
+    int historyRows(int cliente = 160)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = %1").arg(cliente)).toInt();
+    }
     static QString texto(QWidget* w) { return qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text() : QString(); }
 };
 
@@ -35,7 +38,7 @@ TEST_F(CreditPanel, ACustomersFiguresShowInItsColumn)
               }});
 }
 
-TEST_F(CreditPanel, TheReplicatedHistoryIsRefreshedOncePerScreenUnlessTheClerkAsksAgain)
+TEST_F(CreditPanel, TheReplicatedHistoryIsRefreshedOncePerCustomerTypedUnlessTheClerkAsksAgain)
 {
     exec("UPDATE KORVO_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
     openList();
@@ -43,7 +46,7 @@ TEST_F(CreditPanel, TheReplicatedHistoryIsRefreshedOncePerScreenUnlessTheClerkAs
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   typeCustomer(tela);
                   const int refrescado = historyRows();
-                  EXPECT_GT(refrescado, antes) << "a customer typed has its history refreshed";
+                  EXPECT_EQ(refrescado, antes + 1) << "a customer typed has its history refreshed, once";
                   EXPECT_TRUE(tela.btnAtualizaLimiteCredito->isVisible());
                   EXPECT_TRUE(tela.dbObsAtualizacaoLimiteCredito->isVisible());
                   // Asked again without confirming the second question: the figures are read again only.
@@ -58,6 +61,11 @@ TEST_F(CreditPanel, TheReplicatedHistoryIsRefreshedOncePerScreenUnlessTheClerkAs
                   click(tela.btnAtualizaLimiteCredito);
                   EXPECT_EQ(historyRows(), refrescado + 1);
                   EXPECT_EQ(texto(tela.dbLimiteCreditoC), "200.000,00") << "the history's limit";
+                  // Another customer typed has its own history refreshed, once; the first one's is left alone.
+                  const int outro = historyRows(161);
+                  typeCustomer(tela, QStringLiteral("9161"));
+                  EXPECT_EQ(historyRows(161), outro + 1);
+                  EXPECT_EQ(historyRows(), refrescado + 1);
                   leaveWithoutSaving(tela);
               }});
 }

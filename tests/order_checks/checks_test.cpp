@@ -113,8 +113,14 @@ TEST_F(OrderChecks, EachCheckRefusesWithItsMessage)
          {}},
         {"customer without CEP", sql("UPDATE KORVO_FIN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 160"),
          U("W:Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!")},
-        {"CEP without city", sql("UPDATE KORVO_FIN.CEP SET CODIGO_CIDADE = NULL WHERE CEP = (SELECT CEP FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 160)"),
-         U("W:Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 79002-000")},
+        {"entity's CEP without city", sql("UPDATE KORVO_FIN.CEP SET CODIGO_CIDADE = NULL WHERE CEP = (SELECT CEP FROM KORVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = 9160)"),
+         U("W:Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 79002-000")},
+        {"customer's CEP without city",
+         [](ContextoGravacao&, OrderChecks& t) {
+             t.exec(U("INSERT INTO KORVO_FIN.CEP (CEP, LOGRADOURO) VALUES ('79999-000', 'RUA SEM CIDADE')"));
+             t.exec(U("UPDATE KORVO_FIN.CLIENTE SET CEP = '79999-000' WHERE CODIGO_CLIENTE = 160"));
+         },
+         U("W:Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!\rCEP: 79999-000")},
         {"city without IBGE code",
          sql("UPDATE KORVO_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL WHERE ID_CIDADE = (SELECT CE.CODIGO_CIDADE FROM KORVO_FIN.CEP CE, "
              "KORVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = 160 AND CE.CEP = C.CEP)"),
@@ -301,6 +307,7 @@ TEST_F(OrderChecks, TheDerivedColumnsAreWrittenIntoTheRecord)
 TEST_F(OrderChecks, AnOrderHasItsRegionsSectorWhenCheckedAndWhenReadBack)
 {
     exec("UPDATE KORVO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 3 WHERE CODIGO_CLIENTE = 160");
+    exec("INSERT INTO KORVO_FIN.REGIAO_REPRESENTANTE (CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA) VALUES (60, 3)");
     const double chave = saveOrder();
     EXPECT_EQ(scalar(QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave)).toInt(), 3);
     list->MainTable->close();

@@ -241,6 +241,7 @@ public:
         saleAvailability();
         priceReleaseAndCredit();
         stockQuery();
+        cardPaymentLink();
         if (o_.certificateLoads) fillCertificateLoads(db_);
         creditLimitCases();
         return summary_;
@@ -934,6 +935,30 @@ private:
         section({60, S("ATACADO DE CARNES")});
         customerSection({166, 60, 1});
         customerSpecies({2, 166, 1});
+    }
+
+    // The card acquirer's payment-link API of the card species (API 1): its resources and service
+    // paths, and the meanings of the acquirer's answer codes. Its credentials are not demo data:
+    // an installation sets them in the API row.
+    void cardPaymentLink()
+    {
+        Inserter resource(db_, "KORVO_MAT.INTEGRACAO_RECURSO", {"ID_INTEGRACAO_RECURSO", "ID_INTEGRACAO_API", "NOME_RECURSO", "STORED_PROCEDURE"});
+        const char* resources[][2] = {{"Token", "token"},
+                                      {"CriarLinkPagamento", "links"},
+                                      {"AtualizarLinkPagamento", "links"},
+                                      {"ConsultarLinkPagamento", "links"},
+                                      {"ExcluirLinkPagamento", "links"},
+                                      {"ConsultarPagamentoIDLink", "links"},
+                                      {"ConsultarPagamentoCheckoutOrderNumber", "orders"},
+                                      {"CapturarTransacao", "orders"},
+                                      {"CancelarTransacao", "orders"}};
+        int id = 0;
+        for (const auto& r : resources) resource({++id, 1, S(r[0]), S(r[1])});
+        Inserter reason(db_, "KORVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO", {"CODIGO_RESPOSTA", "SIGNIFICADO"});
+        reason({S("00"), S("Transação autorizada com sucesso.")});
+        reason({S("05"), S("Não autorizada. Entre em contato com o banco emissor do cartão.")});
+        reason({S("51"), S("Saldo insuficiente.")});
+        reason({S("57"), S("Cartão expirado.")});
     }
 
     sqlite3* db_;

@@ -1,6 +1,7 @@
 #include "shell/DataModuleLibrary.h"
 
 #include "shell/InstallationSettings.h"
+#include "shell/SessaoPropria.h"
 #include "shell/LibraryQuery.h"
 
 #include "platform/data/Database.h"
@@ -126,10 +127,15 @@ void TDataModule_Library::loadGridLocalization(const QString& folder)
     cxLocalizer.setActive(true);
 }
 
+void PreparaSessaoPropria(const data::Database& database)
+{
+    enableRole(database);
+    queryOn(database, QStringLiteral("BEGIN KORVO.SET_NLS_PARAMETERS; END;"))->execSQL();
+}
+
 void TDataModule_Library::Database1AfterConnect(data::Database& sender)
 {
-    enableRole(sender);
-    queryOn(sender, QStringLiteral("BEGIN KORVO.SET_NLS_PARAMETERS; END;"))->execSQL();
+    PreparaSessaoPropria(sender);
     runSetEmpresa(queryOn(sender, setEmpresaBlock()), defaultCompany(sender));
 }
 

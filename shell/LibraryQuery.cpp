@@ -21,7 +21,9 @@ data::Database& libraryDatabase()
 data::Variant firstValue(data::Query& query)
 {
     query.open();
-    if (query.isEmpty() || query.fieldCount() == 0) return {};
+    // Read to the end: a read left open would keep another connection to the database (the REST
+    // connector's own session) from committing while the query lives.
+    if (query.recordCount() == 0 || query.fieldCount() == 0) return {};
     return query.field(0)->value();
 }
 

@@ -254,6 +254,21 @@ private:
     // A refused field is taking the focus back: the exits of the header fields do nothing meanwhile.
     bool voltandoFoco_ = false;
 
+    // --- closing, reopening and the card payment link (U_DigitacaoPedidoDetalhe_Fechamento.cpp) ---
+public:
+    void ReabrePedido();
+public slots:
+    void B_FecharPedidoClick();
+    void btnSituacaoPagamentoClick();
+private:
+    void fechaPedido();
+    void postaDistribuicaoRede();
+    std::unique_ptr<data::Query> abreEspecieCobranca();
+    void leSituacaoCartao();
+    void desfazLinkDoFechamento();
+    // The closing under way created the order's payment link.
+    bool linkCriadoNoFechamento_ = false;
+
 private:
     EstadoPedido estadoDoPedido() const;
     void ordenaTabulacao();

@@ -1,5 +1,5 @@
 // Routines of the order screen that belong to areas not built yet. Each does nothing (or finds
-// nothing), so the screen runs without that area: no credit panel, no closing, no network
+// nothing), so the screen runs without that area: no credit panel, no network
 // distribution, no header defaults. The unit that builds an area moves its routines from here to
 // its own file (U_DigitacaoPedidoDetalhe_<Area>.cpp).
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -11,20 +11,6 @@ KW_NS_BEGIN
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 
 void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens() {}
-
-// --- closing and reopening ---
-
-void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
-
-void TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {}
-
-void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {}
-
-void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
-
-void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {}
-
-void TF_DigitacaoPedidoDetalhe::ValidaFechamentoPedido() {}
 
 // --- network distribution ---
 

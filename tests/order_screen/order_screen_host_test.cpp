@@ -36,6 +36,8 @@ TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
                                "expect TF_DigitacaoPedidoDetalhe.DBEdit11 text 2\n"
                                "screenshot TF_DigitacaoPedidoDetalhe \"%1\"\n"
                                "click TF_DigitacaoPedidoDetalhe.B_Grava\n"
+                               "expect-message \"Fechar o pedido?\"\n"
+                               "answer No\n"
                                "expect-closed TF_DigitacaoPedidoDetalhe\n"
                                "expect-sql \"SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 160\" 1\n"
                                "grid-cell grd_Pedido 0 \"Cliente\"\n"

@@ -52,7 +52,7 @@ TEST_F(OrderScreen, ANewOrderStartsWithTodayTheCompanyAndItsNumber)
                   EXPECT_TRUE(editavel(tela.DBEdit1));
                   EXPECT_TRUE(editavel(tela.DBEdit4));
                   EXPECT_EQ(tela.B_FecharPedido->text(), "&Fechar");
-                  EXPECT_FALSE(tela.B_FecharPedido->isEnabled()) << "closing is not built: its button stays disabled";
+                  EXPECT_TRUE(tela.B_FecharPedido->isEnabled());
                   EXPECT_FALSE(tela.Tab_Produto->isHidden());
                   EXPECT_EQ(tela.PageControl1->currentWidget(), tela.Tab_Produto);
                   saveScreenshot(tela, QStringLiteral("order_screen_new"));
@@ -100,6 +100,7 @@ TEST_F(OrderScreen, SavingWritesTheOrderWithItsObservations)
                   chave = list->MainTable->fieldByName("SEQUENCIAL_PEDIDO")->asFloat();
                   typeCustomer(tela);
                   typeInto(tela.DBMemo5, "CLIENTE NOVO");
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   click(tela.B_Grava);
               }});
     ASSERT_GT(chave, 0);
@@ -118,6 +119,7 @@ TEST_F(OrderScreen, SaveAndNewStoresTheOrderAndStartsTheNextOne)
                   primeiro = tela.dbNumeroPedido->text();
                   typeCustomer(tela);
                   typeInto(tela.DBMemo5, "PRIMEIRO");
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   click(tela.B_Novo);
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) {
@@ -144,6 +146,7 @@ TEST_F(OrderScreen, ASaveACheckRefusesChangesNothingAndKeepsTheScreenInEdit)
     };
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   typeInto(tela.DBMemo5, "RECUSADO");
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   dialogs->expect(QStringLiteral("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."));
                   click(tela.B_Grava);
               },
@@ -171,6 +174,7 @@ TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
                   typeCustomer(tela);
                   click(tela.CheckBox1);
                   typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(4).toString(QStringLiteral("ddMMyyyy")));
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   dialogs->expect(recusa);
                   click(tela.B_Grava);
               },
@@ -179,6 +183,7 @@ TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
                   EXPECT_EQ(list->MainTable->state(), data::DataSetState::Edit);
                   EXPECT_EQ(orderCount(), antes);
                   typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(3).toString(QStringLiteral("ddMMyyyy")));
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   click(tela.B_Grava);
               }});
     EXPECT_EQ(orderCount(), antes + 1);

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include <cmath>
@@ -67,16 +68,18 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick()
     } else {
         if (campo("DISTRIBUICAO_REDE")->asInteger() == 1)
             postaDistribuicaoRede();
+        // A refusal or an error ends the closing: the next attempt starts clean.
         FechandoPedido = true;
+        const auto fim = qScopeGuard([this] { FechandoPedido = false; });
         ValidaPedidoMinimo();
         GeraSuperLinkCartao();
         ValidaFechamentoPedido();
-        FechandoPedido = false;
         if (campo("FECHADO")->asInteger() == 1 && campo("DISTRIBUICAO_REDE")->asInteger() == 1) {
             Q_BuscaSituacao->close();
             Q_BuscaSituacao->paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(campo("SEQUENCIAL_PEDIDO")->value());
             Q_BuscaSituacao->open();
             const QString situacao = Q_BuscaSituacao->isEmpty() ? QString() : Q_BuscaSituacao->fieldByName(QStringLiteral("SITUACAO_PED"))->asString();
+            Q_BuscaSituacao->close();
             if (situacao == QLatin1String("Pendente"))
                 ui::messageBox(QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo que no momento da "
                                               "aprovação a distribuição será gerada automativamente!"),

@@ -46,6 +46,7 @@ protected:
         newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
             chave = list->MainTable->fieldByName("SEQUENCIAL_PEDIDO")->asFloat();
             typeCustomer(tela);
+            dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
             click(tela.B_Grava);
         }});
         EXPECT_GT(chave, 0);
@@ -445,6 +446,7 @@ TEST_F(OrderChecks, ARefusedSaveWritesNothingAndLeavesTheOrderInEdit)
                   typeInto(tela.DBMemo5, "CLIENTE BLOQUEADO");
                   // Blocked meanwhile by the finance department.
                   exec("INSERT INTO KORVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (990, SYSDATE, 'B', 160)");
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   dialogs->expect(bloqueado);
                   click(tela.B_Grava);
               },
@@ -455,6 +457,7 @@ TEST_F(OrderChecks, ARefusedSaveWritesNothingAndLeavesTheOrderInEdit)
                   EXPECT_EQ(orderCount(), antes);
                   EXPECT_FALSE(module->Database1->inTransaction());
                   exec("INSERT INTO KORVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (991, SYSDATE + 1 / 24, 'L', 160)");
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   click(tela.B_Grava);
               }});
     EXPECT_EQ(orderCount(), antes + 1);

@@ -95,6 +95,7 @@ TEST_F(ClienteScreen, ANewOrderTakesTheCustomersDefaultsAndIsSaved)
                               tela.EspeciePagamento_OK);
                   EXPECT_FALSE(tela.pnlSituacaoPagamento->isVisible());
                   saveScreenshot(tela, QStringLiteral("order_customer_defaults"));
+                  dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   click(tela.B_Grava);
               }});
     ASSERT_GT(chave, 0);

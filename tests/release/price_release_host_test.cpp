@@ -30,6 +30,8 @@ TEST(CreditRequestHost, ACustomerOverItsLimitFilesACreditRequestFromTheRefusedOr
                        "key %1.DBEdit3 Tab\n"
                        "expect-no-message\n"
                        "click %1.B_Grava\n"
+                       "expect-message \"Fechar o pedido?\"\n"
+                       "answer No\n"
                        "expect-closed %1\n"
                        // Moved into a category that blocks by limit, the order is refused.
                        "click B_Altera\n"
@@ -38,6 +40,8 @@ TEST(CreditRequestHost, ACustomerOverItsLimitFilesACreditRequestFromTheRefusedOr
                        "key %1.DBEdit3 Tab\n"
                        "expect-no-message\n"
                        "click %1.B_Grava\n"
+                       "expect-message \"Fechar o pedido?\"\n"
+                       "answer No\n"
                        "expect-message \"Valor do Pedido Ultrapassou o limite de Crédito do Cliente !\"\n"
                        "answer OK\n"
                        "click %1.B_SolicitaCredito\n"

@@ -1,6 +1,6 @@
 #pragma once
 // The screens the order list opens and the order checks before saving, registered by the units
-// that define them (order screen, cancellation, load lists). A button whose screen is not
+// that define them (order screen, load lists). A button whose screen is not
 // registered stays disabled.
 #include "platform/common/Namespace.h"
 
@@ -14,7 +14,6 @@ struct TelasPedido {
     using Abre = std::function<void(TF_DigitacaoPedido& lista)>;
     Abre novoPedido;    // B_Novo
     Abre alteraPedido;  // B_Altera: the focused order
-    Abre cancelaPedido; // B_Cancela
     Abre carregamento;  // B_Carregamento
     // The checks before an order is saved (run by MainTableBeforePost; a refusal raises).
     Abre verificaGravacao;

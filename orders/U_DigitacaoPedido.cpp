@@ -216,7 +216,7 @@ bool TF_DigitacaoPedido::pedidoCancelado() const
 
 bool TF_DigitacaoPedido::podeCancelar() const
 {
-    return valorUm(*Q_VerificaPermissao, "CANCELAR_PEDIDO") && static_cast<bool>(TelasDoPedido().cancelaPedido);
+    return valorUm(*Q_VerificaPermissao, "CANCELAR_PEDIDO");
 }
 
 // --- filter controls ---
@@ -442,8 +442,6 @@ void TF_DigitacaoPedido::AtualizaBotoesTelas()
         B_Novo->setEnabled(false);
     if (!telas.alteraPedido)
         B_Altera->setEnabled(false);
-    if (!telas.cancelaPedido)
-        B_Cancela->setEnabled(false);
     if (!telas.carregamento)
         B_Carregamento->setEnabled(false);
     Novo1->setEnabled(B_Novo->isEnabled());
@@ -470,12 +468,6 @@ void TF_DigitacaoPedido::B_AlteraClick()
 void TF_DigitacaoPedido::view_PedidoCellDblClick()
 {
     B_AlteraClick();
-}
-
-void TF_DigitacaoPedido::B_CancelaClick()
-{
-    if (TelasDoPedido().cancelaPedido)
-        TelasDoPedido().cancelaPedido(*this);
 }
 
 // Only a closed order that is neither cancelled nor on a load list moves to another company.

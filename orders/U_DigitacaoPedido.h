@@ -72,6 +72,17 @@ public:
 
     QString filtroDigitacaoPedido() const { return vFiltro_digitacao_pedido; }
 
+    // The routing-system return that holds an order, and the order's line in it (0 when none).
+    struct TRetornoPedido {
+        int idRoteirizador = 0;
+        int idRoteirizadorPedido = 0;
+    };
+    TRetornoPedido verificaPedidoTemRoteirizador(int codigoEmpresa, int sequencialPedido);
+    // The routing check and the cancellation dialog for an order.
+    void Cancela_Pedido(double sequencialPedido);
+    // Searches the list again and goes back to the order that was current.
+    void AtualizaMantendoPosicao();
+
 public slots:
     void FormCreate();
     void FormShow();

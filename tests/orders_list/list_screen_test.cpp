@@ -151,7 +151,6 @@ struct OpenedScreens {
         TelasPedido& t = TelasDoPedido();
         t.novoPedido = [](TF_DigitacaoPedido&) {};
         t.alteraPedido = [this](TF_DigitacaoPedido&) { ++altera; };
-        t.cancelaPedido = [](TF_DigitacaoPedido&) {};
         t.carregamento = [](TF_DigitacaoPedido&) {};
     }
 };
@@ -201,7 +200,7 @@ TEST_F(OrderListTest, ButtonsOfScreensNotYetThereStayDisabled)
     TF_DigitacaoPedido& l = showList();
     searchLastMonths(l);
     l.view_PedidoFocusedRecordChanged();
-    for (ui::SpeedButton* b : {l.B_Novo, l.B_Altera, l.B_Cancela, l.B_Carregamento})
+    for (ui::SpeedButton* b : {l.B_Novo, l.B_Altera, l.B_Carregamento})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(l.Novo1->isEnabled());
     EXPECT_FALSE(l.Altera1->isEnabled());

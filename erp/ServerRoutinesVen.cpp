@@ -127,9 +127,9 @@ std::vector<std::vector<Variant>> priceTableRow(ServerContext& ctx, Args a)
     //  weight, planned quantity, order item, FIFO campaign)
     const TablePrice p = tablePrice(ctx, a[0], a[1], a[4], a[3], a[5]);
     const Variant released = data::isNull(p.liberado) ? Variant(0) : p.liberado;
-    return {{p.venda_liberada, p.preco, p.minimo, p.minimo, p.maximo, released, Variant(0), Variant(0), Variant(0), p.preco,
-             a[0], ctx.queryValue("SELECT NUMERO_TABELA FROM KORVO_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = ?1", params({number(a[0])})),
-             a[1], Variant(0)}};
+    // The stand-in's tables have no base table: its price, table, number and product are empty.
+    return {{p.venda_liberada, p.preco, p.minimo, p.minimo, p.maximo, released, Variant(0), Variant(0), Variant(0), Variant(0),
+             Variant(0), Variant(), Variant(), Variant(0)}};
 }
 
 Variant discount(ServerContext& ctx, Args a, const char* column)

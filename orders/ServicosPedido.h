@@ -68,6 +68,10 @@ struct ServicosPedido {
     std::function<std::unique_ptr<RomaneioPedido>(bool comOrdemCarregamento)> criaRomaneio;
     // A credit-limit request for the customer (origem "PD" from the order screen), shown modally.
     std::function<void(const QString& origem, double codigoCliente)> solicitaAlteracaoLimiteCredito;
+    // The product cuts of the order screen's order, shown modally: the list of its cuts, and the cut
+    // of its current item.
+    std::function<void(QWidget* telaPedido)> listaCortesProdutos;
+    std::function<void(QWidget* telaPedido)> cortaProdutoPedido;
 };
 
 ServicosPedido& ServicosDoPedido();

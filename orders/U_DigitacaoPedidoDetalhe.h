@@ -18,8 +18,13 @@
 #include "orders/ServicosPedido.h"
 #include "orders/VerificacoesPedido.h"
 #include "platform/data/Variant.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QHash>
 #include <QPointer>
+
+#include <functional>
+#include <optional>
 
 #include <memory>
 
@@ -32,6 +37,11 @@ struct EstadoPedido;
 struct EspecieSugerida;
 namespace data {
 class Field;
+class Query;
+}
+namespace grid {
+struct GridCell;
+struct GridCellStyle;
 }
 
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5, public Ui_TF_DigitacaoPedidoDetalhe {
@@ -331,6 +341,65 @@ private:
     void seguePrimeiraPendencia();
     // Runs of the customer exit so far: a run started inside another ends the outer one.
     int saidasCliente_ = 0;
+
+    // --- order items (U_DigitacaoPedidoDetalhe_Itens.cpp: query events, buttons, rows, grid;
+    // _ItensGravacao.cpp: the item's checks when it is saved; _ItensPreco.cpp: discounts, minimum
+    // prices, the mix recalculation and the price release) ---
+public slots:
+    void Q_Item_PedidoBeforeOpen();
+    void Q_Item_PedidoAfterOpen();
+    void Q_Item_PedidoBeforeInsert();
+    void Q_Item_PedidoAfterInsert();
+    void Q_Item_PedidoBeforePost();
+    void Q_Item_PedidoAfterPost();
+    void Q_Item_PedidoBeforeDelete();
+    void Q_Item_PedidoAfterDelete();
+    void Q_Item_PedidoAfterScroll();
+    void Q_PesoAfterOpen();
+    void B_AdicionaClick();
+    void B_AlteraClick();
+    void B_ExcluiClick();
+    void cxGridItensDBTVDblClick();
+    void edtQuantidadePrevistaExit();
+    void btnListaCortesProdutosClick();
+    void btnCortarProdutoPedidoClick();
+    void btnCalcularClick();
+    void btnLiberarPrecoVendaClick();
+public:
+    // Number of items of an order in the database.
+    double QuantidadeItensPedido(double pedido);
+    // The price rules of one product for the order (Q_PPL_TABELA_PRECO), in the query's parameter
+    // order with the date last.
+    void AtribuiParametrosPreco(double tabela, double produto, double empresa, double cliente, double condicao, double linha, double regiao,
+                                double representante, double especie, double secao, double peso, double quantidadePrevista, double itemPedido,
+                                double campanhaFifo, const data::Variant& data);
+    // Minimum price per item row (by SEQUENCIAL_ITEM_PEDIDO), shown in the grid only.
+    QHash<qint64, QString> PrecoMinimoItens;
+private:
+    bool VerificaItemEmExpedicao(const QString& descricao, double sequencialItem);
+    void reabreItens();
+    void reabrePeso();
+    void travaAgenteECliente();
+    bool mixProduto() const;
+    void recusaItem(const QString& texto, ui::MsgIcon icone, QWidget* foco = nullptr);
+    void gravaPedidoEVolta(bool seAlteravel);
+    void desenhaCelulaItem(const grid::GridCell& cell, grid::GridCellStyle& style);
+    void textoCelulaItem(const grid::GridCell& cell, QString& texto);
+    void redesenhaGradeItens();
+    void atualizaRestanteMix();
+    void somaAoTotalDoPedido(double v);
+    bool cortesDisponiveis() const;
+    bool gradeItensPreparada_ = false;
+    bool totaisTresDecimais_ = false;
+    int comandoItem_ = 0;
+    std::optional<double> itemExcluido_;
+    // Runs a command that opens the item screen: the button's handler detached meanwhile, the
+    // screen freed and the items reopened afterwards (also after an error).
+    void comTelaDeItem(QWidget* botao, const std::function<void(class TF_DigitacaoPedidoDetalheProduto&)>& acao, bool aposEdicao);
+    // The value the item being saved adds to the order, applied once it is written.
+    std::optional<double> valorPendenteItem_;
+    // Item deletes run inside the delete's transaction with the order's total.
+    double valorItemExcluido_ = 0;
 };
 
 // A sales parameter of the order's company (the list's Q_Parametros); null without a parameter row.

@@ -303,7 +303,7 @@ void TF_DigitacaoPedidoDetalhe::preparaAbasEPaineis()
     mostraAba(TabFretes, true);
     aplicaTravasDoCabecalho();
     gbRefaturamento->setVisible(false);
-    for (QWidget* b : {static_cast<QWidget*>(btnIncluirBoletim), static_cast<QWidget*>(btnIncluirComposicao)})
+    for (QWidget* b : {static_cast<QWidget*>(B_AdicionaItens), static_cast<QWidget*>(b_Composicao)})
         b->setEnabled(false);
     for (QAction* item : {IncluirBoletimOcorrencia1, IncluirComposicao1}) {
         item->setVisible(false);

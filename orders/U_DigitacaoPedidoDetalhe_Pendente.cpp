@@ -6,11 +6,6 @@
 
 KW_NS_BEGIN
 
-// --- item prices and discounts ---
-
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
-
-void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens() {}
 
 // --- network distribution ---
 

@@ -517,7 +517,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (isSelectionColumn(index))
         return role == Qt::CheckStateRole ? QVariant(isRowSelected(it.sourceRow) ? Qt::Checked : Qt::Unchecked) : QVariant();
     const GridColumn* col = gridColumnAt(index.column());
-    return col ? cellData(*source_, it.sourceRow, *col, fieldOfColumn(gridColumn(index.column())), role) : QVariant();
+    if (!col)
+        return {};
+    QVariant value = cellData(*source_, it.sourceRow, *col, fieldOfColumn(gridColumn(index.column())), role);
+    if (role == Qt::DisplayRole && OnCellText && !col->checkBox) {
+        QString text = value.toString();
+        OnCellText(GridCell{GridRecord(source_, it.sourceRow), col, false, false}, text);
+        return text;
+    }
+    return value;
 }
 
 // A group row: "Caption: value" in the first column shown, the group summaries in theirs.

@@ -91,6 +91,8 @@ public:
 
     CustomDrawCell OnCustomDrawCell;
     std::function<QString(const GridCell& cell)> OnCellHint;
+    // The text a data cell shows, given the text its value and format make; it may replace it.
+    std::function<void(const GridCell& cell, QString& text)> OnCellText;
     // Checks a typed value before it is written to the row (it may change the value); a non-empty
     // return refuses it with that text.
     std::function<QString(const GridRecord& record, const GridColumn& column, data::Variant& value)> OnValidateCell;

@@ -104,6 +104,8 @@ public:
     Q_INVOKABLE QVariantList detailTexts(const QModelIndex& index) const;
     // A hint per cell (shown as its tool tip); empty text: no hint.
     void setCellHint(std::function<QString(const GridCell& cell)> handler) { model_->OnCellHint = std::move(handler); }
+    // The text of a data cell as the screen wants it shown (values kept by the screen, not the rows).
+    void setCellText(std::function<void(const GridCell& cell, QString& text)> handler) { model_->OnCellText = std::move(handler); }
 
     void setAlternatingRowColors(bool on);
     // Columns share the grid's width (fit to width) instead of keeping their own widths.

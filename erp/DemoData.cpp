@@ -238,6 +238,7 @@ public:
         stock();
         orders();
         customerEntryCases();
+        orderItemsOfEntryCases();
         saleAvailability();
         priceReleaseAndCredit();
         stockQuery();
@@ -860,6 +861,14 @@ private:
         customerSpecies({2, 169, 1});
         customerCategory({169, 1, 1});
         title({9169001, 169, S("169/1"), day(-20), 50000.0});
+    }
+
+    // The agent of the customer-entry cases sells the chilled cuts, so a new order typed for those
+    // customers takes items.
+    void orderItemsOfEntryCases()
+    {
+        Inserter lineAgent(db_, "KORVO_VEN.LINHA_REPRESENTANTE", {"SEQUENCIAL_LINHA", "CODIGO_REPRESENTANTE", "DESCONTO"});
+        lineAgent({1, 60, 0.0});
     }
 
     void customerEntryCases()

@@ -1,6 +1,6 @@
 #include "orders/ItemPedidoPreco.h"
 
-#include <QLocale>
+#include "platform/text/FloatFormat.h"
 
 #include <cfenv>
 #include <cmath>
@@ -31,19 +31,12 @@ double Truncar(double valor, bool decimaisLivres)
     return std::trunc(a) / 100 + inteiro + (terceiro >= 5 ? 0.01 : 0.0);
 }
 
-QString TextoPreco4(double valor)
-{
-    QString texto = QString::number(valor, 'f', 4);
-    return texto.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
+QString TextoPreco4(double valor) { return text::formatFloatFixed(valor, 4); }
 
 namespace {
 
-QString textoMoeda4(double valor)
-{
-    const QLocale local;
-    return local.currencySymbol() + QLatin1Char(' ') + local.toString(valor, 'f', 4);
-}
+// Currency with four decimals as the workstation's format settings write it.
+QString textoMoeda4(double valor) { return QStringLiteral("R$ ") + text::formatFloat(QStringLiteral(",0.0000"), valor); }
 
 } // namespace
 

@@ -85,10 +85,10 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
     const QString total0 = celula(0, "Total");
     const QString total1 = celula(1, "Total");
     EXPECT_EQ(total0, "251,64") << "3 x 1,2 kg x 69,90";
-    EXPECT_EQ(total1, "573,75") << "2 x 4,5 kg x 42,50";
-    EXPECT_EQ(lido(out, QStringLiteral("footer %1.cxGridItens \"Total\"").arg(tela)), "825,39");
+    EXPECT_EQ(total1, "382,50") << "2 x 4,5 kg x 42,50";
+    EXPECT_EQ(lido(out, QStringLiteral("footer %1.cxGridItens \"Total\"").arg(tela)), "634,14");
     EXPECT_EQ(lido(out, QStringLiteral("grid-cell grd_Pedido 0 \"Cliente\"")), "160");
-    EXPECT_EQ(lido(out, QStringLiteral("grid-cell grd_Pedido 0 \"Valor Total\"")), "825,39");
+    EXPECT_EQ(lido(out, QStringLiteral("grid-cell grd_Pedido 0 \"Valor Total\"")), "634,14");
     EXPECT_TRUE(QFile::exists(picture));
 }
 

@@ -5,6 +5,7 @@
 #include "tests/order_screen/OrderScreenFixture.h"
 
 #include "orders/ClientePedido.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/Field.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace kw::testing {
 namespace {
@@ -55,9 +57,21 @@ protected:
 
     bool standIn_ = false;
 
-    // The customer typed and left with Tab (its exit runs as the focus leaves).
+    // The customer typed and left with Tab (its exit runs as the focus leaves). A header the
+    // customer completes asks for the first item at once: the clerk leaves that screen.
     void typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
     {
+        QTimer primeiroItem;
+        primeiroItem.setInterval(5);
+        QObject::connect(&primeiroItem, &QTimer::timeout, [&primeiroItem] {
+            TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto.data();
+            if (!item || !item->isVisible() || !item->isModal())
+                return;
+            primeiroItem.stop();
+            activate(item);
+            click(item->B_Sair);
+        });
+        primeiroItem.start();
         typeInto(tela.DBEdit4, entidade);
         pressIn(tela.DBEdit4, "Tab");
     }
@@ -90,7 +104,9 @@ TEST_F(ClienteScreen, ANewOrderTakesTheCustomersDefaultsAndIsSaved)
                   EXPECT_FALSE(tela.DBEdit5->isEnabled());
                   EXPECT_FALSE(tela.B_TabelaPreco->isEnabled());
                   EXPECT_FALSE(tela.DBEdit6->isEnabled());
-                  EXPECT_FALSE(tela.DBEdit11->isEnabled());
+                  // Asking for the first item saved the order: a saved order's species follows the
+                  // customer's own list of species (none here), so it stays open.
+                  EXPECT_TRUE(tela.DBEdit11->isEnabled());
                   EXPECT_TRUE(tela.Cliente_OK && tela.Secao_OK && tela.Categoria_OK && tela.TabelaPreco_OK && tela.CondicaoPagamento_OK &&
                               tela.EspeciePagamento_OK);
                   EXPECT_FALSE(tela.pnlSituacaoPagamento->isVisible());
@@ -301,8 +317,9 @@ TEST_F(ClienteScreen, WithoutAnAgentTheOnlyAgentServingTheCustomerIsTakenAndTheC
                   EXPECT_EQ(text("CODIGO_REPRESENTANTE"), "60");
                   EXPECT_EQ(text("CODIGO_CLIENTE"), "165");
               },
-              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
-    EXPECT_EQ(dialogs->messages().size(), 2u) << "the address message and the leaving question, nothing twice";
+              // Asking for the first item saved the order: leaving asks nothing.
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
+    EXPECT_EQ(dialogs->messages().size(), 1u) << "the address message, not twice";
 }
 
 } // namespace

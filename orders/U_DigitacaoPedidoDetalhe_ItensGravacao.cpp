@@ -70,7 +70,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
     const bool telaVisivel = tela && tela->isVisible();
     const bool inserindoItem = it.state() == data::DataSetState::Insert;
     const auto f = [&it](const char* nome) { return it.fieldByName(QString::fromLatin1(nome)); };
-    const auto n = [&f](const char* nome) { return numero(f(nome)->value()); };
+    // Read through the field: the derived columns of an order without items come typed as text.
+    const auto n = [&f](const char* nome) { return f(nome)->isNull() ? 0.0 : f(nome)->asFloat(); };
     const auto s = [&f](const char* nome) { return f(nome)->asString(); };
     const auto gravado = [&f](const char* nome) { return f(nome)->oldValue(); };
     const auto mudou = [&](const char* nome) {
@@ -464,7 +465,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost()
     AtualizaCreditoCliente();
 
     data::Query& it = *Q_Item_Pedido;
-    const auto n = [&it](const char* nome) { return numero(it.fieldByName(QString::fromLatin1(nome))->value()); };
+    const auto n = [&it](const char* nome) {
+        const data::Field* c = it.fieldByName(QString::fromLatin1(nome));
+        return c->isNull() ? 0.0 : c->asFloat();
+    };
     TF_DigitacaoPedidoDetalheProduto* tela = F_DigitacaoPedidoDetalheProduto.data();
     // What the stock cannot cover goes to the order cuts.
     if (numero(ParametroVenda(Lista(), "CORTE_AUTOMATICO_PEDIDO")) == 1 && it.fieldByName(QStringLiteral("MODO_EMBARQUE"))->asString() == QLatin1String("L") && tela) {

@@ -149,7 +149,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens()
     if (it.isEditing())
         return;
     PrecoMinimoItens.clear();
-    const auto n = [&it](const char* nome) { return numero(it.fieldByName(QString::fromLatin1(nome))->value()); };
+    const auto n = [&it](const char* nome) {
+        const data::Field* c = it.fieldByName(QString::fromLatin1(nome));
+        return c->isNull() ? 0.0 : c->asFloat();
+    };
     const auto pedido = [this](const char* nome) { return numero(campo(nome)->value()); };
     const data::DataSet::Bookmark marca = it.isEmpty() ? nullptr : it.bookmark();
     it.disableControls();
@@ -200,7 +203,10 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
     }
     cxGridItens->setFocus();
     data::Query& it = *Q_Item_Pedido;
-    const auto n = [&it](const char* nome) { return numero(it.fieldByName(QString::fromLatin1(nome))->value()); };
+    const auto n = [&it](const char* nome) {
+        const data::Field* c = it.fieldByName(QString::fromLatin1(nome));
+        return c->isNull() ? 0.0 : c->asFloat();
+    };
     const auto pedido = [this](const char* nome) { return numero(campo(nome)->value()); };
     TF_DigitacaoPedido& lista = Lista();
     const double empresa = lista.Q_Empresa->active() && !lista.Q_Empresa->isEmpty() ? numero(lista.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value())

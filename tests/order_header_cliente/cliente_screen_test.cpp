@@ -76,6 +76,15 @@ protected:
         pressIn(tela.DBEdit4, "Tab");
     }
 
+    // An inactive customer keeps what was loaded, so the header is complete and the first item is
+    // asked for: each of the three exits that complete it saves the order first, and the order's
+    // checks refuse the inactive customer again.
+    void esperaPrimeiroItemRecusado()
+    {
+        for (int i = 0; i < 3; ++i)
+            dialogs->expect(msg::ClienteInativo);
+    }
+
     static bool editable(const QWidget* w) { return w->isEnabled() && !(qobject_cast<const QLineEdit*>(w) && qobject_cast<const QLineEdit*>(w)->isReadOnly()); }
 };
 
@@ -209,6 +218,8 @@ TEST_F(ClienteScreen, RefusalsWithTheirMessages)
         newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                       typeAgent(tela, "9060");
                       dialogs->expect(c.mensagem);
+                      if (c.mensagem == msg::ClienteInativo)
+                          esperaPrimeiroItemRecusado();
                       typeCustomer(tela, c.entidade);
                       EXPECT_EQ(tela.DBEdit4->text(), QString::fromLatin1(c.campoDepois));
                       EXPECT_EQ(text("CODIGO_CLIENTE"), QString::fromLatin1(c.codigoCliente));
@@ -233,6 +244,7 @@ TEST_F(ClienteScreen, TheInactiveCustomerKeepsWhatWasLoaded)
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   typeAgent(tela, "9060");
                   dialogs->expect(msg::ClienteInativo);
+                  esperaPrimeiroItemRecusado();
                   typeCustomer(tela, "9164");
                   ASSERT_EQ(dialogs->messages().back().icon, ui::MsgIcon::Error);
                   EXPECT_EQ(text("REGIAO_VENDA"), "CENTRO-OESTE");

@@ -1,6 +1,7 @@
 // The item buttons of the order screen worked through real input: an item added through the item
-// screen with typed keys is written with its order's total, a refused save leaves the order's total and the
-// database as they were (also after a retry), and a delete takes the item's value off the order.
+// screen with typed keys is written with its order's total, a refused save leaves the order's total
+// and the database as they were (also after a retry), and a delete takes the item's value off the
+// order with the rows that hang on the item.
 #include "tests/order_screen/OrderScreenFixture.h"
 
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
@@ -12,127 +13,90 @@ namespace {
 
 class ItemButtons : public OrderScreenTest {
 protected:
-    double pedidoAberto()
+    int itens(const QString& pedido)
     {
-        return demoOrder(QStringLiteral("NVL(P.FECHADO, 0) = 0 AND P.SEQUENCIAL_PEDIDO_ORIGEM IS NULL AND P.SEQUENCIAL_CONDICAO_PAGAMENTO = 1"
-                                        " AND EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"));
-    }
-    // A product of the order's table in a line open to the order's agent, not yet in the order.
-    QString produtoNovo(double pedido)
-    {
-        return scalar(QStringLiteral("SELECT MIN(PR.CODIGO_PRODUTO) FROM KORVO_VEN.PEDIDO P"
-                                     " JOIN KORVO_VEN.ITEM_PRECO I ON I.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO"
-                                     " JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-                                     " JOIN KORVO_VEN.LINHA_REPRESENTANTE L ON L.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA"
-                                     "  AND L.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
-                                     " WHERE P.SEQUENCIAL_PEDIDO = %1 AND NOT EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO X"
-                                     "  WHERE X.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND X.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO)")
-                          .arg(pedido, 0, 'f', 0))
-            .toString();
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + pedido).toInt();
     }
     // The order's total in the record the screen edits.
     static double totalDoPedido(TF_DigitacaoPedidoDetalhe& tela) { return tela.Lista().MainTable->fieldByName(QStringLiteral("VALOR_TOTAL"))->asFloat(); }
-    int itens(double pedido)
-    {
-        return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido, 0, 'f', 0)).toInt();
-    }
     static TF_DigitacaoPedidoDetalheProduto* telaItem() { return F_DigitacaoPedidoDetalheProduto.data(); }
 };
 
-TEST_F(ItemButtons, ARefusedSaveChangesNothingUntilTheItemIsWrittenOnce)
+// A new order whose header the customer completes asks for its first item at once (the order is
+// saved first). The item is refused while the order is invoiced elsewhere, twice, and written once
+// it is not; then it is deleted with what hangs on it.
+TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
 {
     openList();
-    const double pedido = pedidoAberto();
-    ASSERT_GT(pedido, 0);
-    const QString codigo = produtoNovo(pedido);
-    ASSERT_FALSE(codigo.isEmpty());
-    exec(QStringLiteral("INSERT INTO KORVO_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) VALUES (90, 'PRECO FIXO', 0)"));
-    exec(QStringLiteral("UPDATE KORVO_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 90"));
-    const QString chave = QString::number(pedido, 'f', 0);
-    const QString situacao = scalar(QStringLiteral("SELECT SITUACAO FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + chave).toString();
-    const int antes = itens(pedido);
+    QString chave;
     double totalAntes = 0;
-    double somaItens = 0;
-    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
-                             ASSERT_TRUE(tela.B_Adiciona->isEnabled());
-                             somaItens = tela.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
-                             totalAntes = totalDoPedido(tela);
-                             whenShownModally(&ItemButtons::telaItem, [&] {
-                                 TF_DigitacaoPedidoDetalheProduto& item = *telaItem();
-                                 // A second click on the order screen's button does nothing while the item screen is open.
-                                 EXPECT_FALSE(tela.handler(tela.B_Adiciona, QStringLiteral("OnClick")));
-                                 typeChars(codigo);
-                                 press("Tab");
-                                 typeInto(item.DBEdit2, "3");
-                                 press("Tab");
-                                 // The order was invoiced meanwhile: the save is refused after the price and limit checks.
-                                 exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = ") + chave);
-                                 const QString faturado = QStringLiteral("Alteração não permitida! O Pedido já foi faturado!");
-                                 // The first click leaves the price, whose exit saves a new item, then saves by itself;
-                                 // the retry saves once.
-                                 for (int tentativa = 0; tentativa < 2; ++tentativa) {
-                                     dialogs->expect(faturado);
-                                     if (tentativa == 0)
-                                         dialogs->expect(faturado);
-                                     click(item.B_Grava);
-                                     EXPECT_TRUE(item.isVisible()) << "a refused item keeps its screen open";
-                                     EXPECT_EQ(item.Codigo_Produto->text(), codigo) << "the typed product stays";
-                                     EXPECT_DOUBLE_EQ(tela.Q_Item_Pedido->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat(), 3);
-                                     EXPECT_EQ(tela.Q_Item_Pedido->state(), data::DataSetState::Insert);
-                                     EXPECT_DOUBLE_EQ(totalDoPedido(tela), totalAntes);
-                                     EXPECT_EQ(itens(pedido), antes);
-                                 }
-                                 exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = '%1' WHERE SEQUENCIAL_PEDIDO = %2").arg(situacao, chave));
-                                 click(item.B_Grava);
-                             });
-                             click(tela.B_Adiciona);
-                             EXPECT_FALSE(telaItem());
-                             EXPECT_EQ(itens(pedido), antes + 1);
-                             EXPECT_EQ(tela.Q_Item_Pedido->recordCount(), antes + 1) << "the grid shows the written item";
-                             const double somaDepois = tela.Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
-                             EXPECT_GT(somaDepois, somaItens);
-                             EXPECT_NEAR(totalDoPedido(tela) - totalAntes, somaDepois - somaItens, 0.011) << "the item's value is added once";
-                             EXPECT_TRUE(tela.handler(tela.B_Adiciona, QStringLiteral("OnClick"))) << "the button works again";
-                             const QString tipo = scalar(QStringLiteral("SELECT I.TIPO_UNIDADE_MEDIDA FROM KORVO_VEN.ITEM_PEDIDO I JOIN KORVO_VEN.PRODUTO P"
-                                                                        " ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_PEDIDO = %1 AND P.CODIGO_PRODUTO = %2")
-                                                         .arg(chave, codigo))
-                                                      .toString();
-                             EXPECT_TRUE(tipo == QLatin1String("U") || tipo == QLatin1String("P")) << "stored as its code: " << tipo.toStdString();
-                         },
-                         [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
-}
+    bool pediuItem = false;
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  whenShownModally(&ItemButtons::telaItem, [&] {
+                      pediuItem = true;
+                      TF_DigitacaoPedidoDetalheProduto& item = *telaItem();
+                      chave = tela.Lista().MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asString();
+                      EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + chave).toInt(), 1)
+                          << "the order is saved before its first item";
+                      // A second click on the order screen's button does nothing while the item screen is open.
+                      EXPECT_FALSE(tela.handler(tela.B_Adiciona, QStringLiteral("OnClick")));
+                      totalAntes = totalDoPedido(tela);
+                      typeChars(QStringLiteral("1001"));
+                      press("Tab");
+                      typeInto(item.DBEdit2, "3");
+                      press("Tab");
+                      typeInto(item.DBEdit3, "69,90");
+                      // The order was invoiced meanwhile: the save is refused after the price and limit checks.
+                      exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = ") + chave);
+                      const QString faturado = QStringLiteral("Alteração não permitida! O Pedido já foi faturado!");
+                      for (int tentativa = 0; tentativa < 2; ++tentativa) {
+                          dialogs->expect(faturado);
+                          // Leaving the price saves a new item; the retry saves by the button.
+                          if (tentativa == 0) press("Tab");
+                          else click(item.B_Grava);
+                          EXPECT_TRUE(item.isVisible()) << "a refused item keeps its screen open";
+                          EXPECT_EQ(item.Codigo_Produto->text(), "1001") << "the typed product stays";
+                          EXPECT_DOUBLE_EQ(tela.Q_Item_Pedido->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat(), 3);
+                          EXPECT_EQ(tela.Q_Item_Pedido->state(), data::DataSetState::Insert);
+                          EXPECT_DOUBLE_EQ(totalDoPedido(tela), totalAntes);
+                          EXPECT_EQ(itens(chave), 0);
+                      }
+                      exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = ") + chave);
+                      click(item.B_Grava);
+                  });
+                  typeInto(tela.DBEdit4, "9160");
+                  press("Tab");
+                  ASSERT_TRUE(pediuItem);
+                  EXPECT_FALSE(telaItem());
+                  ASSERT_EQ(itens(chave), 1);
+                  data::Query& q = *tela.Q_Item_Pedido;
+                  ASSERT_EQ(q.recordCount(), 1) << "the grid shows the written item";
+                  // 3 units of 1,2 kg at 69,90 a kilo, added once to the order.
+                  EXPECT_NEAR(q.fieldByName(QStringLiteral("VALOR_TOTAL"))->asFloat(), 251.64, 0.001);
+                  EXPECT_NEAR(totalDoPedido(tela) - totalAntes, 251.64, 0.001);
+                  EXPECT_EQ(scalar(QStringLiteral("SELECT TIPO_UNIDADE_MEDIDA FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + chave).toString(), "U");
+                  EXPECT_TRUE(tela.handler(tela.B_Adiciona, QStringLiteral("OnClick"))) << "the button works again";
+                  EXPECT_FALSE(tela.DBEdit4->isEnabled()) << "an order with items keeps its customer";
 
-TEST_F(ItemButtons, DeleteTakesTheItemAndWhatHangsOnItWithItsValue)
-{
-    openList();
-    const double pedido = pedidoAberto();
-    ASSERT_GT(pedido, 0);
-    const QString chave = QString::number(pedido, 'f', 0);
-    const int antes = itens(pedido);
-    changeOrder(pedido, {[&](TF_DigitacaoPedidoDetalhe& tela) {
-                             data::Query& q = *tela.Q_Item_Pedido;
-                             q.first();
-                             const double item = q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asFloat();
-                             const double valor = q.fieldByName(QStringLiteral("VALOR_TOTAL"))->asFloat();
-                             const QString id = QString::number(item, 'f', 0);
-                             exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, %1)").arg(id));
-                             exec(QStringLiteral("INSERT INTO KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, %1)").arg(id));
-                             const double totalAntes = totalDoPedido(tela);
-                             ASSERT_TRUE(tela.B_Exclui->isEnabled());
-                             // Answering No leaves everything.
-                             dialogs->answer(ui::mrNo);
-                             click(tela.B_Exclui);
-                             EXPECT_EQ(itens(pedido), antes);
-                             EXPECT_DOUBLE_EQ(totalDoPedido(tela), totalAntes);
-                             dialogs->answer(ui::mrYes);
-                             click(tela.B_Exclui);
-                             EXPECT_EQ(itens(pedido), antes - 1);
-                             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = ") + id).toInt(), 0);
-                             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = ") + id).toInt(), 0);
-                             EXPECT_NEAR(totalDoPedido(tela), totalAntes - valor, 0.005);
-                             EXPECT_EQ(q.recordCount(), antes - 1);
-                         },
-                         [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+                  const QString id = q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asString();
+                  exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, %1)").arg(id));
+                  exec(QStringLiteral("INSERT INTO KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, %1)").arg(id));
+                  const double comItem = totalDoPedido(tela);
+                  ASSERT_TRUE(tela.B_Exclui->isEnabled());
+                  // Answering No leaves everything.
+                  dialogs->answer(ui::mrNo);
+                  click(tela.B_Exclui);
+                  EXPECT_EQ(itens(chave), 1);
+                  EXPECT_DOUBLE_EQ(totalDoPedido(tela), comItem);
+                  dialogs->answer(ui::mrYes);
+                  click(tela.B_Exclui);
+                  EXPECT_EQ(itens(chave), 0);
+                  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = ") + id).toInt(), 0);
+                  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = ") + id).toInt(), 0);
+                  EXPECT_NEAR(totalDoPedido(tela), comItem - 251.64, 0.001);
+                  EXPECT_EQ(q.recordCount(), 0);
+              },
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 }
 
 } // namespace

@@ -373,6 +373,10 @@ public:
     void AtribuiParametrosPreco(double tabela, double produto, double empresa, double cliente, double condicao, double linha, double regiao,
                                 double representante, double especie, double secao, double peso, double quantidadePrevista, double itemPedido,
                                 double campanhaFifo, const data::Variant& data);
+    // Whether a new order whose header gets complete asks for its first item at once (saving the
+    // order first). Off for now: the screens and runs that type a new order do not take that item
+    // screen yet.
+    bool PrimeiroItemAoCompletar = false;
     // Minimum price per item row (by SEQUENCIAL_ITEM_PEDIDO), shown in the grid only.
     QHash<qint64, QString> PrecoMinimoItens;
 private:

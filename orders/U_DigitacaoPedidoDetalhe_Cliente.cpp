@@ -182,7 +182,8 @@ void TF_DigitacaoPedidoDetalhe::seguePrimeiraPendencia()
         PrimeiraPendencia({Cliente_OK, Secao_OK, Categoria_OK, TabelaPreco_OK, CondicaoPagamento_OK, EspeciePagamento_OK, NotaDevolucao_Ok,
                            DataEntrega_OK, QuantidadePrevista_OK});
     if (!pendente) {
-        B_Adiciona->click();
+        if (PrimeiroItemAoCompletar)
+            B_Adiciona->click();
         return;
     }
     QWidget* destino = nullptr;

@@ -5,7 +5,6 @@
 #include "tests/order_screen/OrderScreenFixture.h"
 
 #include "orders/ClientePedido.h"
-#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/Field.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
@@ -13,7 +12,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace kw::testing {
 namespace {
@@ -57,32 +55,11 @@ protected:
 
     bool standIn_ = false;
 
-    // The customer typed and left with Tab (its exit runs as the focus leaves). A header the
-    // customer completes asks for the first item at once: the clerk leaves that screen.
+    // The customer typed and left with Tab (its exit runs as the focus leaves).
     void typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
     {
-        QTimer primeiroItem;
-        primeiroItem.setInterval(5);
-        QObject::connect(&primeiroItem, &QTimer::timeout, [&primeiroItem] {
-            TF_DigitacaoPedidoDetalheProduto* item = F_DigitacaoPedidoDetalheProduto.data();
-            if (!item || !item->isVisible() || !item->isModal())
-                return;
-            primeiroItem.stop();
-            activate(item);
-            click(item->B_Sair);
-        });
-        primeiroItem.start();
         typeInto(tela.DBEdit4, entidade);
         pressIn(tela.DBEdit4, "Tab");
-    }
-
-    // An inactive customer keeps what was loaded, so the header is complete and the first item is
-    // asked for: each of the three exits that complete it saves the order first, and the order's
-    // checks refuse the inactive customer again.
-    void esperaPrimeiroItemRecusado()
-    {
-        for (int i = 0; i < 3; ++i)
-            dialogs->expect(msg::ClienteInativo);
     }
 
     static bool editable(const QWidget* w) { return w->isEnabled() && !(qobject_cast<const QLineEdit*>(w) && qobject_cast<const QLineEdit*>(w)->isReadOnly()); }
@@ -113,9 +90,7 @@ TEST_F(ClienteScreen, ANewOrderTakesTheCustomersDefaultsAndIsSaved)
                   EXPECT_FALSE(tela.DBEdit5->isEnabled());
                   EXPECT_FALSE(tela.B_TabelaPreco->isEnabled());
                   EXPECT_FALSE(tela.DBEdit6->isEnabled());
-                  // Asking for the first item saved the order: a saved order's species follows the
-                  // customer's own list of species (none here), so it stays open.
-                  EXPECT_TRUE(tela.DBEdit11->isEnabled());
+                  EXPECT_FALSE(tela.DBEdit11->isEnabled());
                   EXPECT_TRUE(tela.Cliente_OK && tela.Secao_OK && tela.Categoria_OK && tela.TabelaPreco_OK && tela.CondicaoPagamento_OK &&
                               tela.EspeciePagamento_OK);
                   EXPECT_FALSE(tela.pnlSituacaoPagamento->isVisible());
@@ -218,8 +193,6 @@ TEST_F(ClienteScreen, RefusalsWithTheirMessages)
         newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                       typeAgent(tela, "9060");
                       dialogs->expect(c.mensagem);
-                      if (c.mensagem == msg::ClienteInativo)
-                          esperaPrimeiroItemRecusado();
                       typeCustomer(tela, c.entidade);
                       EXPECT_EQ(tela.DBEdit4->text(), QString::fromLatin1(c.campoDepois));
                       EXPECT_EQ(text("CODIGO_CLIENTE"), QString::fromLatin1(c.codigoCliente));
@@ -244,7 +217,6 @@ TEST_F(ClienteScreen, TheInactiveCustomerKeepsWhatWasLoaded)
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   typeAgent(tela, "9060");
                   dialogs->expect(msg::ClienteInativo);
-                  esperaPrimeiroItemRecusado();
                   typeCustomer(tela, "9164");
                   ASSERT_EQ(dialogs->messages().back().icon, ui::MsgIcon::Error);
                   EXPECT_EQ(text("REGIAO_VENDA"), "CENTRO-OESTE");
@@ -329,9 +301,8 @@ TEST_F(ClienteScreen, WithoutAnAgentTheOnlyAgentServingTheCustomerIsTakenAndTheC
                   EXPECT_EQ(text("CODIGO_REPRESENTANTE"), "60");
                   EXPECT_EQ(text("CODIGO_CLIENTE"), "165");
               },
-              // Asking for the first item saved the order: leaving asks nothing.
-              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
-    EXPECT_EQ(dialogs->messages().size(), 1u) << "the address message, not twice";
+              [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
+    EXPECT_EQ(dialogs->messages().size(), 2u) << "the address message and the leaving question, nothing twice";
 }
 
 } // namespace

@@ -22,9 +22,9 @@ protected:
     static TF_DigitacaoPedidoDetalheProduto* telaItem() { return F_DigitacaoPedidoDetalheProduto.data(); }
 };
 
-// A new order whose header the customer completes asks for its first item at once (the order is
-// saved first). The item is refused while the order is invoiced elsewhere, twice, and written once
-// it is not; then it is deleted with what hangs on it.
+// A new order whose header the customer completes takes its first item through "Adiciona" (the
+// order is saved first). The item is refused while the order is invoiced elsewhere, twice, and
+// written once it is not; then it is deleted with what hangs on it.
 TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
 {
     openList();
@@ -66,6 +66,8 @@ TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
                   });
                   typeInto(tela.DBEdit4, "9160");
                   press("Tab");
+                  ASSERT_TRUE(tela.B_Adiciona->isEnabled());
+                  click(tela.B_Adiciona);
                   ASSERT_TRUE(pediuItem);
                   EXPECT_FALSE(telaItem());
                   ASSERT_EQ(itens(chave), 1);

@@ -46,6 +46,7 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
                                           "set %1.DBEdit4 9160\n"
                                           "key %1.DBEdit4 Tab\n"
                                           "expect-no-message\n"
+                                          "click %1.B_Adiciona\n"
                                           "wait-for %2\n"
                                           "expect-on-screen %2\n")
                                .arg(tela, item)

@@ -1,7 +1,6 @@
 // The order screen through the host stand-in and libpedidoext, as a clerk works it: the order list,
-// "Novo", a customer's code typed into the new order, the customer's defaults filling the header
-// (and the first item asked for, left without one), the save, and the new order found at the top of
-// the list.
+// "Novo", a customer's code typed into the new order, the customer's defaults filling the header,
+// the save, and the new order found at the top of the list.
 #include "tests/support/ErpHostRun.h"
 
 #include <QFile>
@@ -28,10 +27,6 @@ TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
                                "expect TF_DigitacaoPedidoDetalhe.txtSituacaoPedido text Incompleto\n"
                                "set TF_DigitacaoPedidoDetalhe.DBEdit4 9160\n"
                                "key TF_DigitacaoPedidoDetalhe.DBEdit4 Tab\n"
-                               // The header is complete: the first item is asked for at once; the clerk leaves it.
-                               "wait-for TF_DigitacaoPedidoDetalheProduto\n"
-                               "click TF_DigitacaoPedidoDetalheProduto.B_Sair\n"
-                               "expect-closed TF_DigitacaoPedidoDetalheProduto\n"
                                "expect-no-message\n"
                                "expect TF_DigitacaoPedidoDetalhe.DBEdit1 text 9060\n"
                                "expect TF_DigitacaoPedidoDetalhe.dbNomeCliente text \"SUPERMERCADO PADRAO UNICO LTDA\"\n"

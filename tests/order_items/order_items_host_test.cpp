@@ -1,6 +1,7 @@
 // The order items through the host stand-in and libpedidoext, as a clerk works them: a new order
 // typed with a customer's code, two items added on the item screen with real keys, the items' grid
-// and its footer read back, the order saved and its total read from the order list.
+// and its footer read back, the screen left (the items are saved each on its own) and the order's
+// total read from the order list.
 #include "tests/support/ErpHostRun.h"
 
 #include <QFile>
@@ -65,7 +66,9 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
                                             "footer %1.cxGridItens \"Total\"\n"
                                             "expect-on-screen %1\n"
                                             "screenshot %1 \"%3\"\n"
-                                            "click %1.B_Grava\n"
+                                            "click %1.B_Sair\n"
+                                            "expect-message \"Dados alterados. Deseja gravar o registro?\"\n"
+                                            "answer No\n"
                                             "expect-closed %1\n"
                                             "grid-cell grd_Pedido 0 \"Cliente\"\n"
                                             "grid-cell grd_Pedido 0 \"Valor Total\"\n"

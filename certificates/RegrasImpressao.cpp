@@ -158,18 +158,7 @@ void MarcaLotesDocumento(TF_CertificadoInspecao& tela, const QString& tipoDocume
                QStringLiteral("AND P.SEQUENCIAL_PEDIDO ") + QString::fromLatin1(kPedidosImpressos), nullptr);
 }
 
-void ImpressaoInteira(const std::function<void()>& impressao)
-{
-    data::Connection& connection = libraryDatabase().connection();
-    connection.savepoint(kSavepoint);
-    try {
-        impressao();
-    } catch (...) {
-        connection.rollbackToSavepoint(kSavepoint);
-        throw;
-    }
-    connection.releaseSavepoint(kSavepoint);
-}
+void ImpressaoInteira(const std::function<void()>& impressao) { allOrNothing(kSavepoint, impressao); }
 
 QString FormataPeso(double valor) { return text::formatFloat(QStringLiteral(",0.000"), valor); }
 QString FormataQuantidade(double valor) { return text::formatFloat(QStringLiteral(",0.00"), valor); }

@@ -94,6 +94,7 @@ void TF_DigitacaoPedidoDetalhe::FormCreate()
     if (ServicosDoPedido().criaLiberacaoPreco)
         LiberacaoPreco = ServicosDoPedido().criaLiberacaoPreco(this);
     ordenaTabulacao();
+    preparaGradeDistribuicao();
     // Pages a new order does not show until its data asks for them.
     mostraAba(tabDistribuicaoRede, false);
     mostraAba(TabHistoricoReentrega, false);

@@ -404,6 +404,25 @@ private:
     std::optional<double> valorPendenteItem_;
     // Item deletes run inside the delete's transaction with the order's total.
     double valorItemExcluido_ = 0;
+
+    // --- network distribution (U_DigitacaoPedidoDetalhe_Distribuicao.cpp) ---
+public:
+    // Creates the missing distribution rows of the order's items and gives them the order's stores.
+    void GeraDistribuicaoRedeItens();
+    // The current row's distributed total if column `coluna` held `novoValor`.
+    double calculaTotalDistribuido(const data::Variant& novoValor, int coluna);
+public slots:
+    void ckbDistribuicaoRedeClick();
+    void btnDestinosClick();
+    void cxGridDistribuicaoRedeExit();
+    void Q_ItemDistribuicaoRedeAfterOpen();
+    void Q_ItemDistribuicaoRedeBeforePost();
+    void Q_ItemDistribuicaoRedeAfterPost();
+private:
+    void preparaGradeDistribuicao();
+    void reabreItemDistribuicaoRede();
+    // The refusal of a quantity typed into store column `coluna`; empty when it fits.
+    QString validaQuantidadeDistribuida(int coluna, const data::Variant& valor);
 };
 
 // A sales parameter of the order's company (the list's Q_Parametros); null without a parameter row.

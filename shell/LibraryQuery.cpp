@@ -32,4 +32,17 @@ void executeOnLibraryDatabase(const QString& sql)
     libraryQuery(sql)->execSQL();
 }
 
+void allOrNothing(const char* savepoint, const std::function<void()>& work)
+{
+    data::Connection& connection = libraryDatabase().connection();
+    connection.savepoint(savepoint);
+    try {
+        work();
+    } catch (...) {
+        connection.rollbackToSavepoint(savepoint);
+        throw;
+    }
+    connection.releaseSavepoint(savepoint);
+}
+
 KW_NS_END

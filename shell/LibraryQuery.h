@@ -5,6 +5,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
 
+#include <functional>
 #include <memory>
 
 KW_NS_BEGIN
@@ -18,5 +19,9 @@ data::Database& libraryDatabase();
 data::Variant firstValue(data::Query& query);
 // Runs a statement or block with no parameters.
 void executeOnLibraryDatabase(const QString& sql);
+// Runs the work on the shared database as one unit under a savepoint: an error undoes all of it
+// and is raised again. Outside a transaction the unit commits on its own; inside one it stays part
+// of that transaction (nothing the session had pending is committed by it).
+void allOrNothing(const char* savepoint, const std::function<void()>& work);
 
 KW_NS_END

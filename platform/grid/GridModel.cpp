@@ -707,7 +707,11 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractItemModel::headerData(section, orientation, role);
     const GridColumn* col = gridColumnAt(section);
-    return col ? col->title() : QString();
+    if (!col)
+        return QString();
+    // A carriage return in a caption starts the title's second line.
+    QString titulo = col->title();
+    return titulo.replace(QChar(13), QChar(10));
 }
 
 } // namespace grid

@@ -24,12 +24,6 @@ protected:
         return pedido;
     }
 
-    void focusOrder(double pedido)
-    {
-        list->B_LocalizaClick();
-        ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) << "order " << pedido << " not listed";
-        list->view_PedidoFocusedRecordChanged();
-    }
 
     // Clicks "&Cancela"; the steps run on the reason dialog when it opens (by default it is left by
     // "&Sair"). False when it did not open.

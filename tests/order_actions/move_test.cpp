@@ -24,12 +24,6 @@ protected:
         return pedido;
     }
 
-    void focusOrder(double pedido)
-    {
-        list->B_LocalizaClick();
-        ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) << "order " << pedido << " not listed";
-        list->view_PedidoFocusedRecordChanged();
-    }
 
     // Runs the steps on the move dialog that a click on "&Mover" opens.
     void onMoveDialog(std::deque<std::function<void(TF_DigitacaoPedidoMover&)>> steps)

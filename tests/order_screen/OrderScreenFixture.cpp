@@ -41,11 +41,17 @@ void OrderScreenTest::newOrder(std::deque<Passo> steps)
     EXPECT_TRUE(onScreen([this] { click(list->B_Novo); }, std::move(steps))) << "the order screen did not open";
 }
 
-void OrderScreenTest::changeOrder(double sequencialPedido, std::deque<Passo> steps)
+void OrderScreenTest::focusOrder(double sequencialPedido)
 {
     list->B_LocalizaClick();  // the list as the database holds it now (rows a test wrote after it opened)
     ASSERT_TRUE(list->MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido)) << "order " << sequencialPedido << " not listed";
     list->view_PedidoFocusedRecordChanged();
+}
+
+void OrderScreenTest::changeOrder(double sequencialPedido, std::deque<Passo> steps)
+{
+    focusOrder(sequencialPedido);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_TRUE(onScreen([this] { click(list->B_Altera); }, std::move(steps))) << "the order screen did not open";
 }
 

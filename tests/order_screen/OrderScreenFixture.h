@@ -34,7 +34,10 @@ protected:
     // Clicks the list's "&Novo" and runs the steps while the order screen is shown; the last step
     // must leave the screen closed.
     void newOrder(std::deque<Passo> steps);
-    // Searches the list again, focuses the order in it (as a click on its row would) and clicks "&Altera".
+    // Searches the list again (it shows what the database holds now) and focuses the order in it, as a
+    // click on its row would.
+    void focusOrder(double sequencialPedido);
+    // Focuses the order (focusOrder) and clicks "&Altera".
     void changeOrder(double sequencialPedido, std::deque<Passo> steps);
     // Runs the steps on the order screen that `abre` (a real input on the list) opens; false when
     // no screen opened.

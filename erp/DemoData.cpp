@@ -817,8 +817,10 @@ private:
         range({1, S("DESCONTO ATE 5%"), 0.0, 5.0, S("P")});
         range({2, S("DESCONTO ATE R$ 2,00"), 0.0, 2.0, S("V")});
         Inserter rangeUser(db_, "KORVO_VEN.FAIXA_LIBERACAO_PRECO_USER", {"ID_FAIXA_LIBERACAO_PRECO", "USUARIO"});
+        range({3, S("DESCONTO ATE 15%"), 5.01, 15.0, S("P")});
         rangeUser({1, S(kDemoAdminUser)});
         rangeUser({2, S(kDemoAdminUser)});
+        rangeUser({3, S(kDemoAdminUser)});
         rangeUser({1, S(kDemoRestrictedUser)});
         Inserter standard(db_, "KORVO_VEN.LIBERACAO_PRECO_PRODUTO", {"ID_LIBERACAO_PRECO_PRODUTO", "SEQUENCIAL_PRODUTO"});
         for (int p = 1; p <= 3; ++p) standard({p, p});

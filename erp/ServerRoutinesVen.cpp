@@ -115,7 +115,7 @@ TablePrice tablePrice(ServerContext& ctx, const Variant& table, const Variant& p
     p.maximo = rows[0][3];
     p.liberado = ctx.queryValue(
         "SELECT PRECO_LIBERADO FROM KORVO_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_TABELA_PRECO = ?1 AND SEQUENCIAL_PRODUTO = ?2"
-        " AND (CODIGO_CLIENTE IS NULL OR CODIGO_CLIENTE = ?3) AND (DATA_VENCIMENTO IS NULL OR DATA_VENCIMENTO >= ?4)"
+        " AND (CODIGO_CLIENTE IS NULL OR CODIGO_CLIENTE = ?3) AND (DATA_VENCIMENTO IS NULL OR CAST(DATA_VENCIMENTO AS INTEGER) >= CAST(?4 AS INTEGER))"
         " ORDER BY ID_LIBERACAO_PRECO DESC LIMIT 1",
         params({number(table), number(product), number(customer), data::isNull(date) ? Variant(serverNow(ctx)) : date}));
     return p;
@@ -127,8 +127,10 @@ std::vector<std::vector<Variant>> priceTableRow(ServerContext& ctx, Args a)
     //  weight, planned quantity, order item, FIFO campaign)
     const TablePrice p = tablePrice(ctx, a[0], a[1], a[4], a[3], a[5]);
     const Variant released = data::isNull(p.liberado) ? Variant(0) : p.liberado;
+    // A release lets the customer buy down to the released price; the table's own minimum stays.
+    const Variant minimum = number(released) > 0 ? released : p.minimo;
     // The stand-in's tables have no base table: its price, table, number and product are empty.
-    return {{p.venda_liberada, p.preco, p.minimo, p.minimo, p.maximo, released, Variant(0), Variant(0), Variant(0), Variant(0),
+    return {{p.venda_liberada, p.preco, minimum, p.minimo, p.maximo, released, Variant(0), Variant(0), Variant(0), Variant(0),
              Variant(0), Variant(), Variant(), Variant(0)}};
 }
 

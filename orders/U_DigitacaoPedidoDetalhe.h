@@ -8,8 +8,8 @@
 //   U_DigitacaoPedidoDetalhe_Ciclo.cpp   show, activation, save, leave and close
 //   U_DigitacaoPedidoDetalhe_Estado.cpp  the state of the screen, situation, panels, delivery date,
 //                                        transfer orders and the taxpayer enabling
-//   U_DigitacaoPedidoDetalhe_<Area>.cpp  the handlers of each header area (customer, agent, ...)
-//   U_DigitacaoPedidoDetalhe_Pendente.cpp  routines other areas call that are not built yet
+//   U_DigitacaoPedidoDetalhe_<Area>.cpp  the handlers of each area (customer, agent, items, credit,
+//                                        closing, checks, distribution ...)
 // and the rules that need no widget live in EstadoPedido.h.
 #include "bindings/TF_DigitacaoPedidoDetalhe.h"
 #include "framework/C_DetailGrid5.h"
@@ -76,8 +76,7 @@ public:
     bool ativaConsultaSEFAZ(double categoriaPedido);
     bool VerificaNotaDevolucao();
 
-    // --- routines of other areas that the lifecycle calls (see U_DigitacaoPedidoDetalhe_Pendente.cpp
-    // for those not built yet) ---
+    // --- routines of other areas that the lifecycle calls ---
     void ValidaIndiceDolar();
     void ConfiguraCategoriaExportacao();
     void UsaNumeracaoReservada();

@@ -20,13 +20,8 @@
 namespace {
 
 using kw::testing::HostRun;
+using kw::testing::printedValues;
 using kw::testing::runErpHost;
-
-QString valor(const QString& out, const QString& linha)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QRegularExpression::escape(linha) + QStringLiteral(" = ([^\n]*)\n")).match(out);
-    return m.hasMatch() ? m.captured(1) : QString();
-}
 
 // The host's demo database, with the electronic-invoice service on a port where nothing listens:
 // the registry cannot be reached and every firm stays unchecked.
@@ -90,7 +85,7 @@ TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
         runErpHost(dir, envio, {"--entry", "Ex_F_DigitacaoPedido", "--modal", "--param", QStringLiteral("SERVER NAME=") + dir.filePath("erp.db")});
     const QString out = QString::fromStdString(primeira.out);
     ASSERT_EQ(primeira.exitCode, 0) << primeira.err << "\n" << primeira.out;
-    EXPECT_GE(valor(out, QStringLiteral("grid-rows %1.DBGrid1").arg(tela)).toInt(), 2) << out.toStdString();
+    EXPECT_GE(printedValues(primeira, QStringLiteral("grid-rows %1.DBGrid1").arg(tela)).value(0).toInt(), 2) << out.toStdString();
     // Down one place: the first order became the second.
     QStringList celulas;
     for (auto it = QRegularExpression(QStringLiteral("grid-cell %1.DBGrid2 (\\d) Pedido = ([^\n]*)\n").arg(tela)).globalMatch(out); it.hasNext();)
@@ -115,7 +110,7 @@ TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
     const HostRun segunda = runErpHost(dir, leitura, {"--entry", "Ex_F_DigitacaoPedido", "--modal"});
     const QString lido = QString::fromStdString(segunda.out);
     ASSERT_EQ(segunda.exitCode, 0) << segunda.err << "\n" << segunda.out;
-    EXPECT_FALSE(valor(lido, QStringLiteral("grid-cell grd_Pedido 0 Romaneio")).isEmpty()) << lido.toStdString();
+    EXPECT_FALSE(printedValues(segunda, QStringLiteral("grid-cell grd_Pedido 0 Romaneio")).value(0).isEmpty()) << lido.toStdString();
 }
 
 } // namespace

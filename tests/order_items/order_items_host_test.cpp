@@ -5,7 +5,6 @@
 #include "tests/support/ErpHostRun.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,10 +14,10 @@ namespace {
 using kw::testing::HostRun;
 using kw::testing::runErpHost;
 
-QString lido(const QString& saida, const QString& comando)
+// The first value the run printed for a reading line, "<not read>" when it printed none.
+QString lido(const HostRun& run, const QString& comando)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QRegularExpression::escape(comando) + QStringLiteral(" = (.*)")).match(saida);
-    return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("<not read>");
+    return kw::testing::printedValues(run, comando).value(0, QStringLiteral("<not read>")).trimmed();
 }
 
 TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
@@ -75,10 +74,9 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
                                             "close TF_DigitacaoPedido\n")
                                  .arg(tela, item, picture);
     const HostRun run = runErpHost(dir, script, {"--screen", "1366x768", "--entry", "Ex_F_DigitacaoPedido", "--modal"});
-    const QString out = QString::fromStdString(run.out);
     ASSERT_EQ(run.exitCode, 0) << run.err << "\n" << run.out;
-    const auto celula = [&out, &tela](int linha, const char* coluna) {
-        return lido(out, QStringLiteral("grid-cell %1.cxGridItens %2 \"%3\"").arg(tela).arg(linha).arg(QString::fromUtf8(coluna)));
+    const auto celula = [&run, &tela](int linha, const char* coluna) {
+        return lido(run, QStringLiteral("grid-cell %1.cxGridItens %2 \"%3\"").arg(tela).arg(linha).arg(QString::fromUtf8(coluna)));
     };
     EXPECT_EQ(celula(0, "Produto"), "1001");
     EXPECT_EQ(celula(0, "Quantidade"), "3");
@@ -90,9 +88,9 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
     const QString total1 = celula(1, "Total");
     EXPECT_EQ(total0, "251,64") << "3 x 1,2 kg x 69,90";
     EXPECT_EQ(total1, "382,50") << "2 x 4,5 kg x 42,50";
-    EXPECT_EQ(lido(out, QStringLiteral("footer %1.cxGridItens \"Total\"").arg(tela)), "634,14");
-    EXPECT_EQ(lido(out, QStringLiteral("grid-cell grd_Pedido 0 \"Cliente\"")), "160");
-    EXPECT_EQ(lido(out, QStringLiteral("grid-cell grd_Pedido 0 \"Valor Total\"")), "634,14");
+    EXPECT_EQ(lido(run, QStringLiteral("footer %1.cxGridItens \"Total\"").arg(tela)), "634,14");
+    EXPECT_EQ(lido(run, QStringLiteral("grid-cell grd_Pedido 0 \"Cliente\"")), "160");
+    EXPECT_EQ(lido(run, QStringLiteral("grid-cell grd_Pedido 0 \"Valor Total\"")), "634,14");
     EXPECT_TRUE(QFile::exists(picture));
 }
 

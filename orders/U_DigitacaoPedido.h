@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
     void Cancela_Pedido(double sequencialPedido);
     // Searches the list again and goes back to the order that was current.
     void AtualizaMantendoPosicao();
+    // Runs a refresh of the list and goes back to the order that was current by its key: a bookmark
+    // does not outlive the reopening.
+    void VoltaAoPedidoApos(const std::function<void()>& atualiza);
 
 public slots:
     void FormCreate();

@@ -147,16 +147,11 @@ void descartaObservacoes(TF_DigitacaoPedido& lista)
 // back to the order that was current.
 void pesquisaEVolta(TF_DigitacaoPedido& lista)
 {
-    data::Query& pedidos = *lista.MainTable;
-    const data::Variant chave = pedidos.active() && !pedidos.isEmpty() ? pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()
-                                                                       : data::Variant();
-    {
+    lista.VoltaAoPedidoApos([&lista] {
         lista.ChamadaTelaDetalhe = true;
         const auto volta = qScopeGuard([&lista] { lista.ChamadaTelaDetalhe = false; });
         lista.B_LocalizaClick();
-    }
-    if (!data::isNull(chave) && pedidos.active())
-        pedidos.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), chave);
+    });
 }
 
 void novoPedido(TF_DigitacaoPedido& lista)

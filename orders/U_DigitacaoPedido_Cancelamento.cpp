@@ -80,13 +80,22 @@ TF_DigitacaoPedido::TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteiriz
     return retorno;
 }
 
-// A bookmark does not outlive the reopening, so the order is found again by its key.
+void TF_DigitacaoPedido::VoltaAoPedidoApos(const std::function<void()>& atualiza)
+{
+    const data::Variant atual = MainTable->active() && !MainTable->isEmpty()
+                                    ? MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value()
+                                    : data::Variant();
+    atualiza();
+    if (!data::isNull(atual) && MainTable->active())
+        MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), atual);
+}
+
 void TF_DigitacaoPedido::AtualizaMantendoPosicao()
 {
-    const data::Variant atual = MainTable->isEmpty() ? data::Variant() : MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
-    MainTable->close();
-    MainTable->open();
-    if (!data::isNull(atual)) MainTable->locate(QStringLiteral("SEQUENCIAL_PEDIDO"), atual);
+    VoltaAoPedidoApos([this] {
+        MainTable->close();
+        MainTable->open();
+    });
     if (!MainTable->isEmpty()) view_PedidoFocusedRecordChanged();
 }
 

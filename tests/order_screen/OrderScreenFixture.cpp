@@ -125,21 +125,12 @@ int OrderScreenTest::orderCount()
     return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO")).toInt();
 }
 
-void OrderScreenTest::onModalForm(const char* classe, const std::function<void()>& abre, const std::function<void(QWidget&)>& acao)
+bool OrderScreenTest::onModalForm(const char* classe, const std::function<void()>& abre, const std::function<void(QWidget&)>& acao)
 {
-    QString nome = QString::fromLatin1(classe);
-    nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* w = modalForm(nome.toLatin1().constData());
-        if (!w || !w->isVisible()) return;
-        poll.stop();
-        activate(w);
-        acao(*w);
-    });
-    poll.start();
-    abre();
+    QByteArray nome(classe);
+    nome = nome.mid(nome.lastIndexOf(':') + 1);
+    return whenShownModallyDuring([nome] { return modalForm(nome.constData()); },
+                                  [&acao] { acao(*QApplication::activeModalWidget()); }, abre);
 }
 
 QWidget* modalForm(const char* formClass)
@@ -150,15 +141,8 @@ QWidget* modalForm(const char* formClass)
 
 void whenSearchShown(std::function<void(TF_PesquisaGlobal5&)> action)
 {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* pesquisa = qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget());
-        if (!pesquisa || !pesquisa->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        action(*pesquisa);
-    });
-    timer->start(10);
+    whenShownModally([] { return qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget()); },
+                     [action = std::move(action)] { action(*qobject_cast<TF_PesquisaGlobal5*>(QApplication::activeModalWidget())); });
 }
 
 void clickTab(QTabWidget* abas, QWidget* pagina)

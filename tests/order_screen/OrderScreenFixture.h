@@ -55,15 +55,12 @@ protected:
     template <class F>
     bool onDialog(const std::function<void()>& abre, std::deque<std::function<void(F&)>> steps)
     {
-        bool shown = false;
-        onModalForm(F::staticMetaObject.className(), abre, [&](QWidget& w) {
-            shown = true;
+        return onModalForm(F::staticMetaObject.className(), abre, [&](QWidget& w) {
             auto& dialogo = static_cast<F&>(w);
             std::deque<std::function<void()>> passos;
             for (auto& p : steps) passos.push_back([&dialogo, p] { p(dialogo); });
             whileShown(dialogo, std::move(passos));
         });
-        return shown;
     }
 
     // The key of the first demo order of company 1 whose row P of KORVO_VEN.PEDIDO meets the condition.
@@ -79,8 +76,8 @@ protected:
 
 private:
     // Runs `abre`, polling meanwhile for a modal form named after the class (without namespace); the
-    // action runs on it once it shows. The poll ends with `abre`.
-    void onModalForm(const char* classe, const std::function<void()>& abre, const std::function<void(QWidget&)>& acao);
+    // action runs on it once it shows. The poll ends with `abre`; whether the form was shown.
+    bool onModalForm(const char* classe, const std::function<void()>& abre, const std::function<void(QWidget&)>& acao);
     void waitForScreen(std::shared_ptr<std::deque<Passo>> steps, std::shared_ptr<bool> waiting);
 };
 

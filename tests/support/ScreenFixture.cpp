@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <memory>
+#include <vector>
 
 namespace kw::testing {
 
@@ -193,20 +195,64 @@ void saveScreenshot(QWidget& widget, const QString& name)
         picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps)
+namespace {
+
+// Polls for the window; once it shows modally the poll stops and the steps run on it.
+QTimer* pollForModal(std::function<QWidget*()> window, std::function<void()> steps, QObject* parent)
 {
-    auto* poll = new QTimer(qApp);
+    auto* poll = new QTimer(parent);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, window = std::move(window), steps = std::move(steps)] {
         QWidget* w = window();
         if (!w || !w->isVisible() || !w->isModal())
             return;
         poll->stop();
-        poll->deleteLater();
         activate(w);
         steps();
     });
     poll->start();
+    return poll;
+}
+
+// The windows a test still waits for; one that never opened fails its test and stops polling there,
+// not in the tests that follow.
+std::vector<QPointer<QTimer>>& awaitedWindows()
+{
+    static std::vector<QPointer<QTimer>> polls;
+    return polls;
+}
+
+struct AwaitedWindowCheck : ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (const QPointer<QTimer>& poll : awaitedWindows()) {
+            if (!poll) continue;
+            if (poll->isActive()) ADD_FAILURE() << "a window the test waited for never opened";
+            delete poll.data();
+        }
+        awaitedWindows().clear();
+    }
+};
+
+[[maybe_unused]] const bool awaitedWindowCheck =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new AwaitedWindowCheck), true);
+
+} // namespace
+
+void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps)
+{
+    awaitedWindows().emplace_back(pollForModal(std::move(window), std::move(steps), qApp));
+}
+
+bool whenShownModallyDuring(std::function<QWidget*()> window, std::function<void()> steps, const std::function<void()>& input)
+{
+    bool shown = false;
+    const std::unique_ptr<QTimer> poll(pollForModal(std::move(window), [&shown, steps = std::move(steps)] {
+        shown = true;
+        steps();
+    }, nullptr));
+    input();
+    return shown;
 }
 
 void activate(QWidget* window)

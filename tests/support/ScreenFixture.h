@@ -122,7 +122,11 @@ void saveScreenshot(QWidget& widget, const QString& name);
 
 // Runs the steps once the window (looked up each time) is shown modally, after making it the active
 // one. The lookup is polled: the input that opens the window runs posted events of its own first.
+// A window that has not opened when the test ends fails the test.
 void whenShownModally(std::function<QWidget*()> window, std::function<void()> steps);
+// Gives the input; when it shows the window modally meanwhile, the steps run on it as above. The
+// lookup ends with the input. Whether the window was shown.
+bool whenShownModallyDuring(std::function<QWidget*()> window, std::function<void()> steps, const std::function<void()>& input);
 
 // ---- Input (host/input), failing the running test when the input cannot be given ----
 // Shows the window and makes it the active one, as a click on its title bar does.

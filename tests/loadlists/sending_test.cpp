@@ -292,8 +292,8 @@ TEST_F(SendingTest, ABlockedCustomerStopsTheSendingAndClosingWithYesSends)
                       EXPECT_TRUE(tela.isVisible());
                       EXPECT_EQ(expedido(numero), 0);
                       EXPECT_EQ(scalar(U("SELECT COUNT(*) FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 160")).toInt(), 1);
-                      // The customer is blocked now: no query, and No leaves without the load list.
-                      leConsulta(tabela);
+                      EXPECT_TRUE(tabela.contains(U("|     160-SUPERMERCADO PADRAO UN| BLOQUEADO       |     SIM    |"))) << tabela.toStdString();
+                      // The customer is blocked now: no query and no table, and No leaves without the load list.
                       dialogs->expect(kEnviar, ui::mrNo);
                       tela.close();
                   }});

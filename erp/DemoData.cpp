@@ -214,6 +214,17 @@ void fillCertificateLoads(sqlite3* db)
     }
 }
 
+// The rows the loose-certificate screen keeps in its work table: a document typed by hand over the
+// certificate products (fillCertificateLoads), with its own descriptions and kinds of packing.
+void fillLooseCertificateRows(sqlite3* db)
+{
+    constexpr int kBase = 9000000;
+    Inserter row(db, "KORVO_VEN.TEMP_CERTIFICADO_AVULSA", {"ID_TEMP_CERTIFICADO_AVULSA", "SEQUENCIAL_PRODUTO", "DESCRICAO", "PESO", "VOLUME", "NATUREZA"});
+    row({1, kBase + 1, S("QUARTO TRASEIRO BOVINO RESFRIADO"), 1234.5, 12, S("PECAS")});
+    row({2, kBase + 2, S("CONTRAFILE BOVINO RESFRIADO EMBALADO A VACUO"), 842.25, 35, S("CAIXAS")});
+    row({3, kBase + 102, S("FARINHA DE CARNE E OSSOS"), 5000, 100, S("SACOS")});
+}
+
 namespace {
 
 class DemoBuilder {
@@ -243,7 +254,10 @@ public:
         priceReleaseAndCredit();
         stockQuery();
         cardPaymentLink();
-        if (o_.certificateLoads) fillCertificateLoads(db_);
+        if (o_.certificateLoads) {
+            fillCertificateLoads(db_);
+            fillLooseCertificateRows(db_);
+        }
         creditLimitCases();
         return summary_;
     }

@@ -21,7 +21,7 @@ struct DemoOptions {
     QDate baseDate = QDate::currentDate();  // "today" of the data: orders fall in the 30 days before
     QString userPassword = QStringLiteral("demo");  // password of every demo user
     QString rolePassword;                 // password of the role KORVO_USER; empty: none
-    bool certificateLoads = false;        // the certificate printers' load lists too (fillCertificateLoads)
+    bool certificateLoads = false;        // the certificate printers' load lists and loose rows too (fillCertificateLoads, fillLooseCertificateRows)
 };
 
 struct DemoSummary {
@@ -44,6 +44,10 @@ inline constexpr const char* kDemoRestrictedUser = "VENDEDOR";
 // of 20 edible products, 9000004 one order invoiced without products. Over the demo data (company 1,
 // its inspection service 1001); in the caller's transaction.
 void fillCertificateLoads(sqlite3* db);
+
+// Three rows of the loose-certificate screen's work table (TEMP_CERTIFICADO_AVULSA, ids 1 to 3) over
+// the certificate products: ids 9000001, 9000002 and 9000102. After fillCertificateLoads.
+void fillLooseCertificateRows(sqlite3* db);
 
 // Fills a new database (a connection from openConnection) in one transaction.
 DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options);

@@ -27,7 +27,7 @@ const char* hostUsage()
 {
     return "usage: erp-host --lib PATH [--db FILE] [--user NAME] [--param NAME=VALUE]... [--entry NAME [--modal]]\n"
            "                [--clock-offset DAYS] [--script FILE [--timeout SECONDS]] [--offscreen [--screen WxH]]\n"
-           "                [--print-export NAME --out FILE [--load-list N] [--document N]]\n";
+           "                [--print-export NAME --out FILE [--load-list N] [--document N] [--window]]\n";
 }
 
 HostOptions parseHostOptions(const std::vector<QString>& args)
@@ -49,6 +49,7 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
         else if (a == u"--out") options.out = value();
         else if (a == u"--load-list") options.loadList = static_cast<int>(toNumber(value(), "load list"));
         else if (a == u"--document") options.document = static_cast<int>(toNumber(value(), "document number"));
+        else if (a == u"--window") options.window = true;
         else if (a == u"--clock-offset") options.clockOffsetDays = toNumber(value(), "clock offset");
         else if (a == u"--script") options.script = value();
         else if (a == u"--offscreen") options.offscreen = true;
@@ -72,6 +73,7 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
     if (options.library.isEmpty()) throw UsageError("--lib is required");
     if (screenGiven && !options.offscreen) throw UsageError("--screen needs --offscreen");
     if (options.printExport.isEmpty() != options.out.isEmpty()) throw UsageError("--print-export and --out go together");
+    if (options.window && options.printExport.isEmpty()) throw UsageError("--window needs --print-export");
     if (options.timeoutMs <= 0) throw UsageError("--timeout must be positive");
     if (!hasParam(options, QStringLiteral("LANGUAGE"))) options.params.emplace_back(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
     if (!hasParam(options, QStringLiteral("DEFAULT COMPANY")))

@@ -20,6 +20,7 @@ struct HostOptions {
     QString out;                                   // --out FILE: its job as FILE.txt and FILE.pdf
     int loadList = 9000001;                        // --load-list N: the load list it prints
     int document = 1;                              // --document N: the document's number
+    bool window = false;                           // --window: the screen's window prints it, as often as the user asks
     std::optional<double> clockOffsetDays;         // --clock-offset DAYS
     QString script;                                // --script FILE
     bool offscreen = false;                        // --offscreen

@@ -1,9 +1,12 @@
 #include "host/HostRun.h"
 
 #include "host/HostSession.h"
+#include "host/JanelaCertificado.h"
+#include "host/JanelaCertificadoAvulsa.h"
 #include "host/LoadedLibrary.h"
 #include "host/ScriptDriver.h"
 #include "host/TelaCertificado.h"
+#include "host/TelaCertificadoAvulsa.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -13,6 +16,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cstdio>
@@ -78,13 +83,9 @@ ScriptDriver::SqlValue sqlOnSession(kw::erp::ServerSession& session)
     };
 }
 
-// --print-export: the certificate screen on the load list, the export run on it, its job written
-// as a character grid (FILE.txt) and as PDF (FILE.pdf).
-void runPrintExport(const HostOptions& options, const LoadedLibrary& library, kw::erp::ServerSession& session, std::ostream& out)
+// A printed job as a character grid (FILE.txt) and as PDF (FILE.pdf), reported on the output.
+void escreveTrabalho(const HostOptions& options, const ResultadoImpressao& resultado, const kw::report::TextPrintJob& job, std::ostream& out)
 {
-    auto exportacao = reinterpret_cast<ExportacaoImpressao>(library.symbol(options.printExport.toLatin1().constData()));
-    TelaCertificado tela(session.handle());
-    const ResultadoImpressao resultado = imprimeCertificado(tela, exportacao, options.loadList, options.document);
     if (!resultado.impresso) {
         out << "print-export " << options.printExport.toStdString() << ": aborted, nothing printed" << std::endl;
         return;
@@ -93,10 +94,81 @@ void runPrintExport(const HostOptions& options, const LoadedLibrary& library, kw
     if (!text.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write " + text.fileName().toStdString());
     text.write(resultado.texto.toUtf8());
     text.close();
-    const kw::report::TextPrintJob& job = resultado.segundoJob ? tela.job2() : tela.job1();
     kw::report::writePdf(job, options.out + QStringLiteral(".pdf"));
     out << "print-export " << options.printExport.toStdString() << ": " << job.pageCount() << " page(s), "
         << job.skippedCalls().size() << " skipped call(s)" << std::endl;
+}
+
+// A certificate screen whose window stays open for the user to print from.
+struct TelaAberta {
+    virtual ~TelaAberta() = default;
+};
+
+template <class Tela, class Janela>
+struct JanelaAberta final : TelaAberta {
+    explicit JanelaAberta(const KwSessionHandle* sessionHandle) : tela(sessionHandle) {}
+    Tela tela;
+    std::unique_ptr<Janela> janela;
+};
+
+// The job a print left: the second print component's when the layout printed on it.
+const kw::report::TextPrintJob& trabalhoImpresso(TelaCertificado& tela, const ResultadoImpressao& resultado)
+{
+    return resultado.segundoJob ? tela.job2() : tela.job1();
+}
+const kw::report::TextPrintJob& trabalhoImpresso(TelaCertificadoAvulsa& tela, const ResultadoImpressao&) { return tela.job1(); }
+
+// The window shown; every job printed from it is written as --print-export writes it.
+template <class Tela, class Janela>
+std::unique_ptr<TelaAberta> mostraJanela(std::unique_ptr<JanelaAberta<Tela, Janela>> aberta, const HostOptions& options, std::ostream& out,
+                                         std::ostream& err)
+{
+    Janela& janela = *aberta->janela;
+    Tela& tela = aberta->tela;
+    // Connected after the window's own handler: the print has run.
+    QObject::connect(janela.btImprimir, &QPushButton::clicked, &janela, [&janela, &tela, &options, &out, &err] {
+        if (!janela.ultimoResultado().impresso) return;
+        try {
+            escreveTrabalho(options, janela.ultimoResultado(), trabalhoImpresso(tela, janela.ultimoResultado()), out);
+        } catch (const std::exception& e) {
+            err << "error: " << e.what() << std::endl;
+        }
+    });
+    janela.show();
+    return aberta;
+}
+
+// --print-export: the export run on the certificate screen (the load list's orders) or, for the
+// loose exports, on the loose-certificate screen (the rows its work table holds, the session's
+// company); its job written as a character grid and as PDF. With --window the screen's window is
+// shown instead, for the user to fill and print from: what is returned keeps it open.
+std::unique_ptr<TelaAberta> runPrintExport(const HostOptions& options, const LoadedLibrary& library, kw::erp::ServerSession& session,
+                                           std::ostream& out, std::ostream& err)
+{
+    auto exportacao = reinterpret_cast<ExportacaoImpressao>(library.symbol(options.printExport.toLatin1().constData()));
+    if (exportacaoAvulsa(options.printExport)) {
+        const int empresa = paramValue(options, QStringLiteral("DEFAULT COMPANY")).toInt();
+        auto aberta = std::make_unique<JanelaAberta<TelaCertificadoAvulsa, JanelaCertificadoAvulsa>>(session.handle());
+        TelaCertificadoAvulsa& tela = aberta->tela;
+        if (!options.window) {
+            escreveTrabalho(options, imprimeCertificadoAvulso(tela, exportacao, empresa, tela.linhasGravadas()), tela.job1(), out);
+            return nullptr;
+        }
+        aberta->janela = std::make_unique<JanelaCertificadoAvulsa>(tela, std::vector<JanelaCertificadoAvulsa::Exportacao>{{options.printExport, exportacao}}, empresa);
+        return mostraJanela(std::move(aberta), options, out, err);
+    }
+    auto aberta = std::make_unique<JanelaAberta<TelaCertificado, JanelaCertificado>>(session.handle());
+    TelaCertificado& tela = aberta->tela;
+    if (!options.window) {
+        const ResultadoImpressao resultado = imprimeCertificado(tela, exportacao, options.loadList, options.document);
+        escreveTrabalho(options, resultado, trabalhoImpresso(tela, resultado), out);
+        return nullptr;
+    }
+    aberta->janela = std::make_unique<JanelaCertificado>(tela, std::vector<JanelaCertificado::Exportacao>{{options.printExport, exportacao}});
+    // The window opens on the load list and document number asked for.
+    aberta->janela->edRomaneio->setText(QString::number(options.loadList));
+    aberta->janela->edDocumento->setText(QString::number(options.document));
+    return mostraJanela(std::move(aberta), options, out, err);
 }
 
 } // namespace
@@ -125,7 +197,8 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
         library.dbSync(session->handle());
         if (driver) driver->start();
         if (!options.entry.isEmpty()) library.entry(options.entry, options.modal);
-        if (!options.printExport.isEmpty()) runPrintExport(options, library, *session, out);
+        std::unique_ptr<TelaAberta> telaAberta;
+        if (!options.printExport.isEmpty()) telaAberta = runPrintExport(options, library, *session, out, err);
         QEventLoop loop;
         if (driver) {
             QObject::connect(driver.get(), &ScriptDriver::done, &loop, &QEventLoop::quit);

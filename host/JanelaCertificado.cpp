@@ -1,23 +1,19 @@
 #include "host/JanelaCertificado.h"
 
+
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <exception>
 
 namespace host {
 
@@ -31,37 +27,38 @@ const char* const kFormatoHora = "HH:mm";
 
 struct Rotulo {
     Edicao edicao;
+    const char* nome;  // the component's name
     const char* texto;
     bool memo;
 };
 
 // The first tab's controls, in tab order.
 const Rotulo kDocumento[] = {
-    {Edicao::edit_notas, "Notas", false},
-    {Edicao::edSerie, "Série", false},
-    {Edicao::edGrau1, "Graus", false},
-    {Edicao::edGrau2, "Unidade", false},
-    {Edicao::EdtSIF, "SIF", false},
-    {Edicao::edit_consignatario, "Consignatário", false},
-    {Edicao::edit_destino, "Destino", false},
-    {Edicao::edit_embarcador, "Embarcador", false},
-    {Edicao::edit_remetente, "Remetente", false},
-    {Edicao::edObsGeral, "Obs. Geral", false},
-    {Edicao::Memo1, "Obs. Corpo", true},
-    {Edicao::DBMemo1, "Obs. do Pedido", true},
+    {Edicao::edit_notas, "edit_notas", "Notas", false},
+    {Edicao::edSerie, "edSerie", "Série", false},
+    {Edicao::edGrau1, "edGrau1", "Graus", false},
+    {Edicao::edGrau2, "edGrau2", "Unidade", false},
+    {Edicao::EdtSIF, "EdtSIF", "SIF", false},
+    {Edicao::edit_consignatario, "edit_consignatario", "Consignatário", false},
+    {Edicao::edit_destino, "edit_destino", "Destino", false},
+    {Edicao::edit_embarcador, "edit_embarcador", "Embarcador", false},
+    {Edicao::edit_remetente, "edit_remetente", "Remetente", false},
+    {Edicao::edObsGeral, "edObsGeral", "Obs. Geral", false},
+    {Edicao::Memo1, "Memo1", "Obs. Corpo", true},
+    {Edicao::DBMemo1, "DBMemo1", "Obs. do Pedido", true},
 };
 const Rotulo kDesdobramento[] = {
-    {Edicao::edtEmbarcador, "Embarcador", false},
-    {Edicao::edtRemetente, "Remetente", false},
-    {Edicao::edtEstabelecimentoOrigem, "Estabelecimento de Origem", false},
-    {Edicao::edtMarca, "Marca ou Letreiro", false},
-    {Edicao::edtPontoEmbarque, "Ponto Embarque", false},
+    {Edicao::edtEmbarcador, "edtEmbarcador", "Embarcador", false},
+    {Edicao::edtRemetente, "edtRemetente", "Remetente", false},
+    {Edicao::edtEstabelecimentoOrigem, "edtEstabelecimentoOrigem", "Estabelecimento de Origem", false},
+    {Edicao::edtMarca, "edtMarca", "Marca ou Letreiro", false},
+    {Edicao::edtPontoEmbarque, "edtPontoEmbarque", "Ponto Embarque", false},
 };
 
 } // namespace
 
 JanelaCertificado::JanelaCertificado(TelaCertificado& tela, std::vector<Exportacao> exportacoes, QWidget* parent)
-    : QDialog(parent), tela_(tela), exportacoes_(std::move(exportacoes))
+    : JanelaImpressao(std::move(exportacoes), parent), tela_(tela)
 {
     setWindowTitle(QStringLiteral("Certificado de Inspeção"));
     setObjectName(QStringLiteral("F_CertificadoInspecao"));
@@ -93,7 +90,7 @@ JanelaCertificado::JanelaCertificado(TelaCertificado& tela, std::vector<Exportac
     auto* partes = new QFormLayout;
     auto* documento = new QFormLayout;
     for (const Rotulo& r : kDocumento)
-        (r.edicao == Edicao::edObsGeral || r.memo ? documento : partes)->addRow(QString::fromUtf8(r.texto), criaEdicao(r.edicao, r.memo));
+        (r.edicao == Edicao::edObsGeral || r.memo ? documento : partes)->addRow(QString::fromUtf8(r.texto), criaEdicao(r.edicao, r.memo, r.nome));
     auto* lineObs = static_cast<QLineEdit*>(edicoes.at(Edicao::edObsGeral));
     connect(lineObs, &QLineEdit::textEdited, lineObs, [lineObs](const QString& texto) {
         const int cursor = lineObs->cursorPosition();
@@ -127,112 +124,51 @@ JanelaCertificado::JanelaCertificado(TelaCertificado& tela, std::vector<Exportac
     colunas->addLayout(documento);
     auto* paginaDesdobramento = new QWidget;
     auto* desdobramento = new QFormLayout(paginaDesdobramento);
-    for (const Rotulo& r : kDesdobramento) desdobramento->addRow(QString::fromUtf8(r.texto), criaEdicao(r.edicao, r.memo));
+    for (const Rotulo& r : kDesdobramento) desdobramento->addRow(QString::fromUtf8(r.texto), criaEdicao(r.edicao, r.memo, r.nome));
     auto* abas = new QTabWidget(this);
     abas->addTab(paginaDocumento, QStringLiteral("Certificado"));
     abas->addTab(paginaDesdobramento, QStringLiteral("Desdobramento de Transferência"));
-
-    cbExportacao = new QComboBox(this);
-    for (const Exportacao& e : exportacoes_) cbExportacao->addItem(e.first);
-    btImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    btImprimir->setAutoDefault(true);
-    connect(btImprimir, &QPushButton::clicked, this, [this] { imprime(); });
-    situacao = new QLabel(this);
-    situacao->setWordWrap(true);
-
-    visualizacao = new QPlainTextEdit(this);
-    visualizacao->setReadOnly(true);
-    visualizacao->setLineWrapMode(QPlainTextEdit::NoWrap);
-    visualizacao->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    visualizacao->setFocusPolicy(Qt::ClickFocus);
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(carga);
     esquerda->addWidget(grupoTipo);
     esquerda->addWidget(abas, 1);
-    auto* impressao = new QHBoxLayout;
-    impressao->addWidget(cbExportacao, 1);
-    impressao->addWidget(btImprimir);
-    esquerda->addLayout(impressao);
-    esquerda->addWidget(situacao);
-    auto* principal = new QHBoxLayout(this);
-    principal->addLayout(esquerda, 3);
-    principal->addWidget(visualizacao, 2);
-    resize(1000, 600);
+    montaJanela(esquerda);
+    btImprimir->setAutoDefault(true);
+    // The components by name, as the host's scripts reach them.
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {edRomaneio, "edRomaneio"}, {edDocumento, "edDocumento"}, {CheckBox1, "CheckBox1"}, {CheckBox2, "CheckBox2"},
+        {edVias, "edVias"}, {edit_data_emissao, "edit_data_emissao"}, {AdrockDateTimeEdit3, "AdrockDateTimeEdit3"}};
+    for (const auto& [widget, nome] : nomes) widget->setObjectName(QString::fromLatin1(nome));
     edRomaneio->setFocus();
 }
 
-QWidget* JanelaCertificado::criaEdicao(Edicao edicao, bool memo)
+QWidget* JanelaCertificado::criaEdicao(Edicao edicao, bool memo, const char* nome)
 {
-    QWidget* controle = nullptr;
-    if (memo) {
-        auto* m = new QPlainTextEdit(this);
-        m->setTabChangesFocus(true);
-        m->setPlainText(tela_.Texto(edicao));
-        m->setFixedHeight(m->fontMetrics().lineSpacing() * 2 + 10);
-        connect(m, &QPlainTextEdit::textChanged, this, [this, m, edicao] { tela_.setTexto(edicao, m->toPlainText()); });
-        controle = m;
-    } else {
-        auto* e = new QLineEdit(tela_.Texto(edicao), this);
-        connect(e, &QLineEdit::textChanged, this, [this, edicao](const QString& texto) { tela_.setTexto(edicao, texto); });
-        controle = e;
-    }
+    QWidget* controle = criaEdicaoLigada(this, tela_.Texto(edicao), memo, [this, edicao](const QString& texto) { tela_.setTexto(edicao, texto); });
+    controle->setObjectName(QString::fromLatin1(nome));
     edicoes[edicao] = controle;
     return controle;
 }
 
-void JanelaCertificado::recusa(const QString& motivo)
-{
-    resultado_ = {};
-    situacao->setText(motivo);
-}
-
 bool JanelaCertificado::imprime()
 {
+    resultado_ = {};
     bool ok = false;
     const int romaneio = edRomaneio->text().toInt(&ok);
-    if (!ok) {
-        recusa(QStringLiteral("Informe o número do romaneio."));
-        edRomaneio->setFocus();
-        return false;
-    }
+    if (!ok) return recusa(QStringLiteral("Informe o número do romaneio."), edRomaneio);
     const int documento = edDocumento->text().toInt();
     // Dates and times are read as typed; an empty edit means none.
     const QString dataTexto = edit_data_emissao->text().trimmed();
     const QDate data = QDate::fromString(dataTexto, QString::fromLatin1(kFormatoData));
-    if (!dataTexto.isEmpty() && !data.isValid()) {
-        recusa(QStringLiteral("Data Emissão inválida: %1").arg(dataTexto));
-        edit_data_emissao->setFocus();
-        return false;
-    }
+    if (!dataTexto.isEmpty() && !data.isValid()) return recusa(QStringLiteral("Data Emissão inválida: %1").arg(dataTexto), edit_data_emissao);
     const QString horaTexto = AdrockDateTimeEdit3->text().trimmed();
     const QTime hora = QTime::fromString(horaTexto, QString::fromLatin1(kFormatoHora));
-    if (!horaTexto.isEmpty() && !hora.isValid()) {
-        recusa(QStringLiteral("Hora Lacre inválida: %1").arg(horaTexto));
-        AdrockDateTimeEdit3->setFocus();
-        return false;
-    }
-    const int indice = cbExportacao->currentIndex();
-    if (indice < 0) {
-        recusa(QStringLiteral("Nenhuma impressão disponível."));
-        return false;
-    }
+    if (!horaTexto.isEmpty() && !hora.isValid()) return recusa(QStringLiteral("Hora Lacre inválida: %1").arg(horaTexto), AdrockDateTimeEdit3);
     tela_.setDataEmissao(data);
     tela_.setHoraLacre(hora);
-    const Exportacao& exportacao = exportacoes_[static_cast<std::size_t>(indice)];
-    try {
-        resultado_ = imprimeCertificado(tela_, exportacao.second, romaneio, documento);
-    } catch (const std::exception& e) {
-        recusa(QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!resultado_.impresso) {
-        situacao->setText(QStringLiteral("%1: nada impresso.").arg(exportacao.first));
-        return false;
-    }
-    visualizacao->setPlainText(resultado_.texto);
-    situacao->setText(QStringLiteral("%1: %2 página(s).").arg(exportacao.first).arg((resultado_.segundoJob ? tela_.job2() : tela_.job1()).pageCount()));
-    return true;
+    return imprimeEscolhida([&](ExportacaoImpressao exportacao) { return imprimeCertificado(tela_, exportacao, romaneio, documento); },
+                            [this] { return (resultado_.segundoJob ? tela_.job2() : tela_.job1()).pageCount(); });
 }
 
 } // namespace host

@@ -11,8 +11,6 @@ using hostapi::Edicao;
 
 namespace {
 
-const char* const kNomeBanco = "Host_Certificado";
-
 // The report rows: one per order and product of the shipped invoices of the orders in IN-list
 // key 0, with the load list's, the company's and the customer's data.
 const char* const kRelatorio =
@@ -75,60 +73,7 @@ const char* const kSif =
     "   AND NOT EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO_LOTE IPL WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)\n"
     " ORDER BY 1";
 
-const char* const kCertificadoAvulsa =
-    "SELECT T.DESCRICAO, T.PESO, T.VOLUME, T.NATUREZA FROM KORVO_VEN.TEMP_CERTIFICADO_AVULSA T, KORVO_VEN.PRODUTO P\n"
-    " WHERE P.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO ORDER BY T.ID_TEMP_CERTIFICADO_AVULSA";
-
-const char* const kEmpresaAvulsa =
-    "SELECT E.CIDADE || ' - ' || E.UF DESCRICAO_CIDADE FROM KORVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :EMPRESA";
-
-// Design set-up of the print components: RDprint1 an Epson of 136 columns by 44 lines, six lines an
-// inch, 17 characters an inch, no accents; RDprint2 an HP of 92 columns by 50 lines, 10 characters
-// an inch, accents transliterated.
-void configuraImpressora(kw::report::TextPrintJob& job, int colunas, int linhas, hostapi::TamanhoFonte fonte)
-{
-    job.TamanhoQteColunas = colunas;
-    job.TamanhoQteLinhas = linhas;
-    job.TamanhoQteLPP = hostapi::LinhasPorPolegada::Seis;
-    job.FonteTamanhoPadrao = fonte;
-    job.transliterate = true;
-}
-void configuraRDprint1(kw::report::TextPrintJob& job) { configuraImpressora(job, 136, 44, hostapi::TamanhoFonte::S17cpp); }
-
-std::shared_ptr<kw::data::Database> bancoDoHost(const KwSessionHandle* sessionHandle)
-{
-    auto database = std::make_shared<kw::data::Database>();
-    database->setDatabaseName(QString::fromLatin1(kNomeBanco));
-    database->bindHandle(sessionHandle);
-    return database;
-}
-
 } // namespace
-
-// One of the screen's queries on the host's database.
-class ConsultaHost final : public hostapi::ConsultaTela {
-public:
-    ConsultaHost(const char* sql)
-    {
-        query_.setDatabaseName(QString::fromLatin1(kNomeBanco));
-        query_.sql().setText(QString::fromUtf8(sql));
-    }
-    // Sets the parameter when the statement has it.
-    void setParametro(const QString& nome, int valor)
-    {
-        if (query_.params().find(nome)) query_.paramByName(nome).setAsInteger(valor);
-    }
-    void First() override { query_.first(); }
-    void Next() override { query_.next(); }
-    bool Eof() const override { return query_.eof(); }
-    bool IsEmpty() const override { return query_.isEmpty(); }
-    void Close() override { query_.close(); }
-    void Open() override { query_.open(); }
-    QVariant FieldByName(const QString& name) const override { return query_.fieldByName(name)->value(); }
-
-private:
-    kw::data::Query query_;
-};
 
 TelaCertificado::TelaCertificado(const KwSessionHandle* sessionHandle) : database_(bancoDoHost(sessionHandle))
 {
@@ -156,14 +101,13 @@ TelaCertificado::~TelaCertificado()
 void TelaCertificado::restauraConfiguracaoImpressao()
 {
     configuraRDprint1(job1_);
-    configuraImpressora(job2_, 92, 50, hostapi::TamanhoFonte::S10cpp);
+    configuraRDprint2(job2_);
 }
 
 void TelaCertificado::preparaTrabalho(int romaneio, int numeroDocumento)
 {
     kw::data::Query inList;
-    inList.setDatabaseName(QString::fromLatin1(kNomeBanco));
-    inList.sql().setText(QStringLiteral("DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0"));
+    noBancoDoHost(inList, QStringLiteral("DELETE FROM KORVO.CLAUSULA_IN WHERE CHAVE = 0"));
     inList.execSQL();
     inList.sql().setText(QStringLiteral("INSERT INTO KORVO.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_PEDIDO FROM KORVO_VEN.PEDIDO "
                                         "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
@@ -224,51 +168,10 @@ hostapi::ConsultaTela& TelaCertificado::Q(Consulta consulta)
     return *consultas_.at(static_cast<std::size_t>(consulta));
 }
 
-TelaCertificadoAvulsa::TelaCertificadoAvulsa(const KwSessionHandle* sessionHandle)
-    : database_(bancoDoHost(sessionHandle)), produtos_(std::make_unique<ConsultaHost>(kCertificadoAvulsa)),
-      empresa_(std::make_unique<ConsultaHost>(kEmpresaAvulsa))
-{
-    using hostapi::EdicaoAvulsa;
-    // Design values of the edits.
-    textos_[EdicaoAvulsa::Edit3] = QStringLiteral("PLACA: ");
-    textos_[EdicaoAvulsa::Edit7] = QStringLiteral("03");
-    textos_[EdicaoAvulsa::Edit9] = QStringLiteral("1");
-    textos_[EdicaoAvulsa::Edit10] = QStringLiteral("0");
-    textos_[EdicaoAvulsa::Edit11] = QStringLiteral("GRAUS");
-    job1_.Titulo = QStringLiteral("Certificado de Inspeção Avulso");
-}
-
-TelaCertificadoAvulsa::~TelaCertificadoAvulsa()
-{
-    produtos_.reset();
-    empresa_.reset();
-    database_->unbindHandle();
-}
-
-void TelaCertificadoAvulsa::preparaTrabalho(int empresa)
-{
-    produtos_->Close();
-    produtos_->Open();
-    empresa_->Close();
-    empresa_->setParametro(QStringLiteral("EMPRESA"), empresa);
-    empresa_->Open();
-    configuraRDprint1(job1_);
-    job1_.Abrir();
-}
-
-QString TelaCertificadoAvulsa::Texto(hostapi::EdicaoAvulsa edicao) const
-{
-    const auto it = textos_.find(edicao);
-    return it == textos_.end() ? QString() : it->second;
-}
-
-hostapi::ConsultaTela& TelaCertificadoAvulsa::Q_Certificado_Avulsa() { return *produtos_; }
-hostapi::ConsultaTela& TelaCertificadoAvulsa::Q_Empresa() { return *empresa_; }
-
 ResultadoImpressao imprimeCertificado(TelaCertificado& tela, ExportacaoImpressao exportacao, int romaneio, int numeroDocumento)
 {
     hostapi::TF_CertificadoInspecao* F_CertificadoInspecao = &tela;
-    kw::data::Database& database = kw::data::Database::named(QString::fromLatin1(kNomeBanco));
+    kw::data::Database& database = kw::data::Database::named(QString::fromLatin1(kBancoCertificado));
     tela.preparaTrabalho(romaneio, numeroDocumento);
     // The job and the batches it stamps stand or fall together: the stamping is committed once the
     // job is printed.

@@ -1,12 +1,9 @@
 #pragma once
-// The host's certificate screens (TF_CertificadoInspecao, TF_CertificadoInspecaoAvulsa) as the
-// host stand-in makes them for the print exports: its own queries over the ERP's tables on the
-// host's session, the values the user leaves in the edits, the two print jobs and the private
-// fields. The print exports reach them through the shared interfaces only.
-#include "certificates/TF_CertificadoInspecao.h"
-
-#include "platform/data/Database.h"
-#include "platform/report/TextPrintJob.h"
+// The host's certificate screen TF_CertificadoInspecao as the host stand-in makes it for the print
+// exports: its own queries over the ERP's tables on the host's session, the values the user leaves
+// in the edits, the two print jobs and the private fields. The print exports reach it through the
+// shared interface only.
+#include "host/ConsultaHost.h"
 
 #include <array>
 #include <map>
@@ -14,8 +11,6 @@
 #include <optional>
 
 namespace host {
-
-class ConsultaHost;
 
 class TelaCertificado final : public hostapi::TF_CertificadoInspecao {
 public:
@@ -73,32 +68,7 @@ private:
     kw::report::TextPrintJob job2_;
 };
 
-// The loose-certificate screen: product rows typed into the work table korvo_ven.temp_certificado_avulsa
-// (no orders, no batches), the company's city, the memo and the edits of the document.
-class TelaCertificadoAvulsa final : public hostapi::TF_CertificadoInspecaoAvulsa {
-public:
-    explicit TelaCertificadoAvulsa(const KwSessionHandle* sessionHandle);
-    ~TelaCertificadoAvulsa();
-
-    // The work table's rows and the company opened; the job back at its design set-up and opened.
-    void preparaTrabalho(int empresa);
-    void setTexto(hostapi::EdicaoAvulsa edicao, const QString& texto) { textos_[edicao] = texto; }
-    kw::report::TextPrintJob& job1() { return job1_; }
-
-    QString Texto(hostapi::EdicaoAvulsa edicao) const override;
-    hostapi::ConsultaTela& Q_Certificado_Avulsa() override;
-    hostapi::ConsultaTela& Q_Empresa() override;
-    hostapi::RDprint& RDprint1() override { return job1_; }
-
-private:
-    std::shared_ptr<kw::data::Database> database_;
-    std::unique_ptr<ConsultaHost> produtos_;
-    std::unique_ptr<ConsultaHost> empresa_;
-    std::map<hostapi::EdicaoAvulsa, QString> textos_;
-    kw::report::TextPrintJob job1_;
-};
-
-// A print export of the certificate screen.
+// A print export of a certificate screen.
 using ExportacaoImpressao = void (*)(void* enderecoTela);
 
 // Runs one print export the way the host does: the job prepared and opened, the export called with

@@ -7,7 +7,7 @@
 #include "certificates/ImpressaoCompleta.h"
 #include "erp/testing/TestDatabase.h"
 #include "certificates/RegrasImpressao.h"
-#include "host/TelaCertificado.h"
+#include "host/TelaCertificadoAvulsa.h"
 #include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"

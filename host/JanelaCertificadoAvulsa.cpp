@@ -138,6 +138,7 @@ JanelaCertificadoAvulsa::JanelaCertificadoAvulsa(TelaCertificadoAvulsa& tela, st
     gradeProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gradeProdutos->setSelectionBehavior(QAbstractItemView::SelectRows);
     gradeProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
+    gradeProdutos->setTabKeyNavigation(false);  // rows are read, not edited: Tab leaves the grid
     gradeProdutos->verticalHeader()->hide();
     gradeProdutos->verticalHeader()->setDefaultSectionSize(gradeProdutos->fontMetrics().height() + 6);
     gradeProdutos->setWordWrap(false);

@@ -31,6 +31,11 @@ QWidget* criaEdicaoLigada(QWidget* parent, const QString& texto, bool memo, std:
 JanelaImpressao::JanelaImpressao(std::vector<Exportacao> exportacoes, QWidget* parent)
     : QDialog(parent), exportacoes_(std::move(exportacoes))
 {
+}
+
+void JanelaImpressao::montaJanela(QVBoxLayout* controles)
+{
+    // Made after the window's own controls: Tab reaches them last.
     cbExportacao = new QComboBox(this);
     cbExportacao->setObjectName(QStringLiteral("cbExportacao"));
     for (const Exportacao& e : exportacoes_) cbExportacao->addItem(e.first);
@@ -46,10 +51,7 @@ JanelaImpressao::JanelaImpressao(std::vector<Exportacao> exportacoes, QWidget* p
     visualizacao->setLineWrapMode(QPlainTextEdit::NoWrap);
     visualizacao->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     visualizacao->setFocusPolicy(Qt::ClickFocus);
-}
 
-void JanelaImpressao::montaJanela(QVBoxLayout* controles)
-{
     auto* impressao = new QHBoxLayout;
     impressao->addWidget(cbExportacao, 1);
     impressao->addWidget(btImprimir);

@@ -40,8 +40,9 @@ public:
 protected:
     JanelaImpressao(std::vector<Exportacao> exportacoes, QWidget* parent);
 
-    // Lays the window out at its design size: its own controls on the left over the export
-    // chooser with "Imprimir" and the status line, the preview on the right.
+    // Makes the print controls and lays the window out at its design size: its own controls on
+    // the left over the export chooser with "Imprimir" and the status line, the preview on the
+    // right. Called once the window's own controls are made.
     void montaJanela(QVBoxLayout* controles);
     // The chosen export run by `executa`; the preview and the status line show what it printed
     // (`paginas` its pages), or the status line the reason nothing was.

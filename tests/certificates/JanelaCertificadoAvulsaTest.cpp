@@ -124,6 +124,20 @@ TEST_F(JanelaAvulsaTest, RowsTypedAndTakenOutAreWhatTheDocumentPrintsAndTheWorkT
     kw::testing::saveScreenshot(*janela, QStringLiteral("janela_certificado_avulso"));
 }
 
+// From the grid, the last of the window's own controls, Tab goes on to the export and "Imprimir";
+// Enter there prints the rows the table kept.
+TEST_F(JanelaAvulsaTest, TabFromTheGridReachesThePrintButton)
+{
+    kw::testing::clickCell(janela->gradeProdutos, 0, 1);
+    kw::testing::press(QStringLiteral("Tab"));
+    ASSERT_EQ(QApplication::focusWidget(), janela->cbExportacao);
+    kw::testing::press(QStringLiteral("Tab"));
+    ASSERT_EQ(QApplication::focusWidget(), janela->btImprimir);
+    kw::testing::press(QStringLiteral("Return"));
+    ASSERT_TRUE(janela->ultimoResultado().impresso) << janela->situacao->text().toStdString();
+    EXPECT_TRUE(janela->ultimoResultado().texto.contains(QStringLiteral("FARINHA DE CARNE E OSSOS")));
+}
+
 TEST_F(JanelaAvulsaTest, AnEntryThatCannotMakeARowIsSaidAndLeftToMend)
 {
     struct Case {

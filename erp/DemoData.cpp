@@ -259,6 +259,7 @@ public:
             fillLooseCertificateRows(db_);
         }
         creditLimitCases();
+        returnsBulletin();
         return summary_;
     }
 
@@ -877,6 +878,29 @@ private:
         customerSpecies({2, 169, 1});
         customerCategory({169, 1, 1});
         title({9169001, 169, S("169/1"), day(-20), 50000.0});
+    }
+
+    // Goods returned from the first invoiced order of company 1 (returns bulletin 1) to be invoiced
+    // again to customer 160, and the products made of others: the steak-and-sausage kit (product 13)
+    // and the charque box (product 14). Drawn from no random numbers.
+    void returnsBulletin()
+    {
+        Inserter reason(db_, "KORVO_VEN.MOTIVO_DEVOLUCAO_VENDA", {"CODIGO_MOTIVO_DEVOLUCAO_VENDA", "DESCRICAO"});
+        reason({1, S("CLIENTE RECUSOU A MERCADORIA")});
+        reason({2, S("AVARIA NO TRANSPORTE")});
+        exec(db_, "INSERT INTO KORVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, CODIGO_MOTIVO_DEVOLUCAO_VENDA,"
+                  " TIPO_REFATURAMENTO, REFATURAMENTO, PENDENTE_REFATURAMENTO, CODIGO_EMPRESA)"
+                  " SELECT 1, MIN(SEQUENCIAL_PEDIDO), 'D', 1, 'T', 1, 1, 1 FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND SITUACAO = 'F'");
+        exec(db_, "INSERT INTO KORVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_ITEM_PEDIDO,"
+                  " SEQUENCIAL_PRODUTO, PESO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CLIENTE_DESTINO_REFATURAMENTO, OPERACAO, CODIGO_UNIDADE_MEDIDA)"
+                  " SELECT I.SEQUENCIAL_ITEM_PEDIDO, 1, I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE_PESO, I.QUANTIDADE_EXPEDIDO,"
+                  " I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA, 160, 'D', P.CODIGO_UNIDADE_MEDIDA FROM KORVO_VEN.ITEM_PEDIDO I"
+                  " JOIN KORVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+                  " WHERE I.SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVO_VEN.BOLETIM_OCORRENCIA_DEV WHERE ID_BOLETIM_OCORRENCIA_DEV = 1)");
+        Inserter part(db_, "KORVO_VEN.COMPOSICAO", {"SEQUENCIAL_PRODUTO", "SEQUENCIAL_PRODUTO_FILHO", "QUANTIDADE"});
+        part({13, 1, 2.0});
+        part({13, 16, 1.0});
+        part({14, 6, 10.0});
     }
 
     // The agent of the customer-entry cases sells the chilled cuts, so a new order typed for those

@@ -20,6 +20,7 @@ EstadoTela RegrasEstadoTela(const EstadoPedido& p)
         t.secaoHabilitada = p.inserindo;
         t.tabelaHabilitada = !p.temItens;
         t.distribuicaoEditavel = p.distribuicaoRede;
+        t.painelRefaturamento = t.habilitaEntrada && p.boletimRecebido;
     } else {
         if (p.fechado) {
             t.legendaFechar = QStringLiteral("&Reabrir");

@@ -23,6 +23,7 @@ struct EstadoPedido {
     bool comLacre = false;           // NUMERO_LACRE is set
     bool notaDenegadaCorrigivel = false;  // an output invoice whose electronic invoice is in situation 'D'
     bool geradoPorTransferencia = false;  // made by a transfer order: view only
+    bool boletimRecebido = false;    // the list came from a returns bulletin (origin "BO") with its bulletin
 };
 
 // What AtualizaEstadoTela makes of the screen.
@@ -39,6 +40,7 @@ struct EstadoTela {
     bool exibeMensagem = true;       // the base form's unsaved-changes question
     bool corrigeObservacao = false;  // only the order observation and the save stay usable
     bool somenteDataEntrega = false; // an order generated from another one: only the delivery date
+    bool painelRefaturamento = false; // both buttons of the re-invoicing panel (bulletin products, composition)
 };
 
 EstadoTela RegrasEstadoTela(const EstadoPedido& pedido);

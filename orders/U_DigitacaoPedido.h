@@ -17,6 +17,7 @@ class QLabel;
 
 KW_NS_BEGIN
 
+struct ContextoRefaturamento;
 namespace grid {
 class GridRowSource;
 }
@@ -57,6 +58,9 @@ public:
     bool novo = false;
     bool altera = false;
     double CODIGO_CLIENTE_REFATURAMENTO = 0;
+    // What the returns-bulletin screen that opened the list with origin "BO" holds: its bulletin record
+    // and the re-invoicing context the order screen's bulletin commands work with (not owned).
+    ContextoRefaturamento* Refaturamento = nullptr;
     int vGerarRomaneioPedido = 0;
     QString origem;
     QString MainTableOriginal;

@@ -34,6 +34,7 @@ KW_NS_BEGIN
 
 class TF_DigitacaoPedido;
 struct EstadoPedido;
+struct ContextoRefaturamento;
 struct EspecieSugerida;
 namespace data {
 class Field;
@@ -182,6 +183,9 @@ public:
     bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
     bool UltrapassouLimitePedido(double valorPendente);
     bool UltrapassouLimiteDia(double valorPendente);
+    // The three limits asked in turn for a value about to be added (the per-day or per-order limit by
+    // the customer's limit type): a passed one is shown as a warning and gives true.
+    bool RecusaPorLimite(double valorPendente, bool atualizaItem);
     // The checks before the order is posted (the list's MainTableBeforePost while the screen is
     // open, U_DigitacaoPedidoDetalhe_Verificacoes.cpp): a refusal shows its message and aborts.
     void VerificaGravacao();
@@ -403,6 +407,22 @@ private:
     std::optional<double> valorPendenteItem_;
     // Item deletes run inside the delete's transaction with the order's total.
     double valorItemExcluido_ = 0;
+
+    // --- returns-bulletin items (U_DigitacaoPedidoDetalhe_Boletim.cpp) ---
+public slots:
+    void B_AdicionaItensClick();
+    void b_ComposicaoClick();
+    void Q_IncluirItemRefaturamentoBeforePost();
+    void Q_IncluirItemRefaturamentoAfterPost();
+public:
+    // The re-invoicing panel shown for an order list opened from a returns bulletin, its two buttons
+    // and menu entries enabled together (only while the bulletin was handed over).
+    void HabilitaPainelRefaturamento(bool habilitado);
+private:
+    ContextoRefaturamento* contextoRefaturamento() const;
+    void incluiProdutosBoletim(double idBoletim);
+    // The order saved and put back into edit, the re-invoicing context pointed at it.
+    void gravaPedidoParaRefaturamento();
 
     // --- network distribution (U_DigitacaoPedidoDetalhe_Distribuicao.cpp) ---
 public:

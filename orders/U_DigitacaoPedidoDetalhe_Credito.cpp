@@ -252,4 +252,21 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente)
     return UltrapassaLimiteDia(limiteDoPedido(), dia->fieldByName(S("VALOR_TOTAL"))->asFloat(), campo("VALOR_TOTAL")->asFloat(), valorPendente);
 }
 
+bool TF_DigitacaoPedidoDetalhe::RecusaPorLimite(double valorPendente, bool atualizaItem)
+{
+    abreClienteDoPedido();
+    QString passou;
+    if (UltrapassouLimiteCredito(valorPendente, atualizaItem))
+        passou = S("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+    else if (Q_Cliente->active() && !Q_Cliente->isEmpty() && Q_Cliente->findField(S("TIPO_LIMITE_PEDIDO")) &&
+             Q_Cliente->fieldByName(S("TIPO_LIMITE_PEDIDO"))->asString() == QLatin1String("D"))
+        passou = UltrapassouLimiteDia(valorPendente) ? S("Valor do Pedido Ultrapassou o limite por Dia do Cliente !") : QString();
+    else if (UltrapassouLimitePedido(valorPendente))
+        passou = S("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+    if (passou.isEmpty())
+        return false;
+    ui::messageBox(passou, ui::MsgIcon::Warning, ui::MsgButtons::OK, S(".:: Advertência ::."));
+    return true;
+}
+
 KW_NS_END

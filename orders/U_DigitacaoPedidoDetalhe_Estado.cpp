@@ -85,6 +85,7 @@ EstadoPedido TF_DigitacaoPedidoDetalhe::estadoDoPedido() const
     p.inserindo = inserindo();
     p.comLacre = !campo("NUMERO_LACRE")->isNull() && !texto("NUMERO_LACRE").isEmpty();
     p.geradoPorTransferencia = v_gerado_automatico_ordem_transferencia;
+    p.boletimRecebido = Lista().origem == QLatin1String("BO") && contextoRefaturamento();
     if (Q_Item_Pedido->active())
         p.temItens = !Q_Item_Pedido->isEmpty();
     else {
@@ -174,6 +175,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             }
             grdDistribuicaoRede->setReadOnly(true);
         }
+        HabilitaPainelRefaturamento(tela.painelRefaturamento);
         pintaEdicoes();
         exibeMensagem = tela.exibeMensagem;
         observacaoEditavel_ = tela.editavel;

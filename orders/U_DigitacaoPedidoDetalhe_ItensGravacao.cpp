@@ -269,21 +269,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
 
     // 16 and 17. The value the item adds, within the customer's limits.
     const double v = ValorAcrescidoAoPedido(inserindoItem, n("VALOR_TOTAL"), numero(gravado("VALOR_TOTAL")));
-    if (inserindoItem || v > 0) {
-        abreClienteDoPedido();
-        QString passou;
-        if (UltrapassouLimiteCredito(v, true))
-            passou = QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        else if (Q_Cliente->active() && !Q_Cliente->isEmpty() && Q_Cliente->findField(QStringLiteral("TIPO_LIMITE_PEDIDO")) &&
-                 Q_Cliente->fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO"))->asString() == QLatin1String("D"))
-            passou = UltrapassouLimiteDia(v) ? QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !") : QString();
-        else if (UltrapassouLimitePedido(v))
-            passou = QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-        if (!passou.isEmpty()) {
-            ui::messageBox(passou, ui::MsgIcon::Warning, ui::MsgButtons::OK, QStringLiteral(".:: Advertência ::."));
-            focaTela();
-            Abort();
-        }
+    if ((inserindoItem || v > 0) && RecusaPorLimite(v, true)) {
+        focaTela();
+        Abort();
     }
 
     // 19. The product must belong to the table.

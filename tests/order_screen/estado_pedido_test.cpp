@@ -75,6 +75,32 @@ TEST(EstadoPedido, StateTable)
     }
 }
 
+// Both buttons of the re-invoicing panel follow the order's state together, and only when the
+// returns side handed its bulletin over.
+TEST(EstadoPedido, ReinvoicingPanel)
+{
+    struct Caso { const char* nome; EstadoPedido p; bool boletim; bool painel; };
+    auto deOutro = pedido("ABERTO");
+    deOutro.geradoDeOutroPedido = true;
+    auto transferencia = pedido("ABERTO");
+    transferencia.geradoPorTransferencia = true;
+    const Caso casos[] = {
+        {"open, bulletin handed over", pedido("ABERTO"), true, true},
+        {"open, no bulletin", pedido("ABERTO"), false, false},
+        {"closed (the load list closes it)", pedido("ABERTO", true), true, false},
+        {"invoiced", pedido("FATURADO"), true, false},
+        {"cancelled", pedido("CANCELADO"), true, false},
+        {"generated from another order", deOutro, true, false},
+        {"made by a transfer order", transferencia, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoPedido p = c.p;
+        p.boletimRecebido = c.boletim;
+        EXPECT_EQ(RegrasEstadoTela(p).painelRefaturamento, c.painel);
+    }
+}
+
 TEST(EstadoPedido, SectionAndPriceTableOfAnOpenOrder)
 {
     struct Caso { const char* nome; bool inserindo, temItens, secao, tabela; };

@@ -150,7 +150,9 @@ Variant discount(ServerContext& ctx, Args a, const char* column)
 void reinvoicingQuantities(ServerContext& ctx, Out a)
 {
     // in: occurrence report, product, order to re-invoice, destination customer; out: quantity,
-    // weight, gross weight still to re-invoice.
+    // weight, gross weight still to re-invoice: what the report returned less what the other
+    // re-invoiced orders of the report already hold of the product (an item sold by weight holds
+    // its weight as quantity and its units as shipped quantity).
     const auto rows = ctx.queryRows(
         "SELECT COALESCE(SUM(I.QUANTIDADE), 0), COALESCE(SUM(I.PESO), 0),"
         " COALESCE(SUM(I.PESO * COALESCE(PR.PESO_BRUTO / NULLIF(PR.PESO_LIQUIDO, 0), 1)), 0)"
@@ -158,9 +160,15 @@ void reinvoicingQuantities(ServerContext& ctx, Out a)
         " WHERE I.ID_BOLETIM_OCORRENCIA_DEV = ?1 AND I.SEQUENCIAL_PRODUTO = ?2"
         " AND (?3 IS NULL OR COALESCE(I.CLIENTE_DESTINO_REFATURAMENTO, ?3) = ?3)",
         params({number(a[0]), number(a[1]), a[3]}));
-    a[4] = rows[0][0];
-    a[5] = rows[0][1];
-    a[6] = rows[0][2];
+    const auto held = ctx.queryRows(
+        "SELECT COALESCE(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN COALESCE(IT.QUANTIDADE_EXPEDIDO, 0) ELSE IT.QUANTIDADE END), 0),"
+        " COALESCE(SUM(CASE WHEN IT.TIPO_UNIDADE_MEDIDA = 'P' THEN IT.QUANTIDADE ELSE COALESCE(IT.QUANTIDADE_PESO, 0) END), 0),"
+        " COALESCE(SUM(COALESCE(IT.QUANTIDADE_PESO_BRUTO, 0)), 0)"
+        " FROM KORVO_VEN.BOLETIM_PEDIDO_REFATURADO B JOIN KORVO_VEN.ITEM_PEDIDO IT ON IT.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO"
+        " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = ?1 AND IT.SEQUENCIAL_PRODUTO = ?2 AND B.SEQUENCIAL_PEDIDO <> ?3",
+        params({number(a[0]), number(a[1]), number(a[2])}));
+    for (int i = 0; i < 3; ++i)
+        a[4 + i] = number(rows[0][i]) - number(held[0][i]);
 }
 
 void updateCreditHistory(ServerContext& ctx, Out a)

@@ -129,9 +129,14 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick()
         try {
             GeraRomaneioRefaturamento(*contexto, idBoletim, pedido);
         } catch (const std::exception& e) {
-            const QString causa = QString::fromUtf8(e.what());
-            DesfazRefaturamento(*contexto, pedido);
-            ui::showMessage(S("Não foi possível incluir o pedido. ") + QLatin1Char('\n') + causa, ui::MsgIcon::Error);
+            QString mensagem = S("Não foi possível incluir o pedido. ") + QLatin1Char('\n') + QString::fromUtf8(e.what());
+            // An undo that fails too is told with the first failure, not in its place.
+            try {
+                DesfazRefaturamento(*contexto, pedido);
+            } catch (const std::exception& desfazer) {
+                mensagem += QLatin1Char('\n') + QString::fromUtf8(desfazer.what());
+            }
+            ui::showMessage(mensagem, ui::MsgIcon::Error);
             return;
         }
     }

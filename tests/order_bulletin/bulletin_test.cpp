@@ -130,18 +130,18 @@ TEST_F(Bulletin, ProductsOfTheBulletinBecomeItemsOnceWithTheirShipping)
          {{1, 12.5, "L", 1, 0, 0, 12.5}, {14, 3, "L", 1, 0, 0, 3.0}, {16, 5, "B", 0, 5, 25, data::Variant()}},
          0},
     };
-    bool primeiro = true;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // Each case re-invoices the bulletin from the start.
+        exec(QStringLiteral("DELETE FROM KORVO_VEN.BOLETIM_PEDIDO_REFATURADO WHERE ID_BOLETIM_OCORRENCIA_DEV = 800"));
         exec(QStringLiteral("UPDATE KORVO_VEN.PARAMETROS SET RASTREABILIDADE_REFATURAMENTO = %1 WHERE CODIGO_EMPRESA = 1").arg(c.rastreabilidade));
         const int romaneios = scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO")).toInt();
         sefazRespondida = false;
         newBulletinOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                               const double antes = total(tela);
                               clickBoletim(tela);
-                              // The order was saved, put on the bulletin's load (made by the first order, shared by
-                              // the next) and linked to it.
-                              EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO")).toInt(), romaneios + (primeiro ? 1 : 0));
+                              // The order was saved, put on a new load of the bulletin and linked to it.
+                              EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO")).toInt(), romaneios + 1);
                               EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.BOLETIM_PEDIDO_REFATURADO B JOIN KORVO_VEN.PEDIDO P"
                                                               " ON P.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = B.SEQUENCIAL_ROMANEIO"
                                                               " WHERE B.ID_BOLETIM_OCORRENCIA_DEV = 800 AND B.SEQUENCIAL_PEDIDO = ") + pedido).toInt(), 1);
@@ -173,12 +173,34 @@ TEST_F(Bulletin, ProductsOfTheBulletinBecomeItemsOnceWithTheirShipping)
                               clickBoletim(tela);
                               EXPECT_EQ(itens(), 3);
                               EXPECT_NEAR(total(tela) - antes, kValorBoletim, 1e-6);
-                              EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO")).toInt(), romaneios + (primeiro ? 1 : 0));
+                              EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO")).toInt(), romaneios + 1);
                           },
                           // The second click saved the order again: nothing is left to ask on leaving.
                           [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela, false); }});
-        primeiro = false;
     }
+}
+
+// What an earlier re-invoiced order of the bulletin holds is not re-invoiced again: all of product 1
+// (its 12,5 kg in 10 units) and 2 of the 5 units (10 of the 25 kg) of product 16.
+TEST_F(Bulletin, AnotherOrderOfTheBulletinTakesWhatIsLeft)
+{
+    const QString anterior = scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE SITUACAO = 'E'")).toString();
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO)"
+                        " VALUES (9901, 800, %1)").arg(anterior));
+    exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO,"
+                        " QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO) VALUES (990101, %1, 1, 12.5, 10, 12.5, 'P', 69.90),"
+                        " (990116, %1, 16, 2, 2, 10, 'U', 79.50)").arg(anterior));
+    newBulletinOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                          const double antes = total(tela);
+                          clickBoletim(tela);
+                          EXPECT_EQ(itens(), 2);
+                          EXPECT_EQ(doItem(1, "COUNT(*)").toInt(), 0);
+                          EXPECT_DOUBLE_EQ(doItem(14, "QUANTIDADE").toDouble(), 3);
+                          EXPECT_DOUBLE_EQ(doItem(16, "QUANTIDADE").toDouble(), 3);
+                          EXPECT_DOUBLE_EQ(doItem(16, "QUANTIDADE_PESO").toDouble(), 15);
+                          EXPECT_NEAR(total(tela) - antes, 930.00 + 3 * 79.50, 1e-6);
+                      },
+                      [&](TF_DigitacaoPedidoDetalhe& tela) { leaveWithoutSaving(tela); }});
 }
 
 // A passed limit, or a failure while the items are written, adds none of them: the database and the

@@ -3,6 +3,7 @@
 // the price release of the current item.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/DescontosPedido.h"
 #include "orders/ItemPedidoRegras.h"
 #include "orders/ServicosPedido.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -77,64 +78,37 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
     promocional_ate = n("desconto_promocional_ate");
     especial_ate = n("desconto_especial_ate");
     financeiro_ate = n("desconto_financeiro_ate");
-    const data::Variant validade = v("Data_Validade_Suframa");
-    const bool suframaValido = !v("suframa").toString().isEmpty() && !data::isNull(validade)
-                               && campo("DATA_EMISSAO")->asDateTime() <= validade.toDateTime();
-    const bool permiteEspecial = n("cliente_permite_especial") == 1 && n("desconto_especial") == 1;
-    const bool semDesconto = n("desconto_promocional") != 1 && n("valor_desconto_promocional") <= 0 && n("desconto_concedido") != 1 &&
-                             n("desconto_financeiro") <= 0 && !suframaValido && !permiteEspecial;
-    if (semDesconto) {
-        mostraAba(TabSheet1, false);
+    const data::Field* validade = temLinha ? q->fieldByName(QStringLiteral("Data_Validade_Suframa")) : nullptr;
+    DadosDescontos dados;
+    dados.agentePromocional = n("desconto_promocional") == 1;
+    dados.agenteConcedido = n("desconto_concedido") == 1;
+    dados.especialPermitido = n("cliente_permite_especial") == 1 && n("desconto_especial") == 1;
+    dados.suframaValido = SuframaValido(v("suframa").toString(), validade && !validade->isNull() ? validade->asDateTime().date() : QDate(),
+                                        campo("DATA_EMISSAO")->asDateTime().date());
+    dados.aliquotaSuframa = n("aliquota_suframa");
+    dados.promocional = n("valor_desconto_promocional");
+    dados.financeiro = n("desconto_financeiro");
+    dados.especial = n("valor_desconto_especial");
+    const EstadoDescontos e = RegraDescontos(dados);
+    mostraAba(TabSheet1, e.aba);
+    if (!e.aba)
         return;
-    }
-    mostraAba(TabSheet1, true);
+    Label34->setVisible(e.notaSuframa);
     // An invoiced order keeps its stored discounts: only what is shown changes.
     const bool faturado = campo("SITUACAO")->asString() == QLatin1String("F");
-    const auto escreveDesconto = [this, faturado](const char* nome, const data::Variant& valor) {
-        if (faturado)
+    const auto aplica = [&](QWidget* rotulo, QWidget* edicao, const char* coluna, const EstadoDesconto& d) {
+        rotulo->setVisible(d.visivel);
+        edicao->setVisible(d.visivel);
+        edicao->setEnabled(d.habilitado);
+        if (!d.valor || faturado)
             return;
         if (!emEdicao())
             Lista().MainTable->edit();
-        escreve(nome, valor);
+        escreve(coluna, *d.valor);
     };
-    const auto mostra = [](QWidget* rotulo, QWidget* edicao, bool visivel) {
-        rotulo->setVisible(visivel);
-        edicao->setVisible(visivel);
-    };
-    Label34->setVisible(false);
-    if (suframaValido) {
-        mostra(lblDescontoPromocional, edtDescontoPromocional, true);
-        edtDescontoPromocional->setEnabled(false);
-        Label34->setVisible(true);
-        escreveDesconto("DESCONTO_PROMOCIONAL", v("aliquota_suframa"));
-    } else if (n("desconto_promocional") != 1) {
-        mostra(lblDescontoPromocional, edtDescontoPromocional, false);
-        escreveDesconto("DESCONTO_PROMOCIONAL", 0);
-    } else {
-        mostra(lblDescontoPromocional, edtDescontoPromocional, true);
-        edtDescontoPromocional->setEnabled(true);
-    }
-    if (n("valor_desconto_promocional") > 0) {
-        escreveDesconto("DESCONTO_PROMOCIONAL", v("valor_desconto_promocional"));
-        mostra(lblDescontoPromocional, edtDescontoPromocional, true);
-        edtDescontoPromocional->setEnabled(false);
-    }
-    mostra(lblDescontoFinanceiro, edtDescontoFinanceiro, n("desconto_concedido") == 1);
-    if (n("desconto_concedido") != 1)
-        escreveDesconto("DESCONTO_DUPLICATA", 0);
-    if (n("desconto_financeiro") > 0) {
-        escreveDesconto("DESCONTO_DUPLICATA", v("desconto_financeiro"));
-        mostra(lblDescontoFinanceiro, edtDescontoFinanceiro, true);
-        edtDescontoFinanceiro->setEnabled(false);
-    }
-    mostra(lblDescontoEspecial, edtDescontoEspecial, permiteEspecial);
-    if (!permiteEspecial)
-        escreveDesconto("DESCONTO_ESPECIAL", 0);
-    if (n("valor_desconto_especial") > 0) {
-        escreveDesconto("DESCONTO_ESPECIAL", v("valor_desconto_especial"));
-        mostra(lblDescontoEspecial, edtDescontoEspecial, true);
-        edtDescontoEspecial->setEnabled(false);
-    }
+    aplica(lblDescontoPromocional, edtDescontoPromocional, "DESCONTO_PROMOCIONAL", e.promocional);
+    aplica(lblDescontoFinanceiro, edtDescontoFinanceiro, "DESCONTO_DUPLICATA", e.financeiro);
+    aplica(lblDescontoEspecial, edtDescontoEspecial, "DESCONTO_ESPECIAL", e.especial);
 }
 
 // --- minimum price per row ---
@@ -211,51 +185,46 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
     TF_DigitacaoPedido& lista = Lista();
     const double empresa = lista.Q_Empresa->active() && !lista.Q_Empresa->isEmpty() ? numero(lista.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value())
                                                                                     : pedido("CODIGO_EMPRESA");
-    // Every item's new price and the order's total are written together, or nothing is.
-    data::Database& banco = it.database();
-    const bool propria = !banco.inTransaction();
-    if (propria)
-        banco.startTransaction();
+    const auto totalDosItens = [&it] { return it.isEmpty() ? 0.0 : it.fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat(); };
+    const double antes = totalDosItens();
     it.cancelUpdates();
     it.disableControls();
+    // Every item's new price is written, or none is.
     try {
-        for (it.first(); !it.eof(); it.next()) {
-            AtribuiParametrosPreco(pedido("SEQUENCIAL_TABELA_PRECO"), n("SEQUENCIAL_PRODUTO"), empresa, pedido("CODIGO_CLIENTE"),
-                                   pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, pedido("SEQUENCIAL_REGIAO_VENDA"),
-                                   pedido("CODIGO_REPRESENTANTE"), pedido("ID_ESPECIE_COBRANCA"), pedido("ID_SECAO_COMERCIAL"), 0,
-                                   n("TOTAL_QUANTIDADE_ITEM"), n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"), campo("DATA_EMISSAO")->value());
-            const auto regra = [this](const char* nome) {
-                const data::Field* c = Q_PPL_TABELA_PRECO->isEmpty() ? nullptr : Q_PPL_TABELA_PRECO->findField(QString::fromLatin1(nome));
-                return c ? numero(c->value()) : 0.0;
-            };
-            if (regra("PRECO_MINIMO") > 0) {
-                auto atualiza = libraryQuery(QStringLiteral(
-                    "UPDATE KORVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = :PRECO_MINIMO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
-                    "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA, VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
-                    " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
-                atualiza->paramByName(QStringLiteral("PRECO_MINIMO")).setAsFloat(regra("PRECO_MINIMO"));
-                atualiza->paramByName(QStringLiteral("PESO_MINIMO_NEGOCIADO")).setAsFloat(regra("PESO_MINIMO_NEGOCIADO"));
-                atualiza->paramByName(QStringLiteral("PRECO_MINIMO_TABELA")).setAsFloat(regra("PRECO_MINIMO_TABELA"));
-                atualiza->paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).setAsFloat(n("SEQUENCIAL_ITEM_PEDIDO"));
-                atualiza->execSQL();
+        allOrNothing("RECALCULO_MIX_PRODUTO", [&] {
+            for (it.first(); !it.eof(); it.next()) {
+                AtribuiParametrosPreco(pedido("SEQUENCIAL_TABELA_PRECO"), n("SEQUENCIAL_PRODUTO"), empresa, pedido("CODIGO_CLIENTE"),
+                                       pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, pedido("SEQUENCIAL_REGIAO_VENDA"),
+                                       pedido("CODIGO_REPRESENTANTE"), pedido("ID_ESPECIE_COBRANCA"), pedido("ID_SECAO_COMERCIAL"), 0,
+                                       n("TOTAL_QUANTIDADE_ITEM"), n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"), campo("DATA_EMISSAO")->value());
+                const auto regra = [this](const char* nome) {
+                    const data::Field* c = Q_PPL_TABELA_PRECO->isEmpty() ? nullptr : Q_PPL_TABELA_PRECO->findField(QString::fromLatin1(nome));
+                    return c ? numero(c->value()) : 0.0;
+                };
+                if (regra("PRECO_MINIMO") > 0) {
+                    auto atualiza = libraryQuery(QStringLiteral(
+                        "UPDATE KORVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = :PRECO_MINIMO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,\n"
+                        "       VALOR_UNITARIO_TABELA = :PRECO_MINIMO_TABELA, VALOR_UNITARIO_MINIMO = :PRECO_MINIMO\n"
+                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"));
+                    atualiza->paramByName(QStringLiteral("PRECO_MINIMO")).setAsFloat(regra("PRECO_MINIMO"));
+                    atualiza->paramByName(QStringLiteral("PESO_MINIMO_NEGOCIADO")).setAsFloat(regra("PESO_MINIMO_NEGOCIADO"));
+                    atualiza->paramByName(QStringLiteral("PRECO_MINIMO_TABELA")).setAsFloat(regra("PRECO_MINIMO_TABELA"));
+                    atualiza->paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).setAsFloat(n("SEQUENCIAL_ITEM_PEDIDO"));
+                    atualiza->execSQL();
+                }
             }
-        }
-        if (propria)
-            banco.commit();
+        });
     } catch (...) {
-        if (propria && banco.inTransaction())
-            banco.rollback();
         it.enableControls();
         reabreItens();
         throw;
     }
     it.enableControls();
-    const double antes = Q_Item_Pedido->isEmpty() ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
     reabreItens();
     // The order's total follows the new prices.
-    const double depois = Q_Item_Pedido->isEmpty() ? 0 : Q_Item_Pedido->fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat();
-    if (depois != antes)
-        somaAoTotalDoPedido(depois - antes);
+    const double diferenca = totalDosItens() - antes;
+    if (diferenca != 0)
+        somaAoTotalDoPedido(diferenca);
 }
 
 // --- price release of the current item ---

@@ -193,8 +193,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
     try {
         allOrNothing("RECALCULO_MIX_PRODUTO", [&] {
             for (it.first(); !it.eof(); it.next()) {
+                // Each item is priced by its own product's line, as its minimum price is shown in the grid.
                 AtribuiParametrosPreco(pedido("SEQUENCIAL_TABELA_PRECO"), n("SEQUENCIAL_PRODUTO"), empresa, pedido("CODIGO_CLIENTE"),
-                                       pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"), sequencial_linha, pedido("SEQUENCIAL_REGIAO_VENDA"),
+                                       pedido("SEQUENCIAL_CONDICAO_PAGAMENTO"), n("SEQUENCIAL_LINHA"), pedido("SEQUENCIAL_REGIAO_VENDA"),
                                        pedido("CODIGO_REPRESENTANTE"), pedido("ID_ESPECIE_COBRANCA"), pedido("ID_SECAO_COMERCIAL"), 0,
                                        n("TOTAL_QUANTIDADE_ITEM"), n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"), campo("DATA_EMISSAO")->value());
                 const auto regra = [this](const char* nome) {

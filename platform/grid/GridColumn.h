@@ -34,6 +34,9 @@ struct GridColumn {
     QString checkedValue = QStringLiteral("1");
     QString uncheckedValue = QStringLiteral("0");
     GridSummary footer;
+    // The field the footer summary reads when it is not the column's own (a signed amount summed
+    // under the column of the plain one).
+    QString footerField;
     GridSummary groupFooter;  // shown in the group rows when the view is grouped
     SortOrder sortOrder = SortOrder::None;   // shown in the title; the grid does not sort by itself
     int groupIndex = -1;      // grouping level (0 outermost); -1: not grouped by this column

@@ -91,6 +91,7 @@ GridColumn column(const YAML::Node& node)
     c.checkedValue = readText(node, "checked", c.checkedValue);
     c.uncheckedValue = readText(node, "unchecked", c.uncheckedValue);
     c.footer = summary(node["footer"]);
+    c.footerField = node["footer"] ? readText(node["footer"], "field") : QString();
     c.groupFooter = summary(node["groupFooter"]);
     c.sortOrder = sortOrder(readText(node, "sort"));
     c.groupIndex = read(node, "groupIndex", c.groupIndex);

@@ -18,6 +18,7 @@
 //          align: right, readOnly: true, sort: asc, groupIndex: -1,
 //          checkBox: false, checked: "1", unchecked: "0",
 //          footer: {kind: sum, format: ",0.00", visible: true}, groupFooter: {kind: sum}}
+//       - {field: VALOR, footer: {kind: sum, field: SALDO}}   # the footer sums another field of the rows
 //     detail:                          # the item level under each master row (the screen gives its rows)
 //       name: lvl_ItemPedido
 //       columns: [{field: QUANTIDADE, caption: "Quantidade", format: ",0.000", footer: {kind: sum}}]

@@ -41,6 +41,10 @@ Qt::Alignment defaultAlignment(const GridColumn& col, data::FieldType type)
 
 int fieldFor(const GridRowSource& rows, const GridColumn& col) { return rows.fieldIndex(col.fieldName); }
 
+// The field the column's footer sums: its own unless the column names another.
+const QString& footerField(const GridColumn& col) { return col.footerField.isEmpty() ? col.fieldName : col.footerField; }
+int footerFieldFor(const GridRowSource& rows, const GridColumn& col) { return rows.fieldIndex(footerField(col)); }
+
 // Group keys in ascending order, nulls first; values of different kinds ordered by their type.
 struct KeyLess {
     bool operator()(const data::Variant& a, const data::Variant& b) const
@@ -138,7 +142,7 @@ void GridModel::rebuild()
         std::vector<std::pair<QString, SummaryKind>> footers;
         for (const GridColumn& col : columns_)
             if (col.footer.kind != SummaryKind::None)
-                footers.emplace_back(col.fieldName, col.footer.kind);
+                footers.emplace_back(footerField(col), col.footer.kind);
         source_->wantSummaries(footers);
     }
     fieldOfColumn_.clear();
@@ -348,7 +352,7 @@ data::Variant GridModel::summaryValue(int column) const
         summaries_.assign(columns_.size(), data::Variant());
         for (std::size_t i = 0; i < columns_.size(); ++i)
             if (source_ && columns_[i].footer.kind != SummaryKind::None)
-                summaries_[i] = computeSummary(*source_, fieldOfColumn_[i], columns_[i].footer.kind);
+                summaries_[i] = computeSummary(*source_, footerFieldFor(*source_, columns_[i]), columns_[i].footer.kind);
         summariesValid_ = true;
     }
     return column >= 0 && column < static_cast<int>(summaries_.size()) ? summaries_[static_cast<std::size_t>(column)] : data::Variant();
@@ -573,7 +577,7 @@ QVariant GridModel::detailData(const Item& it, int modelColumn, int role) const
             return QVariant::fromValue(col->alignment ? col->alignment : Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         if (role != Qt::DisplayRole)
             return {};
-        return grid::summaryText(computeSummary(*rows, fieldFor(*rows, *col), col->footer.kind), col->footer);
+        return grid::summaryText(computeSummary(*rows, footerFieldFor(*rows, *col), col->footer.kind), col->footer);
     }
     return cellData(*rows, it.detailRow - 1, *col, fieldFor(*rows, *col), role);
 }

@@ -93,6 +93,25 @@ TEST_F(DataSetGridTest, RowsFollowTheDataSet)
     EXPECT_EQ(text(0, "CLIENTE"), "Reaberto");
 }
 
+// A footer may sum another field of the rows under its column (a signed amount under the plain
+// one); the column's cells keep their own field, and the sum follows the rows.
+TEST_F(DataSetGridTest, AFooterSumsTheFieldItNamesUnderItsColumn)
+{
+    auto cols = view.columns();
+    cols[0].footer = {SummaryKind::Sum, ",0.00", true};
+    cols[0].footerField = QStringLiteral("VALOR");
+    cols[2].footer = {SummaryKind::Sum, ",0", true};
+    cols[2].footerField = QStringLiteral("NUMERO");
+    view.setColumns(cols);
+    EXPECT_EQ(view.summaryText("NUMERO"), "1.341,75");
+    EXPECT_EQ(view.summaryText("VALOR"), "3.006");
+    EXPECT_EQ(text(0, "VALOR"), "1.234,50");
+    table.first();
+    table.deleteRecord();
+    EXPECT_EQ(view.summaryText("NUMERO"), "107,25");
+    EXPECT_EQ(view.summaryText("VALOR"), "2.005");
+}
+
 TEST_F(DataSetGridTest, FocusAndCurrentRecordFollowEachOther)
 {
     table.setRecNo(3);

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QVariantMap>
 
@@ -172,6 +174,28 @@ std::optional<ShownCell> findCell(QWidget* grid, int row, const QString& column,
         return std::nullopt;
     }
     return ShownCell{view, index, at};
+}
+
+QPoint clickPoint(const ShownCell& cell)
+{
+    const QVariant check = cell.index.data(Qt::CheckStateRole);
+    if (!check.isValid()) return cell.at;
+    // The box lies where the view's style puts it in the cell, as the delegate draws it.
+    QStyleOptionViewItem option;
+    option.initFrom(cell.view->viewport());
+    option.widget = cell.view;
+    option.rect = cell.view->visualRect(cell.index);
+    option.font = cell.view->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = check.value<Qt::CheckState>();
+    const QVariant text = cell.index.data(Qt::DisplayRole);
+    if (text.isValid() && !text.toString().isEmpty()) {
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = text.toString();
+    }
+    const QRect box = cell.view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, cell.view);
+    return box.isValid() ? box.center() : cell.at;
 }
 
 QString cellText(const ShownCell& cell)

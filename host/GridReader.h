@@ -42,6 +42,10 @@ struct ShownCell {
 // the viewport. Empty with the reason when the row does not exist or something lies over the cell.
 std::optional<ShownCell> findCell(QWidget* grid, int row, const QString& column, QString* error);
 
+// Where a user clicks the cell: on its check box when it has one (the box toggles only there), in
+// the middle of its part under the title otherwise. In the view's viewport.
+QPoint clickPoint(const ShownCell& cell);
+
 // The text of a cell as shown ("checked"/"unchecked" for a check box without text).
 QString cellText(const ShownCell& cell);
 // "text #rrggbb background #rrggbb" as the grid draws the cell.

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -249,6 +251,17 @@ ScriptDriver::Attempt ScriptDriver::attemptOnWidget(const ScriptLine& line, QWid
         if (!combo) return failNow(QStringLiteral("%1 is no combo box").arg(describeWidget(widget)));
         return act(on(widget, [item = w[2]](QWidget* t) { require(userinput::pickComboItem(static_cast<QComboBox*>(t), item, userinput::PickBy::Keys)); }));
     }
+    if (command == u"click-tab") {
+        auto* pages = qobject_cast<QTabWidget*>(widget);
+        if (!pages) return failNow(QStringLiteral("%1 has no tabs").arg(describeWidget(widget)));
+        if (shownTab(pages, w[2]) < 0) return wait(QStringLiteral("no tab \"%1\"; tabs shown: %2").arg(w[2], shownTabCaptions(pages)));
+        return act(on(widget, [caption = w[2]](QWidget* t) {
+            auto* tabs = static_cast<QTabWidget*>(t);
+            const int index = shownTab(tabs, caption);
+            if (index < 0) throw ScriptError("the tab went away");
+            require(userinput::click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center()));
+        }));
+    }
     if (command == u"check") {
         auto* button = qobject_cast<QAbstractButton*>(widget);
         if (!button || !button->isCheckable()) return failNow(QStringLiteral("%1 cannot be checked").arg(describeWidget(widget)));
@@ -314,7 +327,7 @@ ScriptDriver::Attempt ScriptDriver::attemptOnGrid(const ScriptLine& line, QWidge
     if (QString problem; !findTitle(widget, w[3], &problem)) return wait(problem);
     if (command == u"grid-cell") return act(withCell([this, &line](const ShownCell& cell) { print(line, cellText(cell)); }));
     if (command == u"cell-colors") return act(withCell([this, &line](const ShownCell& cell) { print(line, cellColors(cell)); }));
-    if (command == u"click-cell") return act(withCell([](const ShownCell& cell) { require(userinput::click(cell.view->viewport(), cell.at)); }));
+    if (command == u"click-cell") return act(withCell([](const ShownCell& cell) { require(userinput::click(cell.view->viewport(), clickPoint(cell))); }));
     return act(withCell([](const ShownCell& cell) { require(userinput::doubleClick(cell.view->viewport(), cell.at)); }));
 }
 

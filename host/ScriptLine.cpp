@@ -28,7 +28,7 @@ const std::map<QString, Arity>& commands()
         {QStringLiteral("cell-colors"), {3, 3}},       {QStringLiteral("menu"), {1, 2}},
         {QStringLiteral("menu-pick"), {2, 3}},         {QStringLiteral("screenshot"), {2, 2}},
         {QStringLiteral("close"), {1, 1}},             {QStringLiteral("expect-sql"), {2, 2}},
-        {QStringLiteral("expect-on-screen"), {0, 1}},
+        {QStringLiteral("expect-on-screen"), {0, 1}},  {QStringLiteral("click-tab"), {2, 2}},
     };
     return table;
 }

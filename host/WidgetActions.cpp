@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QVariant>
 
 namespace host {
@@ -107,6 +109,27 @@ QString scrollView(QAbstractItemView* view, const QString& direction, const QStr
     const int notches = amount.isEmpty() ? 1 : amount.toInt(&ok);
     if (!amount.isEmpty() && (!ok || notches <= 0)) return QStringLiteral("scroll takes a number of notches or \"end\"");
     return userinput::wheel(view->viewport(), sign * notches, orientation);
+}
+
+namespace {
+
+QString plainCaption(QString caption) { return caption.remove(QRegularExpression(QStringLiteral("&(?!&)"))).replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+} // namespace
+
+int shownTab(const QTabWidget* pages, const QString& caption)
+{
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->isTabVisible(i) && plainCaption(pages->tabText(i)) == caption) return i;
+    return -1;
+}
+
+QString shownTabCaptions(const QTabWidget* pages)
+{
+    QStringList captions;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->isTabVisible(i)) captions << plainCaption(pages->tabText(i));
+    return captions.join(QStringLiteral(" | "));
 }
 
 QString propertyText(QWidget* widget, const QString& property, bool* exists)

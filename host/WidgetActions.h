@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QTabWidget;
 class QWidget;
 
 namespace host {
@@ -25,6 +26,10 @@ QString focusRow(QWidget* grid, int row);
 // Turns the wheel over the view: "left", "right", "up" or "down" by a number of notches, or "end"
 // (to the scroll bar's end in that direction).
 QString scrollView(QAbstractItemView* view, const QString& direction, const QString& amount);
+// The index of the shown tab whose caption (its "&" marks aside) is the text; -1 when none.
+int shownTab(const QTabWidget* pages, const QString& caption);
+// The captions of the shown tabs, " | " between them.
+QString shownTabCaptions(const QTabWidget* pages);
 // A property as text: booleans "true"/"false", numbers without trailing zeros. Null when missing.
 QString propertyText(QWidget* widget, const QString& property, bool* exists);
 

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -170,6 +171,32 @@ TEST_F(ScriptDriverTest, RefusesWhatAUserCouldNotDo)
         EXPECT_TRUE(run.report.startsWith(QString::fromUtf8(c.report))) << run.report.toStdString();
     }
     EXPECT_FALSE(w.window.findChild<QCheckBox*>("cbAtivo")->isChecked());
+}
+
+// A page is chosen by a click on its tab, found by the caption the user reads; a hidden tab is no
+// choice.
+TEST_F(ScriptDriverTest, ClicksATabByItsCaption)
+{
+    QWidget window;
+    window.setObjectName("Paginas");
+    window.setLayout(new QVBoxLayout);
+    auto* abas = add<QTabWidget>(&window, "Abas");
+    for (const char* caption : {"&Produtos", "Comissão", "Oculta"}) abas->addTab(new QWidget, QString::fromUtf8(caption));
+    abas->setTabVisible(2, false);
+    window.resize(300, 200);
+    window.show();
+    const ScriptRun run = runScript("click-tab Abas Comissão\nexpect Abas currentIndex 1\nclick-tab Abas Produtos\nexpect Abas currentIndex 0\n");
+    EXPECT_FALSE(run.failed) << run.report.toStdString();
+    const struct { const char* script; const char* report; } refusals[] = {
+        {"click-tab Abas Oculta\n", "script line 1: click-tab Abas Oculta: timed out; found no tab \"Oculta\"; tabs shown: Produtos | Comissão"},
+        {"click-tab Paginas Produtos\n", "script line 1: click-tab Paginas Produtos: Paginas (QWidget) has no tabs"},
+    };
+    for (const auto& r : refusals) {
+        const ScriptRun refused = runScript(QString::fromUtf8(r.script), 100);
+        EXPECT_TRUE(refused.failed);
+        EXPECT_EQ(refused.report, QString::fromUtf8(r.report));
+    }
+    EXPECT_EQ(abas->currentIndex(), 0);
 }
 
 TEST_F(ScriptDriverTest, AWindowOffTheScreenIsReported)

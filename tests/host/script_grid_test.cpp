@@ -53,6 +53,7 @@ struct GridWindow {
         cols[3].displayFormat = ",0.00";
         cols[3].footer = {SummaryKind::Sum, ",0.00", true};
         cols[4].checkBox = true;
+        cols[4].readOnly = false;  // ticked by a click on its box
         grid->setColumns(cols);
         grid->setBands({{QString(), true, true, false}, {"Pedido", true, false, false}, {QString(), true, false, true}});
         orders.appendRow({1001, "Frigorífico Sul", 1234.5, "Aprovado", "1"});
@@ -104,6 +105,8 @@ footer Grade Imprime
 cell-colors Grade 1 Situação
 click-cell Grade 1 Situação
 cell-colors Grade 1 Situação
+click-cell Grade 1 Imprime
+grid-cell Grade 1 Imprime
 )");
     EXPECT_FALSE(run.failed) << run.report.toStdString();
     EXPECT_EQ(run.printed, "grid-cell Grade 0 Cliente = Frigorífico Sul\n"
@@ -115,7 +118,8 @@ cell-colors Grade 1 Situação
                            "footer Grade \"Valor Total\" = 41.334,75\n"
                            "footer Grade Imprime = \n"
                            "cell-colors Grade 1 Situação = text #1e90ff background #ffffff\n"
-                           "cell-colors Grade 1 Situação = text #ffffff background #0a246a\n");
+                           "cell-colors Grade 1 Situação = text #ffffff background #0a246a\n"
+                           "grid-cell Grade 1 Imprime = checked\n");
     EXPECT_EQ(w.orders.currentRow(), 1);
 }
 

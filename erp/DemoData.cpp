@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -260,6 +261,8 @@ public:
         }
         creditLimitCases();
         returnsBulletin();
+        agentCommissionEntries();
+        palletsForReservation();
         return summary_;
     }
 
@@ -1008,6 +1011,58 @@ private:
         reason({S("05"), S("Não autorizada. Entre em contato com o banco emissor do cartão.")});
         reason({S("51"), S("Saldo insuficiente.")});
         reason({S("57"), S("Cartão expirado.")});
+    }
+
+    // The agent's commission account of the first two invoiced orders of the first company: a credit
+    // on each invoice, and on the first a debit for goods that came back (its total is 283,64).
+    void agentCommissionEntries()
+    {
+        Inserter species(db_, "KORVO_FIN.ESPECIE_COMISSAO", {"ID_ESPECIE_COMISSAO", "DESCRICAO", "OPERACAO"});
+        species({1, S("COMISSAO SOBRE FATURAMENTO"), S("C")});
+        species({2, S("ESTORNO POR DEVOLUCAO"), S("D")});
+        Inserter entry(db_, "KORVO_FIN.CONTA_CORRENTE_AGENTE",
+                       {"ID_CONTA_CORRENTE_AGENTE", "SEQUENCIAL_PEDIDO", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COMISSAO", "DATA_CRIACAO",
+                        "DATA_LIBERACAO", "DOCUMENTO", "TITULO_LIBERACAO", "VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO", "OPERACAO"});
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_,
+                           "SELECT P.SEQUENCIAL_PEDIDO, P.CODIGO_REPRESENTANTE, P.NUMERO_PEDIDO FROM KORVO_VEN.PEDIDO P"
+                           " WHERE P.CODIGO_EMPRESA = 1 AND P.SITUACAO = 'F'"
+                           " AND EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
+                           " ORDER BY P.SEQUENCIAL_PEDIDO LIMIT 2",
+                           -1, &st, nullptr);
+        std::vector<std::array<qlonglong, 3>> invoiced;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            invoiced.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)});
+        sqlite3_finalize(st);
+        int id = 0;
+        for (std::size_t i = 0; i < invoiced.size(); ++i) {
+            const auto& [order, agent, number] = invoiced[i];
+            const QString document = S("NF ") + QString::number(number);
+            const double base = i == 0 ? 12345.60 : 4200.00;
+            entry({++id, order, agent, 1, day(-3), day(-1), document, S("TIT ") + QString::number(number), base, 2.5,
+                   std::round(base * 2.5) / 100, S("C")});
+            if (i == 0)
+                entry({++id, order, agent, 2, day(-1), Variant(), S("DEV ") + QString::number(number), Variant(), 1000.00, 2.5, 25.00, S("D")});
+        }
+    }
+
+    // Pallets for the reservations of an item: the two older boxes of each product's stock lie on a
+    // closed pallet (7000 + the product) at an address of a chamber of the first company's main
+    // warehouse that is open to sales. The boxes and their quantities stay as they were. The demo
+    // administrator sees the item screen's shipping page, where the reservations are made.
+    void palletsForReservation()
+    {
+        Inserter chamber(db_, "KORVO_MAT.CAMARA", {"ID_CAMARA", "DESCRICAO", "CODIGO_ALMOXARIFADO", "NAO_DISPONIVEL_VENDA"});
+        chamber({1, S("CAMARA DE PALLETS 1"), 1, 0});
+        Inserter address(db_, "KORVO_MAT.ENDERECO_ALMOXARIFADO", {"ID_ENDERECO_ALMOXARIFADO", "CODIGO_ALMOXARIFADO", "ID_CAMARA", "DESCRICAO"});
+        address({11, 1, 1, S("RUA P - PALLETS")});
+        const std::string older = "L.ID_ENDERECO_ALMOXARIFADO IS NULL AND L.ID_PALLET IS NULL AND COALESCE(L.EXPEDIDO, 0) = 0"
+                                  " AND L.DATA_PRODUCAO BETWEEN " + std::to_string(day(-6)) + " AND " + std::to_string(day(-5));
+        exec(db_, "INSERT INTO KORVO_PCP.PALLET (ID_PALLET, SITUACAO, ID_ENDERECO_ALMOXARIFADO)"
+                  " SELECT DISTINCT 7000 + L.SEQUENCIAL_PRODUTO, 'C', 11 FROM KORVO_PCP.LOTE_ENTRADA L WHERE " + older);
+        exec(db_, "UPDATE KORVO_PCP.LOTE_ENTRADA SET ID_PALLET = 7000 + SEQUENCIAL_PRODUTO WHERE ID_LOTE_ENTRADA IN"
+                  " (SELECT L.ID_LOTE_ENTRADA FROM KORVO_PCP.LOTE_ENTRADA L WHERE " + older + ")");
+        exec(db_, "UPDATE KORVO_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = '" + std::string(kDemoAdminUser) + "'");
     }
 
     sqlite3* db_;

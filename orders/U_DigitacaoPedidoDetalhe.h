@@ -442,6 +442,12 @@ private:
     void reabreItemDistribuicaoRede();
     // The refusal of a quantity typed into store column `coluna`; empty when it fits.
     QString validaQuantidadeDistribuida(int coluna, const data::Variant& valor);
+
+    // --- the agent's commission entries (U_DigitacaoPedidoDetalhe_Comissao.cpp) ---
+public:
+    void reabreItemComissao();
+public slots:
+    void Q_ItemComissaoAfterOpen();
 };
 
 // A sales parameter of the order's company (the list's Q_Parametros); null without a parameter row.

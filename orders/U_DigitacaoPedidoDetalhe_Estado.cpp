@@ -162,6 +162,8 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         } else {
             if (tela.bloqueiaEntrada)
                 HabilitaControles(*this, false);
+            // The commission entries are only read: the grid stays open to browse them.
+            grdComissao->setEnabled(true);
             if (tela.navegaItens) {
                 cxGridItens->setEnabled(true);
                 habilitaAcao(btnSituacaoPagamento, true);
@@ -257,6 +259,8 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change()
     DBMemo2->setEnabled(semFaturamento && observacaoEditavel_);
     if (PageControl1->currentWidget() == tabDistribuicaoRede)
         CarregaDistribuicaoRede();
+    else if (PageControl1->currentWidget() == tabComissao)
+        reabreItemComissao();
 }
 
 // --- whether the order may still be changed ---

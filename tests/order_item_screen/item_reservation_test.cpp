@@ -50,6 +50,8 @@ protected:
         item = scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido, 0, 'f', 0)).toDouble();
         exec(QStringLiteral("UPDATE KORVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 10, TIPO_UNIDADE_MEDIDA = 'U' WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item, 0, 'f', 0));
         const QString produto = scalar(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item, 0, 'f', 0)).toString();
+        // The demo's own pallets are taken away: the product lies only on the pallets laid out here.
+        exec(QStringLiteral("DELETE FROM KORVO_PCP.PALLET"));
         // One chamber open to sales in the first company's store; pallets of 5, 3 and 2 boxes, and
         // one of 4 boxes that the item has reserved one by one.
         exec(QStringLiteral("INSERT INTO KORVO_MAT.CAMARA (ID_CAMARA, DESCRICAO, CODIGO_ALMOXARIFADO, NAO_DISPONIVEL_VENDA) VALUES (71, 'CAMARA 71', 4, 0)"));

@@ -41,6 +41,8 @@ FrozenColumns::FrozenColumns(QTreeView* main, GridModel* model, const std::vecto
     connect(model, &QAbstractItemModel::modelReset, this, again);
     // The viewport's own resize comes once the scroll area has laid it out.
     main->viewport()->installEventFilter(this);
+    // The header grows when a title gets a second line, which need not resize the viewport.
+    main->header()->installEventFilter(this);
 }
 
 bool FrozenColumns::isFixed(int modelColumn) const
@@ -101,6 +103,9 @@ void FrozenColumns::place()
 {
     const int frame = main_->frameWidth();
     const int left = side_ == Side::Left ? frame : frame + main_->viewport()->width() - fixedWidth();
+    // The header as tall as the main one (a title of two lines in a scrolling column makes it taller),
+    // so the rows of both start at the same height.
+    frozen_->header()->setFixedHeight(main_->header()->height());
     frozen_->setGeometry(left, frame, fixedWidth(), main_->viewport()->height() + main_->header()->height());
     frozen_->verticalScrollBar()->setValue(main_->verticalScrollBar()->value());
     // Over the main view's viewport and header, whatever restacked them since.
@@ -109,7 +114,7 @@ void FrozenColumns::place()
 
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == main_->viewport() && event->type() == QEvent::Resize && !frozen_->isHidden())
+    if ((watched == main_->viewport() || watched == main_->header()) && event->type() == QEvent::Resize && !frozen_->isHidden())
         place();
     return QObject::eventFilter(watched, event);
 }

@@ -143,33 +143,38 @@ TEST_F(GridTest, RightFixedBandStaysAtTheRightEdgeWhileTheMiddleScrolls)
 TEST_F(GridTest, FixedBandsRowsStayInLineWithTheMainRows)
 {
     // A check-box column in one band and plain text in another: every view over the grid gives
-    // each row the same top and height, so a fixed band never drifts from the rows beside it.
-    auto cols = orderColumns();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        cols[i].band = i == 0 ? 0 : i == 4 ? 2 : 1;
-    view->setColumns(cols);
-    view->setBands({{"", true, true}, {"Valores", true, false}, {"", true, false, true}});
-    QFont font = view->font();
-    font.setPointSize(8);
-    view->setFont(font);
-    view->resize(360, 200);
-    QApplication::processEvents();
-    QTreeView* tree = view->tree();
-    const auto overlays = view->findChildren<FrozenColumns*>();
-    ASSERT_EQ(overlays.size(), 2);
-    for (const FrozenColumns* overlay : overlays) {
-        ASSERT_FALSE(overlay->view()->isHidden());
-        int column = 0;
-        while (!overlay->isFixed(column))
-            ++column;
-        for (int row = 0; row < 3; ++row) {
-            SCOPED_TRACE(row);
-            const QModelIndex index = cell(row, "NUMERO").siblingAtColumn(column);
-            const QRect mainRow = tree->visualRect(index);
-            const QRect fixedRow = overlay->view()->visualRect(index);
-            EXPECT_EQ(fixedRow.height(), mainRow.height());
-            EXPECT_EQ(overlay->view()->viewport()->mapTo(view.get(), fixedRow.topLeft()).y(),
-                      tree->viewport()->mapTo(view.get(), mainRow.topLeft()).y());
+    // each row the same top and height, so a fixed band never drifts from the rows beside it, also
+    // when a scrolling column's title takes two lines and makes the header taller.
+    for (const char* titulo : {"", "Valor\nTotal"}) {
+        SCOPED_TRACE(titulo);
+        auto cols = orderColumns();
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            cols[i].band = i == 0 ? 0 : i == 4 ? 2 : 1;
+        if (*titulo) cols[2].caption = QString::fromUtf8(titulo);
+        view->setColumns(cols);
+        view->setBands({{"", true, true}, {"Valores", true, false}, {"", true, false, true}});
+        QFont font = view->font();
+        font.setPointSize(8);
+        view->setFont(font);
+        view->resize(360, 200);
+        QApplication::processEvents();
+        QTreeView* tree = view->tree();
+        const auto overlays = view->findChildren<FrozenColumns*>();
+        ASSERT_EQ(overlays.size(), 2);
+        for (const FrozenColumns* overlay : overlays) {
+            ASSERT_FALSE(overlay->view()->isHidden());
+            int column = 0;
+            while (!overlay->isFixed(column))
+                ++column;
+            for (int row = 0; row < 3; ++row) {
+                SCOPED_TRACE(row);
+                const QModelIndex index = cell(row, "NUMERO").siblingAtColumn(column);
+                const QRect mainRow = tree->visualRect(index);
+                const QRect fixedRow = overlay->view()->visualRect(index);
+                EXPECT_EQ(fixedRow.height(), mainRow.height());
+                EXPECT_EQ(overlay->view()->viewport()->mapTo(view.get(), fixedRow.topLeft()).y(),
+                          tree->viewport()->mapTo(view.get(), mainRow.topLeft()).y());
+            }
         }
     }
 }

@@ -46,7 +46,8 @@ void CorDoTexto(QWidget* w, const QColor& cor)
 }
 
 // The replicated credit history of the customer brought up to date: up to three attempts a second
-// apart; a failing attempt is swallowed.
+// apart; a failing attempt is swallowed. Each attempt is one unit: on its own it commits, inside a
+// transaction of the caller it stays part of it (nothing the caller has pending is committed here).
 void AtualizaHistoricoCredito(data::Database& database, double cliente, const data::Variant& empresa)
 {
     data::StoredProc procedimento;
@@ -58,20 +59,14 @@ void AtualizaHistoricoCredito(data::Database& database, double cliente, const da
     procedimento.paramByName(S("P_CODIGO_CLIENTE")).setValue(cliente);
     procedimento.paramByName(S("P_EMPRESA_LOCAL")).setValue(empresa);
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        bool atualizou = false;
         procedimento.paramByName(S("P_ATUALIZOU")).setValue(0);
         try {
-            if (!database.inTransaction())
-                database.startTransaction();
-            procedimento.execProc();
-            atualizou = procedimento.paramByName(S("P_ATUALIZOU")).value().toInt() == 1;
+            allOrNothing("KW_HISTORICO_CREDITO", [&procedimento] { procedimento.execProc(); });
+            if (procedimento.paramByName(S("P_ATUALIZOU")).value().toInt() == 1)
+                break;
         } catch (const std::exception&) {
             QThread::msleep(1000);
         }
-        if (database.inTransaction())
-            database.commit();
-        if (atualizou)
-            break;
     }
 }
 

@@ -3,7 +3,9 @@
 // clerk asks again, and a customer analysed by an outside provider.
 #include "tests/order_screen/OrderScreenFixture.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "shell/LibraryQuery.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -66,6 +68,32 @@ TEST_F(CreditPanel, TheReplicatedHistoryIsRefreshedOncePerCustomerTypedUnlessThe
                   typeCustomer(tela, QStringLiteral("9161"));
                   EXPECT_EQ(historyRows(161), outro + 1);
                   EXPECT_EQ(historyRows(), refrescado + 1);
+                  leaveWithoutSaving(tela);
+              }});
+}
+
+TEST_F(CreditPanel, TheHistoryRefreshCommitsNothingTheSessionHasPending)
+{
+    exec("UPDATE KORVO_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    openList();
+    newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
+                  typeCustomer(tela);
+                  const int refrescado = historyRows();
+                  // Work of the session under way when the clerk asks for the refresh: it stays the
+                  // session's to commit or undo, the refresh with it.
+                  const data::Variant limite = scalar("SELECT LIMITE_PEDIDO FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 161");
+                  data::Database& banco = libraryDatabase();
+                  banco.startTransaction();
+                  exec("UPDATE KORVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1 WHERE CODIGO_CLIENTE = 161");
+                  dialogs->expect(QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"), ui::mrYes);
+                  dialogs->expect(QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?"),
+                                  ui::mrYes);
+                  click(tela.btnAtualizaLimiteCredito);
+                  EXPECT_EQ(historyRows(), refrescado + 1);
+                  ASSERT_TRUE(banco.inTransaction()) << "the refresh committed the session's transaction";
+                  banco.rollback();
+                  EXPECT_EQ(scalar("SELECT LIMITE_PEDIDO FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 161"), limite);
+                  EXPECT_EQ(historyRows(), refrescado);
                   leaveWithoutSaving(tela);
               }});
 }

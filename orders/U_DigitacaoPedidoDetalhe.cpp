@@ -106,8 +106,9 @@ void TF_DigitacaoPedidoDetalhe::FormDestroy()
     LiberacaoPreco.reset();
 }
 
-// The panels dock in design order (the right side and the observations before the header), so the
-// keyboard's order is set here: header, pages, observations, then the customer's situation.
+// The panels dock in design order (the observations before the header, the customer's situation
+// first within the header), so the keyboard's order is set here: header, pages, observations, then the
+// customer's situation.
 void TF_DigitacaoPedidoDetalhe::ordenaTabulacao()
 {
     QWidget* anterior = nullptr;
@@ -115,6 +116,8 @@ void TF_DigitacaoPedidoDetalhe::ordenaTabulacao()
                           static_cast<QWidget*>(pnlLateral)}) {
         for (QWidget* controle : area->findChildren<QWidget*>()) {
             if (!(controle->focusPolicy() & Qt::TabFocus) || controle->focusProxy() || controle->window() != this)
+                continue;
+            if (area != pnlLateral && pnlLateral->isAncestorOf(controle))
                 continue;
             if (anterior)
                 setTabOrder(anterior, controle);

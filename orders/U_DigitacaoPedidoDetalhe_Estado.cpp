@@ -246,7 +246,12 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineis()
                             static_cast<QWidget*>(Panel_Categoria_Tabela_Condi_Esp)})
         if (!painel->isHidden())
             total += painel->height();
-    Panel_Abaixo_DbEdits->setFixedHeight(total);
+    // The customer's situation sits at the header's right: the header is at least as tall as it.
+    int situacao = 0;
+    for (QWidget* grupo : {static_cast<QWidget*>(gbSituacaoCliente), static_cast<QWidget*>(gbSituacaoSefaz)})
+        if (!grupo->isHidden())
+            situacao = std::max(situacao, grupo->y() + grupo->height() + 2);
+    Panel_Abaixo_DbEdits->setFixedHeight(std::max(total, situacao));
     QApplication::processEvents();
 }
 

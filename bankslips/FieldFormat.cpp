@@ -1,5 +1,7 @@
 #include "bankslips/FieldFormat.h"
 
+#include "platform/text/EditMask.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -47,49 +49,7 @@ QString RemoverZerosEsquerda(const QString& text) {
     return first == text.end() ? QString() : text.mid(first - text.begin());
 }
 
-namespace {
-
-bool isMaskSlot(QChar m) { return QStringView(u"09#AaLlCc").contains(m); }
-
-bool acceptsChar(QChar m, QChar c) {
-    switch (m.unicode()) {
-    case u'0': case u'9': return c.isDigit();
-    case u'#': return c.isDigit() || c == u'+' || c == u'-';
-    case u'L': case u'l': return c.isLetter();
-    case u'A': case u'a': return c.isLetterOrNumber();
-    default: return true;
-    }
-}
-
-}  // namespace
-
-QString FormatarMascara(const QString& mask, const QString& text) {
-    const QStringList sections = mask.split(u';');
-    const QString picture = sections.value(0);
-    const bool textHasLiterals = sections.size() > 1 && sections[1] != u"0";
-    const QChar blank = sections.size() > 2 && !sections[2].isEmpty() ? sections[2][0] : QChar(u'_');
-
-    QString out;
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < picture.size(); ++i) {
-        const QChar m = picture[i];
-        if (m == u'!' || m == u'>' || m == u'<') continue;
-        if (m == u'\\' && i + 1 < picture.size()) {
-            const QChar literal = picture[++i];
-            out += literal;
-            if (textHasLiterals && next < text.size() && text[next] == literal) ++next;
-            continue;
-        }
-        if (!isMaskSlot(m)) {
-            out += m;
-            if (textHasLiterals && next < text.size() && text[next] == m) ++next;
-            continue;
-        }
-        out += next < text.size() && acceptsChar(m, text[next]) ? text[next] : blank;
-        if (next < text.size()) ++next;
-    }
-    return out;
-}
+QString FormatarMascara(const QString& mask, const QString& text) { return text::formatMaskText(mask, text); }
 
 }  // namespace boleto
 KW_NS_END

@@ -11,10 +11,7 @@ namespace boleto {
 // characters, padded with fill (a fill that is not a digit or ASCII letter becomes a blank).
 QString FormatarCampo(const QString& text, int width, bool leftAligned, QChar fill);
 
-// The text formatted by an edit mask ("!000\.000\.000\-00;0; " and the like): '0' and '9' take a
-// digit, '#' a digit or sign, 'A'/'a'/'L'/'l'/'C'/'c' any character; literals and '\'-escaped
-// characters are put in; the second section "0" means the text holds no literals (otherwise they are
-// skipped in it); the third gives the blank for missing characters. '!' and '>'/'<' are accepted.
+// The text formatted by an edit mask ("!000\.000\.000\-00;0; " and the like; text::EditMask).
 QString FormatarMascara(const QString& mask, const QString& text);
 
 // The masks of the printed slip: a person's and a company's taxpayer number, and the postal code.

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/text/EditMask.h"
 
 #include <QRegularExpression>
 
@@ -105,12 +106,9 @@ std::vector<Coluna> colunasDe(ModeloRelatorioPedido modelo)
 
 QString MascaraCnpj(const QString& texto)
 {
-    static const QRegularExpression quatorzeDigitos(QStringLiteral("^(\\d{2})(\\d{3})(\\d{3})(\\d{4})(\\d{2})$"));
-    const QRegularExpressionMatch m = quatorzeDigitos.match(texto);
-    if (!m.hasMatch())
-        return texto;
-    return m.captured(1) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(3) + QLatin1Char('/') + m.captured(4)
-           + QLatin1Char('-') + m.captured(5);
+    // Only the fourteen digits of a CNPJ go through the mask; anything else prints as stored.
+    static const QRegularExpression quatorzeDigitos(QStringLiteral("^\\d{14}$"));
+    return quatorzeDigitos.match(texto).hasMatch() ? text::formatMaskText(QStringLiteral("99.999.999/9999-99;0;_"), texto) : texto;
 }
 
 RelatorioPedido::RelatorioPedido(ModeloRelatorioPedido modelo, FormatoPaginaPedido formato, data::DataSet& pedidos, data::DataSet& itens,

@@ -18,7 +18,7 @@ enum class ModeloRelatorioPedido { Venda, Distribuicao, ModeloB };
 // The choices of "Formato Página", in their order.
 enum class FormatoPaginaPedido { Continuo, UmPorPagina, DoisPorPagina };
 
-// "99.999.999/9999-99" for a text of 14 digits (other texts as they are).
+// A text of 14 digits through the CNPJ mask "99.999.999/9999-99;0;_" (other texts as they are).
 QString MascaraCnpj(const QString& texto);
 
 class RelatorioPedido : public TF_Relatorio_Default5 {

@@ -184,8 +184,6 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::Q_Situacao_ClienteAfterOpen()
         if (campo->fieldName().startsWith(QLatin1String("VALOR_")))
             campo->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     }
-    // The texts were drawn when the query opened: draw them again in the formats.
-    DS_Situacao_Cliente->notifyDataSetChanged();
 }
 
 KW_NS_END

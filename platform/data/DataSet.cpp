@@ -928,5 +928,7 @@ void DataSet::notifyRecord(Field* field) { notifySources([field](DataSource& s) 
 
 void DataSet::notifyState() { notifySources([](DataSource& s) { s.notifyStateChange(); }); }
 
+void DataSet::notifyFieldFormat(Field& field) { notifySources([&field](DataSource& s) { s.notifyFieldFormat(&field); }); }
+
 } // namespace data
 KW_NS_END

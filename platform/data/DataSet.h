@@ -160,6 +160,8 @@ public:
     void setFieldValue(Field& field, const Variant& stored);
     void attach(DataSource* source);
     void detach(DataSource* source);
+    // Tells the data sources that a field's display format or edit mask changed.
+    void notifyFieldFormat(Field& field);
     // Asks the controls to write pending edits into the fields (before a post).
     void updateRecord();
 

@@ -60,6 +60,12 @@ void DataSource::notifyUpdateData()
     emit updateData();
 }
 
+void DataSource::notifyFieldFormat(Field* field)
+{
+    if (!enabled_) return;
+    emit fieldFormatChanged(field);
+}
+
 void DataSource::dataSetDestroyed()
 {
     dataSet_ = nullptr;

@@ -35,6 +35,7 @@ public:
     void notifyDataSetChanged();
     void notifyStateChange();
     void notifyUpdateData();
+    void notifyFieldFormat(Field* field);
     void dataSetDestroyed();
 
 signals:
@@ -46,6 +47,8 @@ signals:
     void stateChanged();
     // Controls should write their pending text into the fields now (before a post).
     void updateData();
+    // A field's display format or edit mask changed: what shows the field draws it again.
+    void fieldFormatChanged(kw::data::Field* field);
 
 private:
     DataSet* dataSet_ = nullptr;

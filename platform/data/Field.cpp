@@ -4,6 +4,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/text/DateTimeFormat.h"
+#include "platform/text/EditMask.h"
 #include "platform/text/FloatFormat.h"
 
 #include <cmath>
@@ -82,10 +83,25 @@ QByteArray Field::asBytes() const
 QString Field::displayText() const
 {
     const Variant& v = storedValue();
-    if (displayFormat_.isEmpty() || data::isNull(v)) return asString();
-    if (isNumericType(type_)) return text::formatFloat(displayFormat_, v.toDouble());
-    if (isDateType(type_)) return text::formatDateTime(displayFormat_, dateTimeFromDayNumber(v.toDouble()));
-    return asString();
+    if (data::isNull(v)) return asString();
+    if (isNumericType(type_)) return displayFormat_.isEmpty() ? asString() : text::formatFloat(displayFormat_, v.toDouble());
+    if (isDateType(type_))
+        return displayFormat_.isEmpty() ? asString() : text::formatDateTime(displayFormat_, dateTimeFromDayNumber(v.toDouble()));
+    return editMask_.isEmpty() ? asString() : text::formatMaskText(editMask_, asString());
+}
+
+void Field::setDisplayFormat(const QString& f)
+{
+    if (f == displayFormat_) return;
+    displayFormat_ = f;
+    dataSet_->notifyFieldFormat(*this);
+}
+
+void Field::setEditMask(const QString& m)
+{
+    if (m == editMask_) return;
+    editMask_ = m;
+    dataSet_->notifyFieldFormat(*this);
 }
 
 } // namespace data

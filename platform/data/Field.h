@@ -47,12 +47,17 @@ public:
     void setAsDateTime(const QDateTime& v) { setValue(v); }
     void setAsBoolean(bool v) { setValue(v); }
 
-    // Text for display: the display format applied when set, else asString().
+    // Text for display: the display format applied to a number or date when set; a text laid into
+    // the edit mask when set (text::EditMask); else asString(). Null shows as empty.
     QString displayText() const;
+    // Both may change at any time (a form's show, a query's AfterOpen): the controls bound to the
+    // field show it again at once (DataSource::fieldFormatChanged).
     const QString& displayFormat() const { return displayFormat_; }
-    void setDisplayFormat(const QString& f) { displayFormat_ = f; }
+    void setDisplayFormat(const QString& f);
+    // The mask a bound edit types the value into; the value holds the literals or not as the
+    // mask says.
     const QString& editMask() const { return editMask_; }
-    void setEditMask(const QString& m) { editMask_ = m; }
+    void setEditMask(const QString& m);
     // Caption shown for the field; the field name unless set.
     QString displayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
     void setDisplayLabel(const QString& label) { displayLabel_ = label; }

@@ -3,6 +3,7 @@
 #include "platform/text/ConvertError.h"
 #include "platform/text/DateParse.h"
 #include "platform/text/DateTimeFormat.h"
+#include "platform/text/EditMask.h"
 #include "platform/text/NumberParse.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/text/FormatSettings.h"
@@ -55,7 +56,7 @@ bool isDateFormat(const QString& format)
 
 } // namespace
 
-QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat)
+QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat, const QString& editMask)
 {
     if (data::isNull(value))
         return {};
@@ -72,7 +73,7 @@ QString cellText(const data::Variant& value, data::FieldType type, const QString
     if (isDateFormat(displayFormat))
         if (const QDateTime dt = text::tryParseDateTime(value.toString()); dt.isValid())
             return text::formatDateTime(displayFormat, dt);
-    return value.toString();
+    return editMask.isEmpty() ? value.toString() : text::formatMaskText(editMask, value.toString());
 }
 
 data::Variant parseCellText(const QString& text, data::FieldType type)

@@ -1,6 +1,7 @@
 #pragma once
-// Text of a value in a grid cell or footer: the column's display pattern (number or date) when it
-// has one, otherwise the value's plain text as the ERP shows it (decimal comma, "dd/mm/yyyy").
+// Text of a value in a grid cell or footer: the display pattern (number or date) when there is one,
+// otherwise the value's plain text as the ERP shows it (decimal comma, "dd/mm/yyyy"); a text laid
+// into the edit mask when there is one.
 #include "platform/data/FieldType.h"
 #include "platform/data/Variant.h"
 
@@ -9,7 +10,7 @@
 KW_NS_BEGIN
 namespace grid {
 
-QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat);
+QString cellText(const data::Variant& value, data::FieldType type, const QString& displayFormat, const QString& editMask = {});
 
 // A typed cell text as a value of the field's type (numbers with a decimal comma, dates
 // "dd/mm/yyyy [hh:nn[:ss]]"); an empty text is null. Throws text::ConvertError for a text that is

@@ -18,6 +18,7 @@ DataSetRowSource::DataSetRowSource(data::DataSource* dataSource, QObject* parent
         emit rowsReset();
     });
     connect(dataSource, &data::DataSource::dataChanged, this, &DataSetRowSource::onDataChanged);
+    connect(dataSource, &data::DataSource::fieldFormatChanged, this, &GridRowSource::formatsChanged);
     connect(dataSource, &data::DataSource::stateChanged, this, [this] {
         if (currentRow() >= 0)
             emit rowChanged(currentRow());
@@ -78,11 +79,19 @@ GridColumn DataSetRowSource::fieldColumn(int field) const
     GridColumn column;
     column.fieldName = f->fieldName();
     column.caption = f->displayLabel();
-    column.displayFormat = f->displayFormat();
     column.visible = f->visible();
     constexpr int kCharWidth = 7;  // pixels per character of the display width
     column.width = std::clamp(f->displayWidth() * kCharWidth + 8, 40, 300);
     return column;
+}
+
+GridRowSource::FieldFormat DataSetRowSource::fieldFormat(int field) const
+{
+    const data::DataSet* ds = dataSet();
+    if (!ds || field < 0 || field >= ds->fieldCount())
+        return {};
+    const data::Field* f = ds->field(field);
+    return {f->displayFormat(), f->editMask()};
 }
 
 namespace {

@@ -31,8 +31,9 @@ public:
     data::FieldType fieldType(int field) const override;
     data::Variant value(int row, int field) const override;
     const void* rowKey(int row) const override;
-    // The field's label, display format, visibility and display width.
+    // The field's label, visibility and display width (its display format is followed live).
     GridColumn fieldColumn(int field) const override;
+    FieldFormat fieldFormat(int field) const override;
     // The dataset is asked to count its rows and compute the footers as it opens (Query: in the
     // same pass as its rows), so that showing the grid reads only the rows shown.
     void wantSummaries(const std::vector<std::pair<QString, SummaryKind>>& summaries) override;

@@ -32,6 +32,13 @@ struct GridModel::Node {
 
 namespace {
 
+// A value as a column shows it: the column's own pattern, else the field's, and the field's mask.
+QString shownText(const GridRowSource& rows, const data::Variant& value, const GridColumn& col, int field)
+{
+    const GridRowSource::FieldFormat own = rows.fieldFormat(field);
+    return cellText(value, rows.fieldType(field), col.displayFormat.isEmpty() ? own.displayFormat : col.displayFormat, own.editMask);
+}
+
 Qt::Alignment defaultAlignment(const GridColumn& col, data::FieldType type)
 {
     if (col.alignment)
@@ -84,6 +91,10 @@ void GridModel::setSource(GridRowSource* source)
         connect(source_, &GridRowSource::rowsReset, this, &GridModel::onRowsReset);
         connect(source_, &GridRowSource::rowChanged, this, &GridModel::onRowChanged);
         connect(source_, &GridRowSource::currentRowChanged, this, &GridModel::currentRowChanged);
+        connect(source_, &GridRowSource::formatsChanged, this, [this] {
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+        });
         connect(source_, &QObject::destroyed, this, [this] { setSource(nullptr); });
     }
     selected_.clear();
@@ -542,7 +553,7 @@ QVariant GridModel::groupData(const Node& group, int modelColumn, int role) cons
         if (role != Qt::DisplayRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         return by.title() + QStringLiteral(": ")
-            + cellText(group.key, source_->fieldType(fieldOfColumn(group.column)), by.displayFormat);
+            + shownText(*source_, group.key, by, fieldOfColumn(group.column));
     }
     const GridColumn* col = gridColumnAt(modelColumn);
     if (!col || col->groupFooter.kind == SummaryKind::None)
@@ -588,7 +599,7 @@ QVariant GridModel::cellData(const GridRowSource& rows, int row, const GridColum
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return col.checkBox ? QVariant() : QVariant(cellText(rows.value(row, field), rows.fieldType(field), col.displayFormat));
+        return col.checkBox ? QVariant() : QVariant(shownText(rows, rows.value(row, field), col, field));
     case ValueRole:
         return rows.value(row, field);
     case Qt::EditRole:

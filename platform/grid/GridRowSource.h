@@ -51,6 +51,18 @@ public:
     // The column a grid shows for a field when its design lists no columns.
     virtual GridColumn fieldColumn(int field) const;
 
+    // The field's own display pattern and edit mask, shown by a column without a pattern of its
+    // own; formatsChanged() tells when they change.
+    struct FieldFormat {
+        QString displayFormat;
+        QString editMask;
+    };
+    virtual FieldFormat fieldFormat(int field) const
+    {
+        Q_UNUSED(field);
+        return {};
+    }
+
     // Field number by name, without regard to case; -1 when there is none.
     int fieldIndex(const QString& name) const;
 
@@ -61,6 +73,8 @@ signals:
     void rowChanged(int row);
     // The current row moved (by code or by the grid).
     void currentRowChanged(int row);
+    // A field's display pattern or edit mask changed: every row shows it anew.
+    void formatsChanged();
 };
 
 } // namespace grid

@@ -5,8 +5,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ExceptionHook.h"
 #include "platform/ui/Form.h"
+#include "platform/text/EditMask.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -27,6 +29,11 @@ public:
                 refresh();
         });
         connect(source, &data::DataSource::dataSetChanged, this, &DataLink::refresh);
+        // A new display format or mask shows at once, unless the user is typing the value.
+        connect(source, &data::DataSource::fieldFormatChanged, this, [this](data::Field* f) {
+            if (!pending_ && f && f->fieldName().compare(fieldName_, Qt::CaseInsensitive) == 0)
+                refresh();
+        });
         // A state change alone (browse to edit) leaves the values as they are: no reload, so the
         // text the user is typing stays.
         connect(source, &data::DataSource::updateData, this, &DataLink::writePending);
@@ -49,6 +56,8 @@ private:
         if (auto* edit = qobject_cast<QLineEdit*>(control_)) {
             connect(edit, &QLineEdit::textEdited, this, [this] { pending_ = true; startEdit(); });
             connect(edit, &QLineEdit::editingFinished, this, &DataLink::writePending);
+            if (!qobject_cast<DateEdit*>(edit))
+                edit->installEventFilter(this);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control_)) {
             connect(memo, &QPlainTextEdit::textChanged, this, [this] {
                 if (!refreshing_) {
@@ -89,15 +98,45 @@ public:
             write();
     }
 
+    // An edit shows the field's display text; while it has the focus, the value to type over, in
+    // the field's edit mask. Leaving it writes what was typed first: a value the field refuses
+    // stays in the edit as typed.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == control_ && event->type() == QEvent::FocusIn && !pending_)
+            refresh();
+        else if (watched == control_ && event->type() == QEvent::FocusOut) {
+            if (!pending_ || write())
+                refresh();
+            else
+                pending_ = true;  // written again when the edit is left or the row posted
+        }
+        return false;
+    }
+
 private:
+    static bool isEditing(const QLineEdit* edit) { return edit->hasFocus() && !edit->isReadOnly(); }
+
+    void showInEdit(QLineEdit* edit, const data::Field* f)
+    {
+        const bool editing = f && isEditing(edit);
+        const QString mask = editing && !f->editMask().isEmpty() ? text::EditMask(f->editMask()).lineEditMask() : QString();
+        if (edit->inputMask() != mask)
+            edit->setInputMask(mask);
+        edit->setText(!f ? QString() : editing ? f->asString() : f->displayText());
+    }
 
     // The control's value as the field should hold it.
     QVariant controlValue() const
     {
         if (auto* date = qobject_cast<DateEdit*>(control_))
             return date->isBlank() ? QVariant() : QVariant(date->date());
-        if (auto* edit = qobject_cast<QLineEdit*>(control_))
+        if (auto* edit = qobject_cast<QLineEdit*>(control_)) {
+            const data::Field* f = field();
+            if (f && !f->editMask().isEmpty() && !edit->inputMask().isEmpty())
+                return text::EditMask(f->editMask()).valueOf(edit->displayText());
             return edit->text();
+        }
         if (auto* memo = qobject_cast<QPlainTextEdit*>(control_))
             return memo->toPlainText();
         if (auto* lookup = qobject_cast<LookupCombo*>(control_))
@@ -117,14 +156,15 @@ private:
         return {};
     }
 
-    void write()
+    // Whether the field took the control's value.
+    bool write()
     {
         if (refreshing_)
-            return;
+            return true;
         pending_ = false;
         const QVariant value = controlValue();
         ownChange_ = true;
-        runGuarded(control_, [this, &value] {
+        const bool written = runGuarded(control_, [this, &value] {
             data::Field* f = field();
             if (!f)
                 return;
@@ -133,6 +173,7 @@ private:
             f->setValue(value);
         });
         ownChange_ = false;
+        return written;
     }
 
     void refresh()
@@ -147,7 +188,7 @@ private:
         if (auto* date = qobject_cast<DateEdit*>(control_))
             date->setDate(f ? f->asDateTime().date() : QDate());
         else if (auto* edit = qobject_cast<QLineEdit*>(control_))
-            edit->setText(text);
+            showInEdit(edit, f);
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(control_))
             memo->setPlainText(text);
         else if (auto* lookup = qobject_cast<LookupCombo*>(control_))

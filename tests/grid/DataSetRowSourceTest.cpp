@@ -171,6 +171,30 @@ TEST_F(DataSetGridTest, WithoutDesignColumnsTheFieldsAreShown)
     EXPECT_EQ(plain.visibleFieldNames(), (QStringList{"CLIENTE", "VALOR"}));
 }
 
+TEST_F(DataSetGridTest, AFieldsFormatAndMaskSetAfterBindingShowAtOnce)
+{
+    // As a query's AfterOpen does: the grid is bound and showing when the field gets its format.
+    std::vector<std::pair<QModelIndex, QModelIndex>> repaint;
+    QObject::connect(view.model(), &QAbstractItemModel::dataChanged, view.model(),
+                     [&repaint](const QModelIndex& from, const QModelIndex& to) { repaint.emplace_back(from, to); });
+    EXPECT_EQ(text(0, "NUMERO"), "1001");
+    table.fieldByName("NUMERO")->setDisplayFormat(",0");
+    table.fieldByName("CLIENTE")->setEditMask(">llll-l;0;_");
+    table.fieldByName("VALOR")->setDisplayFormat(",0.000");
+    ASSERT_EQ(repaint.size(), 3);
+    for (const auto& [from, to] : repaint) {
+        EXPECT_EQ(from, view.model()->index(0, 0));
+        EXPECT_EQ(to.row(), view.model()->rowCount() - 1);
+    }
+    EXPECT_EQ(text(0, "NUMERO"), "1.001");
+    EXPECT_EQ(text(1, "CLIENTE"), "CASA-_");  // the blank stands where the value does not fit
+    EXPECT_EQ(text(0, "VALOR"), "1.234,50");  // the column's own pattern wins
+
+    // The same format again repaints nothing.
+    table.fieldByName("NUMERO")->setDisplayFormat(",0");
+    EXPECT_EQ(repaint.size(), 3);
+}
+
 TEST_F(DataSetGridTest, DetailLevelReadsTheDetailDataSetPerMaster)
 {
     data::MemTable items;

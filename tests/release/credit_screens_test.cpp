@@ -189,6 +189,32 @@ TEST_F(CreditListTest, AnApprovedRequestOpensLockedAndAPendingOneTakesAChangeOfR
               U("175000|NOVO CONTRATO|P|1"));
 }
 
+TEST_F(CreditListTest, TheDetailShowsTheCustomersDocumentThroughItsMaskAndTheAmountFormatted)
+{
+    struct Caso { const char* tipo; const char* cgc; const char* rotulo; const char* mostrado; };
+    for (const Caso c : {Caso{"J", "12345678000199", "CNPJ ", "12.345.678/0001-99"}, Caso{"F", "12345678909", "CPF ", "123.456.789-09"}}) {
+        SCOPED_TRACE(c.tipo);
+        exec(U("UPDATE KORVO_FIN.CLIENTE SET TIPO_PESSOA = '%1', CGC = '%2' WHERE CODIGO_CLIENTE = 1").arg(U(c.tipo), U(c.cgc)));
+        auto& l = abreLista();
+        typeInto(l.edtDataInicial, QDate::currentDate().addDays(-3).toString(U("dd/MM/yyyy")));
+        press(U("F9"));
+        bool viu = false;
+        whenShownModally([] { return static_cast<QWidget*>(F_Solicita_Alteracao_Limite_Credito_Detalhe.data()); }, [&] {
+            auto& d = *F_Solicita_Alteracao_Limite_Credito_Detalhe;
+            viu = true;
+            EXPECT_EQ(d.LBL_CNPJ->text(), U(c.rotulo));
+            EXPECT_EQ(d.DBT_CNPJ->text(), U(c.mostrado));
+            EXPECT_EQ(l.MainTable->fieldByName(U("CGC"))->asString(), U(c.cgc));  // the digits alone are kept
+            EXPECT_EQ(d.DBE_LimiteSolicitado->text(), U("150.000,00"));
+            if (c.tipo == std::string("J"))
+                saveScreenshot(d, U("credit_request_masked_document"));
+            click(d.B_Sair);
+        });
+        doubleClickCell(l.gridManutencaoCredito->tree(), 0, 3);
+        ASSERT_TRUE(viu);
+    }
+}
+
 TEST_F(CreditListTest, AUserWhoMayNotAskForCreditSeesTheListCloseItself)
 {
     exec(U("UPDATE KORVO_VEN.PERMISSAO_ANALISE_CREDITO SET SOLICITAR_CREDITO = 0"));

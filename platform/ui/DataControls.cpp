@@ -8,7 +8,7 @@
 #include "platform/text/EditMask.h"
 
 #include <QCheckBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -55,8 +55,13 @@ private:
     {
         if (auto* edit = qobject_cast<QLineEdit*>(control_)) {
             connect(edit, &QLineEdit::textEdited, this, [this] { pending_ = true; startEdit(); });
-            connect(edit, &QLineEdit::editingFinished, this, &DataLink::writePending);
-            if (!qobject_cast<DateEdit*>(edit))
+            const bool dateEdit = qobject_cast<DateEdit*>(edit);
+            // Leaving an edit writes through the focus watch below (Return writes here).
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit, dateEdit] {
+                if (dateEdit || edit->hasFocus())
+                    writePending();
+            });
+            if (!dateEdit)
                 edit->installEventFilter(this);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control_)) {
             connect(memo, &QPlainTextEdit::textChanged, this, [this] {
@@ -103,9 +108,13 @@ public:
     // stays in the edit as typed.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == control_ && event->type() == QEvent::FocusIn && !pending_)
+        const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+        // A pop-up menu of the edit takes the focus for a moment: the edit stays as it is.
+        if (watched != control_ || !focus || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (event->type() == QEvent::FocusIn && !pending_)
             refresh();
-        else if (watched == control_ && event->type() == QEvent::FocusOut) {
+        else if (event->type() == QEvent::FocusOut) {
             if (!pending_ || write())
                 refresh();
             else

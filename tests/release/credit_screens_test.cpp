@@ -205,6 +205,10 @@ TEST_F(CreditListTest, TheDetailShowsTheCustomersDocumentThroughItsMaskAndTheAmo
             EXPECT_EQ(d.LBL_CNPJ->text(), U(c.rotulo));
             EXPECT_EQ(d.DBT_CNPJ->text(), U(c.mostrado));
             EXPECT_EQ(l.MainTable->fieldByName(U("CGC"))->asString(), U(c.cgc));  // the digits alone are kept
+            // The amount has the focus: its plain value to type over, then the format once left.
+            ASSERT_TRUE(d.DBE_LimiteSolicitado->hasFocus());
+            EXPECT_EQ(d.DBE_LimiteSolicitado->text(), U("150000"));
+            press(U("Tab"));
             EXPECT_EQ(d.DBE_LimiteSolicitado->text(), U("150.000,00"));
             if (c.tipo == std::string("J"))
                 saveScreenshot(d, U("credit_request_masked_document"));

@@ -1,4 +1,5 @@
 #include "platform/text/EditMask.h"
+#include "tests/support/Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ struct ValueCase {
 
 const ValueCase kValueCases[] = {
     {kCnpj, "12.345.678/0001-99", "12345678000199"},          // literals not stored
-    {kCnpj, "12.345.6__/____-__", "1234561"},                 // a value typed in part
+    {kCnpj, "12.345.6__/____-__", "123456"},                 // a value typed in part
     {kCnpj, "__.___.___/____-__", ""},                        // nothing typed: no value
     {"99.999-999;1;_", "12.345-678", "12.345-678"},           // literals stored
     {"99.999-999;1;_", "__.___-___", ""},

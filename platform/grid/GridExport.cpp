@@ -127,14 +127,20 @@ void exportGridToXlsx(const GridView& view, const QString& path)
         worksheet_write_string(sheet, 0, c, col.title().toUtf8().constData(), formats.bold());
         worksheet_set_column(sheet, c, c, std::max(8.0, view.columnWidth(col.fieldName) / 7.0), nullptr);
     }
+    // A column without a pattern of its own writes numbers in its field's.
+    std::vector<GridColumn> columns;
+    for (int c : shown) {
+        columns.push_back(view.columns()[static_cast<std::size_t>(c)]);
+        if (const int field = model.fieldOfColumn(c); field >= 0 && columns.back().displayFormat.isEmpty())
+            columns.back().displayFormat = source->fieldFormat(field).displayFormat;
+    }
     lxw_row_t line = 0;
     for (int r : model.rowsInViewOrder()) {
         ++line;
         for (std::size_t x = 0; x < shown.size(); ++x) {
             const int field = model.fieldOfColumn(shown[x]);
             if (field >= 0)
-                writeCell(sheet, line, static_cast<lxw_col_t>(x), source->value(r, field),
-                          source->fieldType(field), view.columns()[static_cast<std::size_t>(shown[x])], formats);
+                writeCell(sheet, line, static_cast<lxw_col_t>(x), source->value(r, field), source->fieldType(field), columns[x], formats);
         }
     }
     if (const lxw_error err = workbook_close(book); err != LXW_NO_ERROR)

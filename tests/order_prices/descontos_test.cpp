@@ -99,7 +99,8 @@ TEST_F(DiscountsPage, ASuframaCustomerGetsTheCategorysRateLockedUntilItsValidity
                                       clickTab(tela.PageControl1, tela.TabSheet1);
                                       EXPECT_TRUE(tela.edtDescontoPromocional->isVisible());
                                       EXPECT_FALSE(tela.edtDescontoPromocional->isEnabled());
-                                      EXPECT_EQ(tela.edtDescontoPromocional->text(), QString::number(c.gravado));
+                                      // In the display format the order list gives the field.
+                                      EXPECT_EQ(tela.edtDescontoPromocional->text(), QString::number(c.gravado) + U(",000000"));
                                       EXPECT_TRUE(tela.Label34->isVisible());
                                       EXPECT_EQ(tela.Label34->text(), U("* Desconto referênte ao Suframa"));
                                       EXPECT_FALSE(tela.edtDescontoEspecial->isVisible());

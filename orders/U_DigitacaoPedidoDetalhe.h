@@ -337,11 +337,13 @@ private:
     void verificaRepresentanteDoCliente();
     void leCliente();
     void regiaoDoCliente();
-    void carregaDadosCliente();
+    // Loads the customer typed; true when a new order's header is complete with it.
+    bool carregaDadosCliente();
     void aplicaDefaultsCliente();
     void especieRegistrada(bool buscaEspecie);
     void escreveEspecie(const EspecieSugerida& especie);
-    void seguePrimeiraPendencia();
+    // Focuses the first header field still missing; true when none is.
+    bool seguePrimeiraPendencia();
     // Runs of the customer exit so far: a run started inside another ends the outer one.
     int saidasCliente_ = 0;
 
@@ -376,10 +378,6 @@ public:
     void AtribuiParametrosPreco(double tabela, double produto, double empresa, double cliente, double condicao, double linha, double regiao,
                                 double representante, double especie, double secao, double peso, double quantidadePrevista, double itemPedido,
                                 double campanhaFifo, const data::Variant& data);
-    // Whether a new order whose header gets complete asks for its first item at once (saving the
-    // order first). Off for now: the screens and runs that type a new order do not take that item
-    // screen yet.
-    bool PrimeiroItemAoCompletar = false;
     // Minimum price per item row (by SEQUENCIAL_ITEM_PEDIDO), shown in the grid only.
     QHash<qint64, QString> PrecoMinimoItens;
 private:

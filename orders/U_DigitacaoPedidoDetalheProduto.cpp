@@ -354,7 +354,15 @@ void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem()
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick()
 {
+    // Leaving the price may save the item by itself: that save is this one, and a refusal of it
+    // has been shown already. A new item saved that way leaves a blank next item, which is dropped
+    // as the screen closes.
+    const int tentativas = tentativasGravacao_;
     foca(Codigo_Produto);
+    if (tentativasGravacao_ != tentativas) {
+        if (ultimaGravacaoOk_ && isVisible() && inserindo() && Codigo_Produto->text().trimmed().isEmpty()) B_SairClick();
+        return;
+    }
     if (Gravou) return;
     if (Codigo_Produto->text().trimmed().isEmpty()) {
         ui::showMessage(QStringLiteral("Informe os dados antes de gravar !"), ui::MsgIcon::Warning);
@@ -364,8 +372,11 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick()
     validaQuantidadeExpIndireta();
     Valor_Total();
     Gravou = true;
+    ++tentativasGravacao_;
+    ultimaGravacaoOk_ = false;
     try {
         TF_DetailGrid5::B_GravaClick();
+        ultimaGravacaoOk_ = true;
     } catch (...) {
         if (!Codigo_Produto->text().trimmed().isEmpty()) Estoque_Vendas(Codigo_Produto->text().trimmed());
         Gravou = false;
@@ -385,7 +396,10 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick()
         Valor_Total();
         if (numeroItem("ID_CAMPANHA_FIFO") == 0) PnlItemPedidoCampanhaFIFO->setVisible(false);
         ExecutaOnExit();
+        ++tentativasGravacao_;
+        ultimaGravacaoOk_ = false;
         Grava();
+        ultimaGravacaoOk_ = true;
         Novo();
         Gravou = true;
         FormShow();

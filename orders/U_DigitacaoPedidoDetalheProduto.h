@@ -257,6 +257,9 @@ private:
     double New_quantidade = 0;
     bool AlteraPreco = true;
     bool Gravou = false;
+    // Saves of the item tried (by "Grava", "Novo" or a field's exit), and whether the last one held.
+    int tentativasGravacao_ = 0;
+    bool ultimaGravacaoOk_ = false;
     // "Sair" is closing the screen after dropping what was typed.
     bool descartando_ = false;
     // The user's commission rights (KORVO_RH.FUNCIONARIO).

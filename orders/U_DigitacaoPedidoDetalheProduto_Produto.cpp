@@ -136,8 +136,12 @@ void TF_DigitacaoPedidoDetalheProduto::aplicaDefaultsProduto()
         gravaItem("MODO_EMBARQUE", coluna("forma_expedicao_padrao").toString() == QLatin1String("L") ? QStringLiteral("L") : QStringLiteral("B"));
     }
     gravaItem("DESC_UNIDADE_PRODUTO", coluna("desc_unidade_produto"));
-    gravaItem("TIPO_UNIDADE_MEDIDA", coluna("tipo_unidade_expedicao"));
-    gravaItem("DESC_UNIDADE", coluna("tipo_unidade_expedicao").toString() == QLatin1String("U") ? QStringLiteral("UNIDADE") : QStringLiteral("QUILOS"));
+    // A product without a shipping unit type is sold by the unit, the new item's type: the screen
+    // figures the item as the order stores it.
+    const QString tipo = coluna("tipo_unidade_expedicao").toString().trimmed();
+    const QString tipoItem = tipo.isEmpty() ? QStringLiteral("U") : tipo;
+    gravaItem("TIPO_UNIDADE_MEDIDA", tipoItem);
+    gravaItem("DESC_UNIDADE", tipoItem == QLatin1String("U") ? QStringLiteral("UNIDADE") : QStringLiteral("QUILOS"));
     gravaItem("CODIGO_UNIDADE_MEDIDA", coluna("codigo_unidade_medida"));
 }
 

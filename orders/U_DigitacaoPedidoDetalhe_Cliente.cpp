@@ -58,9 +58,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
         if (saidasCliente_ != estaSaida) return;
     }
     vcodClienteNovo = entidade->asFloat();
+    bool cabecalhoCompleto = false;
     if (!campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() && !entidade->isNull() && registroAlterado()) {
         verificaRepresentanteDoCliente();
-        if (!sair) carregaDadosCliente();
+        if (!sair) cabecalhoCompleto = carregaDadosCliente();
         AtualizaBotaoFechar();
     }
     Visualiza_Descontos();
@@ -75,6 +76,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
         ui::showMessage(msg::ClienteInativo, ui::MsgIcon::Error);
         Abort();
     }
+    // The first item only for a customer that passed every check: the item's add saves the order,
+    // and the order's own checks would refuse an inactive customer again.
+    if (cabecalhoCompleto) B_Adiciona->click();
 }
 
 void TF_DigitacaoPedidoDetalhe::verificaRepresentanteDoCliente()
@@ -150,7 +154,7 @@ void TF_DigitacaoPedidoDetalhe::CarregaCliente()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::carregaDadosCliente()
+bool TF_DigitacaoPedidoDetalhe::carregaDadosCliente()
 {
     campo("ID_ESPECIE_COBRANCA")->clear();
     leCliente();
@@ -173,19 +177,16 @@ void TF_DigitacaoPedidoDetalhe::carregaDadosCliente()
     }
     pnlSituacaoPagamento->setVisible(campo("TIPO_ESPECIE_COBRANCA")->asString() == QLatin1String("CT"));
     AjustaPainelSituacao();
-    if (inserindo() && Agente_OK) seguePrimeiraPendencia();
+    return inserindo() && Agente_OK && seguePrimeiraPendencia();
 }
 
-void TF_DigitacaoPedidoDetalhe::seguePrimeiraPendencia()
+bool TF_DigitacaoPedidoDetalhe::seguePrimeiraPendencia()
 {
     const std::optional<FlagCabecalho> pendente =
         PrimeiraPendencia({Cliente_OK, Secao_OK, Categoria_OK, TabelaPreco_OK, CondicaoPagamento_OK, EspeciePagamento_OK, NotaDevolucao_Ok,
                            DataEntrega_OK, QuantidadePrevista_OK});
-    if (!pendente) {
-        if (PrimeiroItemAoCompletar)
-            B_Adiciona->click();
-        return;
-    }
+    if (!pendente)
+        return true;
     QWidget* destino = nullptr;
     switch (*pendente) {
     case FlagCabecalho::Cliente: destino = DBEdit1; break;
@@ -201,6 +202,7 @@ void TF_DigitacaoPedidoDetalhe::seguePrimeiraPendencia()
     case FlagCabecalho::QuantidadePrevista: destino = edtQuantidadePrevista; break;
     }
     focusControl(destino);
+    return false;
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen()

@@ -358,9 +358,7 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1Exit()
 {
     AtualizaCreditoCliente();
     DataEntrega_OK = !campo("DATA_ENTREGA")->isNull();
-    if (inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK &&
-        EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK && handler(B_Adiciona, QStringLiteral("OnClick")) && PrimeiroItemAoCompletar)
-        B_Adiciona->click();
+    iniciaPrimeiroItemSeCompleto();
 }
 
 void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange()

@@ -442,7 +442,9 @@ TEST_F(OrderChecks, ARefusedSaveWritesNothingAndLeavesTheOrderInEdit)
     const int antes = orderCount();
     const QString bloqueado = U("Não é possível realizar esta operação com um Cliente Bloqueado!");
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
-                  typeCustomer(tela);
+                  // The complete header saves the order as its first item is asked for.
+                  EXPECT_TRUE(typeCustomer(tela));
+                  EXPECT_EQ(orderCount(), antes + 1);
                   typeInto(tela.DBMemo5, "CLIENTE BLOQUEADO");
                   // Blocked meanwhile by the finance department.
                   exec("INSERT INTO KORVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (990, SYSDATE, 'B', 160)");
@@ -452,9 +454,10 @@ TEST_F(OrderChecks, ARefusedSaveWritesNothingAndLeavesTheOrderInEdit)
               },
               [&](TF_DigitacaoPedidoDetalhe& tela) {
                   EXPECT_TRUE(tela.isModal());
-                  EXPECT_EQ(list->MainTable->state(), data::DataSetState::Insert);
+                  EXPECT_EQ(list->MainTable->state(), data::DataSetState::Edit);
                   EXPECT_EQ(tela.DBMemo5->toPlainText(), "CLIENTE BLOQUEADO");
-                  EXPECT_EQ(orderCount(), antes);
+                  EXPECT_EQ(orderCount(), antes + 1);
+                  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE OBSERVACAO_PEDIDO = 'CLIENTE BLOQUEADO'").toInt(), 0);
                   EXPECT_FALSE(module->Database1->inTransaction());
                   exec("INSERT INTO KORVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) VALUES (991, SYSDATE + 1 / 24, 'L', 160)");
                   dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);

@@ -55,11 +55,12 @@ protected:
 
     bool standIn_ = false;
 
-    // The customer typed and left with Tab (its exit runs as the focus leaves).
-    void typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
+    // The customer typed and left with Tab (its exit runs as the focus leaves). When that completes
+    // the header the first item's screen opens, and the clerk leaves it with Esc: true then.
+    bool typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
     {
         typeInto(tela.DBEdit4, entidade);
-        pressIn(tela.DBEdit4, "Tab");
+        return leavingTheItemScreen([&tela] { pressIn(tela.DBEdit4, "Tab"); });
     }
 
     static bool editable(const QWidget* w) { return w->isEnabled() && !(qobject_cast<const QLineEdit*>(w) && qobject_cast<const QLineEdit*>(w)->isReadOnly()); }
@@ -73,7 +74,9 @@ TEST_F(ClienteScreen, ANewOrderTakesTheCustomersDefaultsAndIsSaved)
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   chave = field("SEQUENCIAL_PEDIDO")->asFloat();
                   typeAgent(tela, "9060");
-                  typeCustomer(tela, "9160");
+                  EXPECT_TRUE(typeCustomer(tela, "9160")) << "the header complete, the first item is asked for";
+                  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave)).toInt(), 1)
+                      << "the order is saved before its first item";
                   EXPECT_EQ(text("CODIGO_CLIENTE"), "160") << "the customer's code, not its entity's";
                   EXPECT_EQ(text("NOME_CLIENTE"), "SUPERMERCADO PADRAO UNICO LTDA");
                   EXPECT_EQ(text("REGIAO_VENDA"), "CENTRO-OESTE");
@@ -217,8 +220,14 @@ TEST_F(ClienteScreen, TheInactiveCustomerKeepsWhatWasLoaded)
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
                   typeAgent(tela, "9060");
                   dialogs->expect(msg::ClienteInativo);
-                  typeCustomer(tela, "9164");
+                  const size_t antes = dialogs->messages().size();
+                  // Its header is complete, but a refused customer gets no first item (whose add would
+                  // save the order and be refused again).
+                  EXPECT_FALSE(typeCustomer(tela, "9164"));
+                  ASSERT_EQ(dialogs->messages().size(), antes + 1) << "the refusal shows once";
                   ASSERT_EQ(dialogs->messages().back().icon, ui::MsgIcon::Error);
+                  EXPECT_TRUE(tela.Cliente_OK && tela.Categoria_OK && tela.TabelaPreco_OK && tela.CondicaoPagamento_OK && tela.EspeciePagamento_OK);
+                  EXPECT_EQ(list->MainTable->state(), data::DataSetState::Insert) << "the order is not saved";
                   EXPECT_EQ(text("REGIAO_VENDA"), "CENTRO-OESTE");
                   EXPECT_EQ(tela.DBEdit5->text(), "101");
                   EXPECT_EQ(tela.DBEdit11->text(), "2");

@@ -8,6 +8,8 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 
+#include <QLabel>
+
 namespace kw::testing {
 namespace {
 
@@ -22,9 +24,11 @@ protected:
     static TF_DigitacaoPedidoDetalheProduto* telaItem() { return F_DigitacaoPedidoDetalheProduto.data(); }
 };
 
-// A new order whose header the customer completes takes its first item through "Adiciona" (the
-// order is saved first). The item is refused while the order is invoiced elsewhere, twice, and
-// written once it is not; then it is deleted with what hangs on it.
+// A new order whose header the customer completes asks for its first item by itself (the order is
+// saved first). The item is refused while the order is invoiced elsewhere, by leaving the price and
+// by "Grava" with the price still focused (whose leaving saves: one save, one message), and written
+// once it is not; a change refused the same way shows its message once; then the item is deleted
+// with what hangs on it.
 TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
 {
     openList();
@@ -45,15 +49,27 @@ TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
                       press("Tab");
                       typeInto(item.DBEdit2, "3");
                       press("Tab");
+                      // The demo products name no shipping unit type: the item is sold by the unit
+                      // on this screen as in the order.
+                      EXPECT_EQ(tela.Q_Item_Pedido->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString(), "U");
+                      const QLabel* unidade = item.findChild<QLabel*>(QStringLiteral("DBText5"));
+                      ASSERT_TRUE(unidade);
+                      EXPECT_EQ(unidade->text(), "UNIDADE");
                       typeInto(item.DBEdit3, "69,90");
                       // The order was invoiced meanwhile: the save is refused after the price and limit checks.
                       exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = ") + chave);
                       const QString faturado = QStringLiteral("Alteração não permitida! O Pedido já foi faturado!");
                       for (int tentativa = 0; tentativa < 2; ++tentativa) {
                           dialogs->expect(faturado);
-                          // Leaving the price saves a new item; the retry saves by the button.
-                          if (tentativa == 0) press("Tab");
-                          else click(item.B_Grava);
+                          // Leaving the price saves a new item; the retry clicks the button while the
+                          // price is still focused.
+                          if (tentativa == 0) {
+                              press("Tab");
+                          } else {
+                              typeInto(item.DBEdit3, "69,90");
+                              click(item.B_Grava);
+                          }
+                          EXPECT_EQ(dialogs->unusedScript().toStdString(), "") << "the refusal shows";
                           EXPECT_TRUE(item.isVisible()) << "a refused item keeps its screen open";
                           EXPECT_EQ(item.Codigo_Produto->text(), "1001") << "the typed product stays";
                           EXPECT_DOUBLE_EQ(tela.Q_Item_Pedido->fieldByName(QStringLiteral("QUANTIDADE"))->asFloat(), 3);
@@ -62,12 +78,14 @@ TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
                           EXPECT_EQ(itens(chave), 0);
                       }
                       exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = ") + chave);
+                      // Saved by the price's leaving, which starts a blank next item: "Grava" closes
+                      // the screen without it (and without asking for its product).
+                      typeInto(item.DBEdit3, "69,90");
                       click(item.B_Grava);
+                      EXPECT_FALSE(item.isVisible());
                   });
                   typeInto(tela.DBEdit4, "9160");
                   press("Tab");
-                  ASSERT_TRUE(tela.B_Adiciona->isEnabled());
-                  click(tela.B_Adiciona);
                   ASSERT_TRUE(pediuItem);
                   EXPECT_FALSE(telaItem());
                   ASSERT_EQ(itens(chave), 1);
@@ -79,6 +97,23 @@ TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
                   EXPECT_EQ(scalar(QStringLiteral("SELECT TIPO_UNIDADE_MEDIDA FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + chave).toString(), "U");
                   EXPECT_TRUE(tela.handler(tela.B_Adiciona, QStringLiteral("OnClick"))) << "the button works again";
                   EXPECT_FALSE(tela.DBEdit4->isEnabled()) << "an order with items keeps its customer";
+
+                  // A change whose price leaving saves, refused: "Grava" with the price focused shows it once.
+                  exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = ") + chave);
+                  bool alterou = false;
+                  whenShownModally(&ItemButtons::telaItem, [&] {
+                      alterou = true;
+                      TF_DigitacaoPedidoDetalheProduto& item = *telaItem();
+                      dialogs->expect(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"));
+                      typeInto(item.DBEdit3, "70,00");
+                      click(item.B_Grava);
+                      EXPECT_TRUE(item.isVisible()) << "a refused change keeps its screen open";
+                      click(item.B_Sair);
+                  });
+                  click(tela.B_Altera);
+                  ASSERT_TRUE(alterou);
+                  EXPECT_EQ(scalar(QStringLiteral("SELECT VALOR_UNITARIO FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + chave).toDouble(), 69.9);
+                  exec(QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = ") + chave);
 
                   const QString id = q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->asString();
                   exec(QStringLiteral("INSERT INTO KORVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, %1)").arg(id));

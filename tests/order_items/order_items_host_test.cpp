@@ -1,7 +1,7 @@
 // The order items through the host stand-in and libpedidoext, as a clerk works them: a new order
-// typed with a customer's code, two items added on the item screen with real keys, the items' grid
-// and its footer read back, the screen left (the items are saved each on its own) and the order's
-// total read from the order list.
+// typed with a customer's code, whose complete header opens the item screen, two items typed there
+// with real keys, the items' grid and its footer read back, the order saved and the order's total
+// read from the order list.
 #include "tests/support/ErpHostRun.h"
 
 #include <QFile>
@@ -45,8 +45,6 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
                                           "wait-for %1\n"
                                           "set %1.DBEdit4 9160\n"
                                           "key %1.DBEdit4 Tab\n"
-                                          "expect-no-message\n"
-                                          "click %1.B_Adiciona\n"
                                           "wait-for %2\n"
                                           "expect-on-screen %2\n")
                                .arg(tela, item)
@@ -65,8 +63,8 @@ TEST(OrderItemsHost, TwoItemsTypedOnTheItemScreenAreSavedWithTheirOrder)
                                             "footer %1.cxGridItens \"Total\"\n"
                                             "expect-on-screen %1\n"
                                             "screenshot %1 \"%3\"\n"
-                                            "click %1.B_Sair\n"
-                                            "expect-message \"Dados alterados. Deseja gravar o registro?\"\n"
+                                            "click %1.B_Grava\n"
+                                            "expect-message \"Fechar o pedido?\"\n"
                                             "answer No\n"
                                             "expect-closed %1\n"
                                             "grid-cell grd_Pedido 0 \"Cliente\"\n"

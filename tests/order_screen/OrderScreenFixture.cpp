@@ -88,10 +88,21 @@ void OrderScreenTest::leaveWithoutSaving(TF_DigitacaoPedidoDetalhe& tela, bool a
     click(tela.B_Sair);
 }
 
-void OrderScreenTest::typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
+bool OrderScreenTest::typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade)
 {
     typeInto(tela.DBEdit4, entidade);
-    pressIn(tela.DBEdit4, QStringLiteral("Tab"));
+    return leavingTheItemScreen([&tela] { pressIn(tela.DBEdit4, QStringLiteral("Tab")); });
+}
+
+bool OrderScreenTest::leavingTheItemScreen(const std::function<void()>& entrada)
+{
+    bool abriu = false;
+    onModalForm("TF_DigitacaoPedidoDetalheProduto", entrada, [&abriu](QWidget& item) {
+        abriu = true;
+        press(QStringLiteral("Escape"));
+        EXPECT_FALSE(item.isVisible()) << "Esc leaves the item screen";
+    });
+    return abriu;
 }
 
 double OrderScreenTest::demoOrder(const QString& condition)

@@ -47,8 +47,13 @@ protected:
 
     // Types a customer's entity code into the new order and leaves the field, as a clerk does: the
     // customer brings its agent, team, region, category, table, condition and species, so the
-    // order passes the checks before saving (9160 is a demo customer with one choice of each).
-    void typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade = QStringLiteral("9160"));
+    // order passes the checks before saving (9160 is a demo customer with one choice of each). A
+    // header complete with it saves the order and opens the first item, which the clerk leaves
+    // with Esc; true when it opened.
+    bool typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QString& entidade = QStringLiteral("9160"));
+    // Gives the input; when it opens the item screen (a new order's header got complete), the clerk
+    // leaves it with Esc. True when the item screen opened.
+    bool leavingTheItemScreen(const std::function<void()>& entrada);
 
     // Gives the input (`abre`); when it opens the dialog of class F modally, the steps run on it one
     // after the other while it is shown (the last must close it). False when the dialog did not open.

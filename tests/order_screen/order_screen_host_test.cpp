@@ -12,6 +12,7 @@ namespace {
 
 using kw::testing::HostRun;
 using kw::testing::outputPicture;
+using kw::testing::leavesTheFirstItem;
 using kw::testing::printedValues;
 using kw::testing::runErpHost;
 
@@ -26,8 +27,9 @@ TEST(OrderScreenHost, ANewOrderTypedWithACustomerCodeIsSavedAndListed)
                                "expect-on-screen TF_DigitacaoPedidoDetalhe\n"
                                "expect TF_DigitacaoPedidoDetalhe.txtSituacaoPedido text Incompleto\n"
                                "set TF_DigitacaoPedidoDetalhe.DBEdit4 9160\n"
-                               "key TF_DigitacaoPedidoDetalhe.DBEdit4 Tab\n"
-                               "expect-no-message\n"
+                               "key TF_DigitacaoPedidoDetalhe.DBEdit4 Tab\n")
+                           + leavesTheFirstItem()
+                           + QStringLiteral("expect-no-message\n"
                                "expect TF_DigitacaoPedidoDetalhe.DBEdit1 text 9060\n"
                                "expect TF_DigitacaoPedidoDetalhe.dbNomeCliente text \"SUPERMERCADO PADRAO UNICO LTDA\"\n"
                                "expect TF_DigitacaoPedidoDetalhe.DBEdit3 text 1\n"

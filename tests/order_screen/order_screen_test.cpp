@@ -170,8 +170,11 @@ TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
     const QDate hoje = DataHoraServidor().date();
     const QString recusa = QStringLiteral("Data de Entrega ultrapassou o limite permitido de 3 dias! Verificar o Parametro \"Dias Máximo Entrega\" "
                                           "nos cadastro de Parametro Comercial!");
+    double chave = 0;
     newOrder({[&](TF_DigitacaoPedidoDetalhe& tela) {
-                  typeCustomer(tela);
+                  chave = list->MainTable->fieldByName("SEQUENCIAL_PEDIDO")->asFloat();
+                  // The complete header saved the order as its first item was asked for.
+                  EXPECT_TRUE(typeCustomer(tela));
                   click(tela.CheckBox1);
                   typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(4).toString(QStringLiteral("ddMMyyyy")));
                   dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
@@ -181,7 +184,9 @@ TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
               [&](TF_DigitacaoPedidoDetalhe& tela) {
                   EXPECT_TRUE(tela.isModal());
                   EXPECT_EQ(list->MainTable->state(), data::DataSetState::Edit);
-                  EXPECT_EQ(orderCount(), antes);
+                  EXPECT_EQ(orderCount(), antes + 1);
+                  EXPECT_TRUE(data::isNull(scalar(QStringLiteral("SELECT DATA_ENTREGA FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave))))
+                      << "the refused date is not stored";
                   typeInto(tela.AdrockDBDateTimeEdit1, hoje.addDays(3).toString(QStringLiteral("ddMMyyyy")));
                   dialogs->expect(QStringLiteral("Fechar o pedido?"), ui::mrNo);
                   click(tela.B_Grava);

@@ -49,6 +49,16 @@ inline QStringList printedValues(const HostRun& run, const QString& line)
     return values;
 }
 
+// Script lines for a new order whose header just got complete: the order screen opened its first
+// item, and the clerk leaves the item screen with Esc.
+inline QString leavesTheFirstItem()
+{
+    return QStringLiteral("wait-for TF_DigitacaoPedidoDetalheProduto\n"
+                          "expect-focus TF_DigitacaoPedidoDetalheProduto.Codigo_Produto\n"
+                          "key TF_DigitacaoPedidoDetalheProduto.Codigo_Produto Escape\n"
+                          "expect-closed TF_DigitacaoPedidoDetalheProduto\n");
+}
+
 #ifdef KW_TEST_OUTPUT_DIR
 // The path of a picture the run leaves in the test's build folder, the last run's removed first so
 // that what is found there afterwards is this run's.

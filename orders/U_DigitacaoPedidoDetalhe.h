@@ -337,6 +337,8 @@ private:
     void verificaRepresentanteDoCliente();
     void leCliente();
     void regiaoDoCliente();
+    // The customer exit's work; true when a new order's header is complete with the customer.
+    bool carregaCliente(int estaSaida);
     // Loads the customer typed; true when a new order's header is complete with it.
     bool carregaDadosCliente();
     void aplicaDefaultsCliente();
@@ -346,6 +348,9 @@ private:
     bool seguePrimeiraPendencia();
     // Runs of the customer exit so far: a run started inside another ends the outer one.
     int saidasCliente_ = 0;
+    // The customer exit is loading the customer: the exits its defaults run leave the first item to
+    // it, which starts it once the customer passed every check.
+    bool carregandoCliente_ = false;
 
     // --- order items (U_DigitacaoPedidoDetalhe_Itens.cpp: query events, buttons, rows, grid;
     // _ItensGravacao.cpp: the item's checks when it is saved; _ItensPreco.cpp: discounts, minimum

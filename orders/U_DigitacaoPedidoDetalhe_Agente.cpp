@@ -77,7 +77,7 @@ void TF_DigitacaoPedidoDetalhe::teclaPesquisa(int& key, QWidget* botao, bool sem
 
 void TF_DigitacaoPedidoDetalhe::iniciaPrimeiroItemSeCompleto()
 {
-    if (inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK
+    if (!carregandoCliente_ && inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK
         && NotaDevolucao_Ok && QuantidadePrevista_OK)
         B_Adiciona->click();
 }

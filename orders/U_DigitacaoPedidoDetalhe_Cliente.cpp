@@ -18,6 +18,7 @@
 #include "shell/U_KORVO.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 
 KW_NS_BEGIN
 
@@ -43,6 +44,18 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
     // A run of this exit started inside another one (through CarregaCliente) does the whole work:
     // the outer run ends where it called it.
     const int estaSaida = ++saidasCliente_;
+    bool cabecalhoCompleto = false;
+    {
+        const QScopedValueRollback carregando(carregandoCliente_, true);
+        cabecalhoCompleto = carregaCliente(estaSaida);
+    }
+    // The first item only for a customer that passed every check: the item's add saves the order,
+    // and the order's own checks would refuse it again.
+    if (cabecalhoCompleto && saidasCliente_ == estaSaida) B_Adiciona->click();
+}
+
+bool TF_DigitacaoPedidoDetalhe::carregaCliente(int estaSaida)
+{
     data::Field* entidade = campo("CODIGO_ENTIDADE_CLIENTE");
     if (DBEdit4->text().trimmed().isEmpty()) {
         if (emEdicao()) {
@@ -50,12 +63,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
             campo("NOME_CLIENTE")->clear();
             vUf_Cliente.clear();
         }
-        return;
+        return false;
     }
     // Not while the screen is being left: a code that is no customer would be asked for its region.
     if (campo("CODIGO_ENTIDADE_REPRESENTANTE")->isNull() && !entidade->isNull() && registroAlterado() && !sair) {
         CarregaCliente();
-        if (saidasCliente_ != estaSaida) return;
+        if (saidasCliente_ != estaSaida) return false;
     }
     vcodClienteNovo = entidade->asFloat();
     bool cabecalhoCompleto = false;
@@ -76,9 +89,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit()
         ui::showMessage(msg::ClienteInativo, ui::MsgIcon::Error);
         Abort();
     }
-    // The first item only for a customer that passed every check: the item's add saves the order,
-    // and the order's own checks would refuse an inactive customer again.
-    if (cabecalhoCompleto) B_Adiciona->click();
+    return cabecalhoCompleto;
 }
 
 void TF_DigitacaoPedidoDetalhe::verificaRepresentanteDoCliente()

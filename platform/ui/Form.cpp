@@ -449,10 +449,14 @@ bool Form::focusControl(QWidget* control)
 
 void Form::clearActiveControl()
 {
-    // Moving the focus to the form itself delivers the focus-out (and the exit handlers) now.
+    // Moving the focus to the form itself delivers the focus-out (and the exit handlers) now. The
+    // form takes the focus for this move only: kept, a click on the form or on a button that takes
+    // no focus would take it from the edit and run the edit's exit.
     if (QWidget* active = activeControl()) {
+        const Qt::FocusPolicy politica = focusPolicy();
         setFocusPolicy(Qt::StrongFocus);
         setFocus(Qt::OtherFocusReason);
+        setFocusPolicy(politica);
         if (active->hasFocus())
             active->clearFocus();
     }

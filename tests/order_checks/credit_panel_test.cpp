@@ -36,7 +36,8 @@ TEST_F(CreditPanel, ACustomersFiguresShowInItsColumn)
                   EXPECT_EQ(tela.dbSaldoC->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
                   EXPECT_FALSE(tela.btnAtualizaLimiteCredito->isVisible()) << "live figures need no refresh";
                   saveScreenshot(tela, QStringLiteral("order_credit_panel"));
-                  leaveWithoutSaving(tela);
+                  // Saved as its first item was asked for, and unchanged since: leaving asks nothing.
+                  leaveWithoutSaving(tela, false);
               }});
 }
 
@@ -110,7 +111,7 @@ TEST_F(CreditPanel, AnOutsideProvidersCustomerShowsItsLogoAndNoButtons)
                   EXPECT_FALSE(tela.btnAtualizaLimiteCredito->isVisible());
                   EXPECT_FALSE(tela.B_SolicitaCredito->isVisible());
                   EXPECT_FALSE(tela.dbObsAtualizacaoLimiteCredito->isVisible());
-                  leaveWithoutSaving(tela);
+                  leaveWithoutSaving(tela, false);
               }});
 }
 

@@ -12,7 +12,6 @@
 namespace {
 
 using kw::testing::HostRun;
-using kw::testing::leavesTheFirstItem;
 using kw::testing::outputPicture;
 using kw::testing::runErpHost;
 
@@ -25,9 +24,8 @@ TEST(OrderChecksHost, AnOrderOverTheCustomersCreditIsRefusedAndOneWithinIsSaved)
                                "click B_Novo\n"
                                "wait-for TF_DigitacaoPedidoDetalhe\n"
                                "set TF_DigitacaoPedidoDetalhe.DBEdit4 9169\n"
-                               "key TF_DigitacaoPedidoDetalhe.DBEdit4 Tab\n")
-                           + leavesTheFirstItem()
-                           + QStringLiteral("expect-no-message\n"
+                               "key TF_DigitacaoPedidoDetalhe.DBEdit4 Tab\n"
+                               "expect-no-message\n"
                                "expect TF_DigitacaoPedidoDetalhe.DBEdit1 text 901\n"
                                "set TF_DigitacaoPedidoDetalhe.DBEdit3 2\n"
                                "key TF_DigitacaoPedidoDetalhe.DBEdit3 Tab\n"

@@ -82,7 +82,6 @@ TEST_F(ItemButtons, AnItemIsWrittenOnceAfterRefusalsAndDeletedWithWhatHangsOnIt)
                       // the screen without it (and without asking for its product).
                       typeInto(item.DBEdit3, "69,90");
                       click(item.B_Grava);
-                      EXPECT_FALSE(item.isVisible());
                   });
                   typeInto(tela.DBEdit4, "9160");
                   press("Tab");

@@ -1,5 +1,6 @@
 #include "tests/order_screen/OrderScreenFixture.h"
 
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/data/Field.h"
 #include "platform/grid/GridView.h"
 #include "shell/U_KORVO.h"
@@ -97,11 +98,11 @@ bool OrderScreenTest::typeCustomer(TF_DigitacaoPedidoDetalhe& tela, const QStrin
 bool OrderScreenTest::leavingTheItemScreen(const std::function<void()>& entrada)
 {
     bool abriu = false;
-    onModalForm("TF_DigitacaoPedidoDetalheProduto", entrada, [&abriu](QWidget& item) {
+    onModalForm("TF_DigitacaoPedidoDetalheProduto", entrada, [&abriu](QWidget&) {
         abriu = true;
         press(QStringLiteral("Escape"));
-        EXPECT_FALSE(item.isVisible()) << "Esc leaves the item screen";
     });
+    EXPECT_FALSE(F_DigitacaoPedidoDetalheProduto.data()) << "Esc left the item screen";
     return abriu;
 }
 

@@ -10,7 +10,6 @@
 namespace {
 
 using kw::testing::HostRun;
-using kw::testing::leavesTheFirstItem;
 using kw::testing::runErpHost;
 
 // Customer 169 (entity 9169) is over its credit in category 1, which blocks by limit: its order
@@ -21,13 +20,12 @@ TEST(CreditRequestHost, ACustomerOverItsLimitFilesACreditRequestFromTheRefusedOr
     const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/credit_request_host.png");
     QFile::remove(picture);
     const QString script =
-        (QStringLiteral("wait-for grd_Pedido\n"
-                        "click B_Novo\n"
-                        "wait-for %1\n"
-                        "set %1.DBEdit4 9169\n"
-                        "key %1.DBEdit4 Tab\n")
-         + leavesTheFirstItem()
-         + QStringLiteral("expect-no-message\n"
+        QStringLiteral("wait-for grd_Pedido\n"
+                       "click B_Novo\n"
+                       "wait-for %1\n"
+                       "set %1.DBEdit4 9169\n"
+                       "key %1.DBEdit4 Tab\n"
+                       "expect-no-message\n"
                        "set %1.DBEdit3 2\n"
                        "key %1.DBEdit3 Tab\n"
                        "expect-no-message\n"
@@ -62,7 +60,7 @@ TEST(CreditRequestHost, ACustomerOverItsLimitFilesACreditRequestFromTheRefusedOr
                        "expect-message \"Dados alterados. Deseja gravar o registro?\"\n"
                        "answer No\n"
                        "expect-closed %1\n"
-                       "close TF_DigitacaoPedido\n"))
+                       "close TF_DigitacaoPedido\n")
             .arg(QStringLiteral("TF_DigitacaoPedidoDetalhe"), QStringLiteral("TF_Solicita_Alteracao_Limite_Credito_Detalhe"), picture);
     const HostRun run = runErpHost(dir, script, {"--screen", "1366x768", "--entry", "Ex_F_DigitacaoPedido", "--modal"});
     ASSERT_EQ(run.exitCode, 0) << run.err << "\n" << run.out;

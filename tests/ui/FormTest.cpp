@@ -371,6 +371,12 @@ TEST_F(FormTest, ClearingTheActiveControlRunsItsExitNow)
     form->clearActiveControl();
     EXPECT_EQ(form->calls, QStringList({"Show", "edNomeExit"}));
     EXPECT_EQ(form->activeControl(), nullptr);
+    // Afterwards a click on a button that takes no focus, or on the form, leaves the edit focused.
+    form->focusControl(form->edNome);
+    click(form->B_Novo);
+    EXPECT_EQ(userinput::click(form.get(), QPoint(300, 190)).toStdString(), "");  // an empty spot of the form
+    EXPECT_EQ(form->calls, QStringList({"Show", "edNomeExit", "B_NovoClick:B_Novo"}));
+    EXPECT_EQ(QApplication::focusWidget(), form->edNome);
 }
 
 TEST_F(FormTest, AScreenshotOfAFormIsNotBlank)

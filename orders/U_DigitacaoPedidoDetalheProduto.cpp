@@ -410,9 +410,13 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick()
     }
 }
 
+// The focus left an edit for the screen itself: a click on one of its buttons, or the command that
+// runs the edit's exit before saving. That command saves; the edit's exit does not save as well.
+bool TF_DigitacaoPedidoDetalheProduto::focoNaTela() const { return QApplication::focusWidget() == this; }
+
 void TF_DigitacaoPedidoDetalheProduto::IniciaProximoItem(bool iniciar)
 {
-    if (iniciar && !data::isNull(valorItem("VALOR_UNITARIO")) && !Codigo_Produto->text().trimmed().isEmpty() && Codigo_Produto->isEnabled()
+    if (iniciar && !focoNaTela() && !data::isNull(valorItem("VALOR_UNITARIO")) && !Codigo_Produto->text().trimmed().isEmpty() && Codigo_Produto->isEnabled()
         && inserindo())
         B_NovoClick();
 }

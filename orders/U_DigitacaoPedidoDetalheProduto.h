@@ -61,6 +61,7 @@ public:
 
     // --- operations of the screen's own areas ---
     void IniciaProximoItem(bool iniciar);
+    bool focoNaTela() const;
     void HabilitaFormaExpedicao();
     bool UsuarioAlteraFormaExpedicao();
     int BloqueiaFormaExpedicao(const data::Variant& codigoEmpresa);

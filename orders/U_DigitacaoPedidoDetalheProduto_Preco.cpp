@@ -103,7 +103,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total()
 void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit()
 {
     Valor_Total();
-    if (origemBoletim() || DBEdit5->isVisible() || DBEdit1->isVisible()) return;
+    if (origemBoletim() || DBEdit5->isVisible() || DBEdit1->isVisible() || focoNaTela()) return;
     if (numeroItem("VALOR_UNITARIO") > 0 && numeroItem("QUANTIDADE") > 0 && !TabSheetExport->isVisible()) {
         if (!Codigo_Produto->isEnabled()) Codigo_Produto->setEnabled(B_Produto->isEnabled());
         if (editando()) B_GravaClick();

@@ -77,7 +77,9 @@ void TF_DigitacaoPedidoDetalhe::teclaPesquisa(int& key, QWidget* botao, bool sem
 
 void TF_DigitacaoPedidoDetalhe::iniciaPrimeiroItemSeCompleto()
 {
-    if (!carregandoCliente_ && inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK
+    // Not while the order is being saved or left: the exits that the save runs would open an item
+    // screen in the middle of it.
+    if (!carregandoCliente_ && !GravandoPedido && !sair && inserindo() && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK
         && NotaDevolucao_Ok && QuantidadePrevista_OK)
         B_Adiciona->click();
 }

@@ -95,7 +95,8 @@ TEST_F(CreditPanel, TheHistoryRefreshCommitsNothingTheSessionHasPending)
                   banco.rollback();
                   EXPECT_EQ(scalar("SELECT LIMITE_PEDIDO FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 161"), limite);
                   EXPECT_EQ(historyRows(), refrescado);
-                  leaveWithoutSaving(tela);
+                  // Saved as its first item was asked for, and unchanged since: leaving asks nothing.
+                  leaveWithoutSaving(tela, false);
               }});
 }
 

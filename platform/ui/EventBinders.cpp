@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -56,7 +55,6 @@ protected:
             }
             break;
         case QEvent::MouseButtonDblClick: fireIfWatched(object, QStringLiteral("OnDblClick")); break;
-        case QEvent::KeyRelease: return keyUp(object, static_cast<QKeyEvent*>(event));
         default: break;
         }
         return false;
@@ -72,16 +70,6 @@ private:
     {
         if (isWatched(o, e))
             form_.fire(o, e);
-    }
-
-    bool keyUp(QObject* object, QKeyEvent* event)
-    {
-        if (!isWatched(object, QStringLiteral("OnKeyUp")))
-            return false;
-        int key = event->key();
-        Qt::KeyboardModifiers shift = event->modifiers();
-        form_.fire(object, QStringLiteral("OnKeyUp"), {&key, &shift});
-        return key == 0;
     }
 
     Form& form_;
@@ -194,13 +182,12 @@ bool builtinBinder(Form& form, QObject* c, const QString& event)
             return true;
         }
     }
-    if ((event == QStringLiteral("OnKeyDown") || event == QStringLiteral("OnKeyPress")) && c->isWidgetType()) {
-        // Delivered by the form, in its place in the chain of a key (Form::dispatchKey).
+    if ((event == QStringLiteral("OnKeyDown") || event == QStringLiteral("OnKeyPress") || event == QStringLiteral("OnKeyUp")) && c->isWidgetType()) {
+        // Delivered by the form, in its place in the chain of a key (Form::dispatchKey, dispatchKeyUp).
         c->setProperty("kwFormKeys", true);
         return true;
     }
-    static const QSet<QString> widgetEvents = {QStringLiteral("OnEnter"), QStringLiteral("OnExit"), QStringLiteral("OnDblClick"),
-                                               QStringLiteral("OnKeyUp")};
+    static const QSet<QString> widgetEvents = {QStringLiteral("OnEnter"), QStringLiteral("OnExit"), QStringLiteral("OnDblClick")};
     if (widgetEvents.contains(event) && c->isWidgetType()) {
         filterOf(form).watch(c, event);
         return true;

@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || !receiver->isWidgetType())
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ContextMenu) || !receiver->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
         auto* form = qobject_cast<Form*>(widget->window());
@@ -42,6 +42,8 @@ protected:
         // Only the first delivery (to the focus widget, or the window when nothing has focus).
         if (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow()))
             return false;
+        if (type == QEvent::KeyRelease)
+            return form->dispatchKeyUp(widget, static_cast<QKeyEvent*>(event));
         return form->dispatchKey(widget, static_cast<QKeyEvent*>(event));
     }
 };
@@ -396,6 +398,26 @@ bool Form::dispatchKey(QWidget* receiver, QKeyEvent* event)
     QCoreApplication::sendEvent(receiver, &changed);
     resendingKey_ = false;
     return true;
+}
+
+bool Form::dispatchKeyUp(QWidget* receiver, QKeyEvent* event)
+{
+    // A held key repeats as pairs of presses and releases: only the real release counts.
+    if (resendingKey_ || event->isAutoRepeat())
+        return false;
+    QObject* control = keyControl(receiver);
+    if (control && !control->property("kwFormKeys").toBool())
+        control = nullptr;
+    int key = event->key();
+    Qt::KeyboardModifiers shift = event->modifiers();
+    if (keyPreview_) {
+        fire(this, QStringLiteral("OnKeyUp"), {&key, &shift});
+        if (key == 0)
+            return true;
+    }
+    if (control)
+        fire(control, QStringLiteral("OnKeyUp"), {&key, &shift});
+    return key == 0;
 }
 
 QMenu* Form::popupMenuFor(QWidget* control) const

@@ -131,6 +131,9 @@ public:
     // control's OnKeyPress; a handler that clears the key ends the chain. The context-menu keys
     // (Menu, Shift+F10) open the pop-up menu after the key-downs. True: the key was used here.
     bool dispatchKey(QWidget* receiver, QKeyEvent* event);
+    // A key released in this form (it goes to the control that has the focus then, which may not
+    // be the one that took the press): the form's OnKeyUp (with key preview), then the control's.
+    bool dispatchKeyUp(QWidget* receiver, QKeyEvent* event);
     // The pop-up menu of a control: its own, else the nearest container's, else the form's.
     QMenu* popupMenuFor(QWidget* control) const;
     // Opens that menu at a point on the screen; false when there is none.

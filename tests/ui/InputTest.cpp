@@ -28,10 +28,10 @@ position: center
 keyPreview: true
 enterMovesFocus: true
 popupMenu: PopupForm
-events: {OnKeyDown: FormKeyDown, OnKeyPress: FormKeyPress, OnDestroy: FormDestroy}
+events: {OnKeyDown: FormKeyDown, OnKeyPress: FormKeyPress, OnKeyUp: FormKeyUp, OnDestroy: FormDestroy}
 components:
   - {name: edBusca, class: Edit, left: 10, top: 10, width: 200, height: 22,
-     events: {OnKeyDown: edBuscaKeyDown, OnKeyPress: edBuscaKeyPress}}
+     events: {OnKeyDown: edBuscaKeyDown, OnKeyPress: edBuscaKeyPress, OnKeyUp: edBuscaKeyUp}}
   - {name: edOutro, class: Edit, left: 10, top: 40, width: 200, height: 22, popupMenu: PopupEdit}
   - {name: cbPeriodo, class: ComboBox, style: pick-only, left: 10, top: 70, width: 200, height: 22,
      items: ["Hoje", "Ontem", "Esta Semana"], itemIndex: 0, events: {OnCloseUp: cbPeriodoCloseUp}}
@@ -80,6 +80,8 @@ public slots:
         press("form", key);
     }
     void edBuscaKeyPress(QObject*, QChar& key) { press("edit", key); }
+    void FormKeyUp(QObject*, int& key, Qt::KeyboardModifiers) { up("form", key); }
+    void edBuscaKeyUp(QObject*, int& key, Qt::KeyboardModifiers) { up("edit", key); }
     void cbPeriodoCloseUp() { closeUps << cbPeriodo->currentText(); }
     void FormDestroy()
     {
@@ -92,6 +94,12 @@ private:
     {
         log << QStringLiteral("%1 down").arg(QLatin1String(who));
         if (consumeIn == QLatin1String(who) + QStringLiteral(" down"))
+            key = 0;
+    }
+    void up(const char* who, int& key)
+    {
+        log << QStringLiteral("%1 up").arg(QLatin1String(who));
+        if (consumeIn == QLatin1String(who) + QStringLiteral(" up"))
             key = 0;
     }
     void press(const char* who, QChar& key)
@@ -147,13 +155,18 @@ TEST_F(InputTest, AKeyReachesFormAndControlInTheErpOrderUntilAHandlerTakesIt)
         const char* text;      // in the search edit afterwards
         bool focusMoved;
     };
+    // The release goes through the form first too, to the control that has the focus by then.
     const Case cases[] = {
-        {"a letter passes every step", Qt::Key_A, "", {"form down", "edit down", "form press a", "edit press a"}, "a", false},
-        {"the form's key-down takes it", Qt::Key_A, "form down", {"form down"}, "", false},
-        {"the control's key-down takes Enter before the Enter rule", Qt::Key_Return, "edit down", {"form down", "edit down"}, "", false},
-        {"the Enter rule is a key-press step", Qt::Key_Return, "", {"form down", "edit down", "form press Enter"}, "", true},
-        {"the form's key-press takes it", Qt::Key_A, "form press", {"form down", "edit down", "form press a"}, "", false},
-        {"the control's key-press takes it", Qt::Key_A, "edit press", {"form down", "edit down", "form press a", "edit press a"}, "", false},
+        {"a letter passes every step", Qt::Key_A, "", {"form down", "edit down", "form press a", "edit press a", "form up", "edit up"}, "a", false},
+        {"the form's key-down takes it", Qt::Key_A, "form down", {"form down", "form up", "edit up"}, "", false},
+        {"the control's key-down takes Enter before the Enter rule", Qt::Key_Return, "edit down", {"form down", "edit down", "form up", "edit up"}, "",
+         false},
+        {"the Enter rule is a key-press step; the release reaches the next control", Qt::Key_Return, "",
+         {"form down", "edit down", "form press Enter", "form up"}, "", true},
+        {"the form's key-press takes it", Qt::Key_A, "form press", {"form down", "edit down", "form press a", "form up", "edit up"}, "", false},
+        {"the control's key-press takes it", Qt::Key_A, "edit press", {"form down", "edit down", "form press a", "edit press a", "form up", "edit up"}, "",
+         false},
+        {"the form's key-up takes the release", Qt::Key_A, "form up", {"form down", "edit down", "form press a", "edit press a", "form up"}, "a", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +186,7 @@ TEST_F(InputTest, ACharacterTheFormReplacesReachesTheControlAndItsText)
     form->edBusca->setFocus();
     form->replaceWith = u'B';
     keyToFocus(Qt::Key_A);
-    EXPECT_EQ(form->log, QStringList({"form down", "edit down", "form press B", "edit press B"}));
+    EXPECT_EQ(form->log, QStringList({"form down", "edit down", "form press B", "edit press B", "form up", "edit up"}));
     EXPECT_EQ(form->edBusca->text(), "B");
 }
 

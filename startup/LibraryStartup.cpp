@@ -12,6 +12,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/C_PesquisaGlobalXE.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "loadlists/U_Adiciona_Pedido_Romaneio.h"
 #include "release/U_LiberacaoPreco.h"
 #include "release/U_Solicita_Alteracao_Limite_Credito.h"
@@ -107,6 +108,7 @@ void InicializaBiblioteca()
     RegistraSolicitacaoCredito();
     RegistraLiberacaoPreco();
     RegistraRomaneio();
+    RegistraCortesProdutos();
     // The short date format "dd/mm/yyyy" is the fixed format of the library's format settings
     // (text::kShortDateFormat): every date text made or read without a format of its own uses it.
 }

@@ -38,15 +38,17 @@ TF_DigitacaoPedidoCorteProduto::~TF_DigitacaoPedidoCorteProduto()
             campo->setDisplayFormat(formato);
 }
 
-TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoCorteProduto::tela() const
+TF_DigitacaoPedidoDetalhe& TelaDoCorte(const QWidget& dialogo)
 {
-    auto* dono = qobject_cast<TF_DigitacaoPedidoDetalhe*>(parentWidget());
+    auto* dono = qobject_cast<TF_DigitacaoPedidoDetalhe*>(dialogo.parentWidget());
     if (!dono)
         dono = F_DigitacaoPedidoDetalhe;
     if (!dono)
-        throw std::runtime_error("O corte de produto precisa da tela do pedido aberta.");
+        throw std::runtime_error("Os cortes de produtos precisam da tela do pedido aberta.");
     return *dono;
 }
+
+TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoCorteProduto::tela() const { return TelaDoCorte(*this); }
 
 bool TF_DigitacaoPedidoCorteProduto::pesadoPorQuilo() const
 {

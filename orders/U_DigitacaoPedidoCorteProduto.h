@@ -43,4 +43,8 @@ private:
 
 extern ui::FormVariable<TF_DigitacaoPedidoCorteProduto> F_DigitacaoPedidoCorteProduto;
 
+// The order screen a cut dialog works for: its owner, else F_DigitacaoPedidoDetalhe; raises when
+// there is none.
+TF_DigitacaoPedidoDetalhe& TelaDoCorte(const QWidget& dialogo);
+
 KW_NS_END

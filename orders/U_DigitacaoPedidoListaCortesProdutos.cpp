@@ -16,7 +16,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-#include <stdexcept>
 
 KW_NS_BEGIN
 
@@ -39,15 +38,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::FormCreate()
     Q_Descartados->sql().setText(SqlCortesDescartados());
 }
 
-TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoListaCortesProdutos::tela() const
-{
-    auto* dono = qobject_cast<TF_DigitacaoPedidoDetalhe*>(parentWidget());
-    if (!dono)
-        dono = F_DigitacaoPedidoDetalhe;
-    if (!dono)
-        throw std::runtime_error("A lista de cortes precisa da tela do pedido aberta.");
-    return *dono;
-}
+TF_DigitacaoPedidoDetalhe& TF_DigitacaoPedidoListaCortesProdutos::tela() const { return TelaDoCorte(*this); }
 
 data::Variant TF_DigitacaoPedidoListaCortesProdutos::campoDoPedido(const char* nome) const
 {

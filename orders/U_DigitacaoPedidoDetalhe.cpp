@@ -59,12 +59,10 @@ bool TF_DigitacaoPedidoDetalhe::inserindo() const { return Lista().MainTable->st
 // control's change handler does not run.
 void TF_DigitacaoPedidoDetalhe::mostraAba(QWidget* pagina, bool visivel)
 {
-    for (QObject* p = pagina->parent(); p; p = p->parent())
-        if (auto* abas = qobject_cast<QTabWidget*>(p)) {
-            const QSignalBlocker semMudanca(abas);
-            abas->setTabVisible(abas->indexOf(pagina), visivel);
-            return;
-        }
+    if (auto* abas = ui::nearest<QTabWidget>(pagina->parent())) {
+        const QSignalBlocker semMudanca(abas);
+        abas->setTabVisible(abas->indexOf(pagina), visivel);
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::ativaAba(QTabWidget* abas, QWidget* pagina)
@@ -75,10 +73,8 @@ void TF_DigitacaoPedidoDetalhe::ativaAba(QTabWidget* abas, QWidget* pagina)
 
 bool TF_DigitacaoPedidoDetalhe::abaVisivel(QWidget* pagina)
 {
-    for (QObject* p = pagina->parent(); p; p = p->parent())
-        if (auto* abas = qobject_cast<QTabWidget*>(p))
-            return abas->isTabVisible(abas->indexOf(pagina));
-    return false;
+    const auto* abas = ui::nearest<QTabWidget>(pagina->parent());
+    return abas && abas->isTabVisible(abas->indexOf(pagina));
 }
 
 // --- creation and destruction ---

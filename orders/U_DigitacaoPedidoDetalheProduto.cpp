@@ -32,11 +32,17 @@ const QString kFormatoQuantidade = QStringLiteral("###,###,##0.000");
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(QWidget* owner, const QString& design)
     : TF_DetailGrid5(owner, design), Ui_TF_DigitacaoPedidoDetalheProduto(this)
 {
-    for (QObject* o = owner; o && !tela_; o = o->parent())
-        tela_ = qobject_cast<TF_DigitacaoPedidoDetalhe*>(o);
+    tela_ = ui::nearest<TF_DigitacaoPedidoDetalhe>(owner);
     // The shipping form is chosen with the mouse: Tab and Enter pass it by.
     for (QWidget* opcao : AdrockDBRadioGroup2->findChildren<QWidget*>())
         opcao->setFocusPolicy(Qt::NoFocus);
+}
+
+TF_DigitacaoPedidoDetalheProduto& telaDoItem(const QObject& dialogo)
+{
+    if (auto* tela = ui::nearest<TF_DigitacaoPedidoDetalheProduto>(dialogo.parent()))
+        return *tela;
+    throw std::logic_error("a dialog of an item belongs to an item screen");
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() = default;

@@ -275,4 +275,7 @@ private:
 // The item screen while one is open.
 extern ui::FormVariable<TF_DigitacaoPedidoDetalheProduto> F_DigitacaoPedidoDetalheProduto;
 
+// The item screen a dialog of the item (reservations, shipping criteria, export data) was opened from.
+TF_DigitacaoPedidoDetalheProduto& telaDoItem(const QObject& dialogo);
+
 KW_NS_END

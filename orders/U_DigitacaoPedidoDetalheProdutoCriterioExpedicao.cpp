@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QRadioButton>
 
-#include <stdexcept>
 
 KW_NS_BEGIN
 
@@ -22,12 +21,7 @@ TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProd
 {
 }
 
-TF_DigitacaoPedidoDetalheProduto& TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::tela() const
-{
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* t = qobject_cast<TF_DigitacaoPedidoDetalheProduto*>(o)) return *t;
-    throw std::logic_error("a shipping criterion belongs to an item screen");
-}
+TF_DigitacaoPedidoDetalheProduto& TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::tela() const { return telaDoItem(*this); }
 
 void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::FormShow()
 {

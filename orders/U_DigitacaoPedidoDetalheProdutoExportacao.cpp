@@ -9,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
 
-#include <stdexcept>
 
 KW_NS_BEGIN
 
@@ -53,12 +52,7 @@ TF_DigitacaoPedidoDetalheProdutoExportacao::TF_DigitacaoPedidoDetalheProdutoExpo
 {
 }
 
-TF_DigitacaoPedidoDetalheProduto& TF_DigitacaoPedidoDetalheProdutoExportacao::tela() const
-{
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* t = qobject_cast<TF_DigitacaoPedidoDetalheProduto*>(o)) return *t;
-    throw std::logic_error("an export reference belongs to an item screen");
-}
+TF_DigitacaoPedidoDetalheProduto& TF_DigitacaoPedidoDetalheProdutoExportacao::tela() const { return telaDoItem(*this); }
 
 void TF_DigitacaoPedidoDetalheProdutoExportacao::FormShow()
 {

@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 
-#include <stdexcept>
 
 KW_NS_BEGIN
 
@@ -22,12 +21,7 @@ TF_DigitacaoPedidoDetalheReserva::TF_DigitacaoPedidoDetalheReserva(QWidget* owne
 {
 }
 
-TF_DigitacaoPedidoDetalheProduto& TF_DigitacaoPedidoDetalheReserva::tela() const
-{
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* t = qobject_cast<TF_DigitacaoPedidoDetalheProduto*>(o)) return *t;
-    throw std::logic_error("a reservation dialog belongs to an item screen");
-}
+TF_DigitacaoPedidoDetalheProduto& TF_DigitacaoPedidoDetalheReserva::tela() const { return telaDoItem(*this); }
 
 void TF_DigitacaoPedidoDetalheReserva::FormCreate()
 {

@@ -40,10 +40,7 @@ ComponentClass widget()
 QTabWidget* tabWidgetOf(const QObject* page)
 {
     // A page sits in the tab widget's stack: page -> stack -> tab widget.
-    for (const QObject* p = page ? page->parent() : nullptr; p; p = p->parent())
-        if (auto* tabs = qobject_cast<QTabWidget*>(const_cast<QObject*>(p)))
-            return tabs;
-    return nullptr;
+    return page ? nearest<QTabWidget>(page->parent()) : nullptr;
 }
 
 ComponentClass tabSheet()

@@ -18,6 +18,17 @@ class QButtonGroup;
 KW_NS_BEGIN
 namespace ui {
 
+// The nearest object of class T from `from` upwards: itself, its parent, the parent's parent; null
+// when there is none.
+template <class T>
+T* nearest(const QObject* from)
+{
+    for (QObject* o = const_cast<QObject*>(from); o; o = o->parent())
+        if (auto* t = qobject_cast<T*>(o))
+            return t;
+    return nullptr;
+}
+
 enum class CharCase { Normal, Upper, Lower };
 
 class Edit : public QLineEdit {

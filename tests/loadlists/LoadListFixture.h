@@ -10,14 +10,13 @@
 #include "loadlists/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "orders/ServicosPedido.h"
 #include "platform/grid/GridView.h"
+#include "tests/support/Utf8.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QTreeView>
 
 namespace kw::testing {
-
-inline QString U(const char* text) { return QString::fromUtf8(text); }
 
 struct NovoPedido {
     int cliente = 160;

@@ -1,12 +1,13 @@
 // Which orders an add links and which loading order each receives, as tables of cases.
 #include "loadlists/RegrasRomaneio.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
 namespace kw {
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+using kw::testing::U;
 
 std::vector<PedidoLote> lote(int comuns, int marchant)
 {

@@ -53,6 +53,16 @@ protected:
                              press(U("Escape"));
                          });
     }
+    // Runs the load list's taxpayer check on its own dialog, as the sending does; the table the dialog
+    // shows is read into `tabela`.
+    ui::FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> consultaRomaneio(double numero, QString& tabela)
+    {
+        leConsulta(tabela);
+        ui::FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(ui::Form::create<TF_ExpedicaoNovoConsultaClienteSefaz>(list.get()));
+        F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
+        consulta->gerenciaConsultaClienteSefaz(numero);
+        return consulta;
+    }
 };
 
 TEST_F(SendingTest, SendingReversesTheLoadingOrderOnlyWhereTheCompanyDeliversInReverse)
@@ -172,10 +182,7 @@ TEST_F(SendingTest, TheTaxpayerCheckOfEachCustomer)
     listaPronta();
 
     QString tabela;
-    leConsulta(tabela);
-    const ui::FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(ui::Form::create<TF_ExpedicaoNovoConsultaClienteSefaz>(list.get()));
-    F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
-    consulta->gerenciaConsultaClienteSefaz(numero);
+    const auto consulta = consultaRomaneio(numero, tabela);
 
     EXPECT_EQ(consultas, 5);
     EXPECT_TRUE(consulta->bloqueado);
@@ -208,10 +215,7 @@ TEST_F(SendingTest, TheDialogsOwnRegistryClientReportsAnUnreachableServiceAsNotC
     const double numero = romaneioExistente({{pedido, 1}});
     listaPronta();
     QString tabela;
-    leConsulta(tabela);
-    const ui::FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(ui::Form::create<TF_ExpedicaoNovoConsultaClienteSefaz>(list.get()));
-    F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
-    consulta->gerenciaConsultaClienteSefaz(numero);
+    const auto consulta = consultaRomaneio(numero, tabela);
     EXPECT_FALSE(consulta->bloqueado);
     EXPECT_EQ(consulta->qtdeNaoConsultado, 1);
     EXPECT_EQ(situacaoSefaz(pedido), U("N"));

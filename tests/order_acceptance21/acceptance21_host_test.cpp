@@ -6,6 +6,7 @@
 #include "erp/DemoData.h"
 #include "erp/ServerSession.h"
 #include "tests/support/ErpHostRun.h"
+#include "tests/support/Utf8.h"
 
 #include <QTemporaryDir>
 
@@ -19,8 +20,7 @@ using kw::testing::HostRun;
 using kw::testing::outputPicture;
 using kw::testing::printedValues;
 using kw::testing::runErpHost;
-
-QString U(const char* text) { return QString::fromUtf8(text); }
+using kw::testing::U;
 
 QString valor(sqlite3* db, const QString& sql)
 {

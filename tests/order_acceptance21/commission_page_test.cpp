@@ -7,13 +7,12 @@
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/HeaderStrip.h"
+#include "tests/support/Utf8.h"
 
 #include <QTreeView>
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class CommissionPage : public OrderScreenTest {
 protected:

@@ -8,11 +8,10 @@
 #include "platform/data/Query.h"
 #include "platform/ui/DataControls.h"
 #include "tests/support/FakeHttpServer.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class CancelOrder : public OrderScreenTest {
 protected:

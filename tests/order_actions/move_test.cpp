@@ -7,13 +7,12 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/ui/DataControls.h"
+#include "tests/support/Utf8.h"
 
 #include <QLabel>
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class MoveOrder : public OrderScreenTest {
 protected:

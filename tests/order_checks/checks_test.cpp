@@ -7,6 +7,7 @@
 #include "orders/VerificacoesPedido.h"
 #include "platform/data/Field.h"
 #include "shell/U_KORVO.h"
+#include "tests/support/Utf8.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,8 +18,6 @@
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // The refusal as "kind:message|focus", or "" when the order passes.
 QString Describe(const ResultadoGravacao& r)

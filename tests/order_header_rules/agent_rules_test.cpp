@@ -4,11 +4,10 @@
 
 #include "orders/AgentePedido.h"
 #include "orders/DefaultsCliente.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // The message of a refusal, or "" when the check passes; with the focus flag after a '|'.
 QString Describe(const Verificacao& v)

@@ -3,11 +3,10 @@
 #include "tests/order_header_rules/HeaderRulesFixture.h"
 
 #include "orders/CondicaoPagamentoPedido.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 QString Describe(const Verificacao& v)
 {

@@ -57,6 +57,12 @@ protected:
         return demoOrder(condicao + QStringLiteral(" AND EXISTS (SELECT 1 FROM KORVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
                                                    " AND P.SEQUENCIAL_PEDIDO_ORIGEM IS NULL AND P.SEQUENCIAL_CONDICAO_PAGAMENTO = 1"));
     }
+    // The order's first item.
+    static double primeiroItem(double pedido)
+    {
+        return scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido, 0, 'f', 0))
+            .toDouble();
+    }
     // A product of the order's table in a line open to the order's agent.
     QString produtoDaTabela(double pedido)
     {

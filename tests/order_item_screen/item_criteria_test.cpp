@@ -22,8 +22,7 @@ protected:
         exec(QStringLiteral("UPDATE KORVO_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1"));
         openList();
         pedido = pedidoComItens();
-        item = QString::number(scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
-                                          .arg(pedido, 0, 'f', 0)).toDouble(), 'f', 0);
+        item = QString::number(primeiroItem(pedido), 'f', 0);
         exec(QStringLiteral("UPDATE KORVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 10, TIPO_UNIDADE_MEDIDA = 'U', EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item));
         exec(QStringLiteral("DELETE FROM KORVO_VEN.COMPOSICAO WHERE SEQUENCIAL_PRODUTO = (SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %1)").arg(item));
         for (const auto& [id, quantidade] : {std::pair{801, 4}, std::pair{802, 5}})

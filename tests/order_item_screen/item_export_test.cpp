@@ -16,7 +16,7 @@ protected:
         openList();
         pedido = pedidoComItens();
         const QString chavePedido = QString::number(pedido, 'f', 0);
-        item = QString::number(scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chavePedido)).toDouble(), 'f', 0);
+        item = QString::number(primeiroItem(pedido), 'f', 0);
         exec(QStringLiteral("UPDATE KORVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 100, TIPO_UNIDADE_MEDIDA = 'P' WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item));
         exec(QStringLiteral("UPDATE KORVO.CONFIG_KORVO SET UTILIZA_EXPORTACAO = 0"));
         exec(QStringLiteral("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO ="

@@ -47,7 +47,7 @@ protected:
         exec(QStringLiteral("UPDATE KORVO_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1"));
         openList();
         pedido = pedidoComItens();
-        item = scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido, 0, 'f', 0)).toDouble();
+        item = primeiroItem(pedido);
         exec(QStringLiteral("UPDATE KORVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 10, TIPO_UNIDADE_MEDIDA = 'U' WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item, 0, 'f', 0));
         const QString produto = scalar(QStringLiteral("SELECT SEQUENCIAL_PRODUTO FROM KORVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item, 0, 'f', 0)).toString();
         // The demo's own pallets are taken away: the product lies only on the pallets laid out here.

@@ -1,5 +1,6 @@
 // Rounding of the item prices and the price decision of an item's save, as case tables.
 #include "orders/ItemPedidoPreco.h"
+#include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 TEST(ItemRounding, ArredondaTruncaTruncar)
 {

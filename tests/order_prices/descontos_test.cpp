@@ -5,14 +5,13 @@
 
 #include "orders/DescontosPedido.h"
 #include "platform/data/Field.h"
+#include "tests/support/Utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // "hidden", "typed" (shown for typing) or "fixed" (shown, locked), with "=value" when the order's
 // column takes one.

@@ -6,13 +6,12 @@
 
 #include "platform/data/Field.h"
 #include "release/U_LiberacaoPrecoDetalhe.h"
+#include "tests/support/Utf8.h"
 
 #include <QLineEdit>
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class GridRelease : public OrderPricesTest {
 protected:

@@ -2,11 +2,10 @@
 // the forecast, every item priced at its minimum price in one unit with the order's total following,
 // and a failure midway leaving prices and total as they were.
 #include "tests/order_prices/PricesFixture.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 const QString kPergunta = U("ATENÇÃO! A Quantidade Prevista Negociada não foi atingida. Deseja atualizar a quantidade prevista e prosseguir?\n"
                             "(Obs: O Valor Unitário Mínimo será calculado com base na nova quantidade prevista).");

@@ -5,11 +5,10 @@
 #include "release/SolicitacaoCredito.h"
 
 #include "shell/LibraryQuery.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class CreditRequestTest : public ScreenTest {};
 

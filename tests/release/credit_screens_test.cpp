@@ -11,6 +11,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/TNumEdit.h"
+#include "tests/support/Utf8.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,8 +19,6 @@
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 const QString kSemPermissao = U("Atenção! Usuário concectado não possui permissão para Solicitar Crédito! Por favor, verifique em "
                                 "Parâmetros de Vendas, abas Crédito e Cobrança, Análise de Crédito.");

@@ -11,14 +11,13 @@
 #include "shell/LibraryQuery.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "tests/support/Utf8.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // Demo: customer 1 (entity 1001) of agent 1 (entity 901), table 2 ("CA", number 102) listing
 // condition 1 ("001") with a 5 % discount limit; product 1 priced 100 there, so 95 with condition 1.

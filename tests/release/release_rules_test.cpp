@@ -4,11 +4,10 @@
 #include "tests/support/ScreenFixture.h"
 
 #include "release/RegrasLiberacao.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // Each test gives the users the ranges it needs.
 class ReleaseRulesTest : public ScreenTest {

@@ -9,14 +9,13 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/TNumEdit.h"
+#include "tests/support/Utf8.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 class ReleaseSheetScreenTest : public ScreenTest {
 protected:

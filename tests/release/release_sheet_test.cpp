@@ -5,11 +5,10 @@
 
 #include "release/PlanilhaLiberacao.h"
 #include "shell/LibraryQuery.h"
+#include "tests/support/Utf8.h"
 
 namespace kw::testing {
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // Demo: products 1..3 are the standard ones. The combination: company 1, agent 1, customer 1,
 // table 2, condition 1, 10/12/2026 to 12/12/2026.

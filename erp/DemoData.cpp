@@ -3,6 +3,7 @@
 #include "erp/ServerSession.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/sqlite/SqliteValue.h"
+#include "platform/text/Utf8.h"
 
 #include <sqlite3.h>
 
@@ -70,7 +71,7 @@ void exec(sqlite3* db, const std::string& sql)
     }
 }
 
-QString S(const char* text) { return QString::fromUtf8(text); }
+using text::S;
 
 // Brazilian taxpayer numbers with their two mod-11 check digits.
 QString appendCheckDigit(const QString& digits, const std::vector<int>& weights)

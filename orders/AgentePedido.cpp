@@ -3,6 +3,7 @@
 #include "orders/ClientePedido.h"
 #include "orders/DefaultsCliente.h"
 #include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
 #include "shell/U_KORVO.h"
 
 #include <stdexcept>
@@ -11,7 +12,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 // The agents of the connected user's sales teams, joined from the given entity table.
 QString AgentesDasEquipesDoUsuario(const char* entidade)

@@ -3,6 +3,7 @@
 #include "orders/DefaultsCliente.h"
 
 #include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
 
 #include <array>
 #include <utility>
@@ -11,7 +12,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 const std::array<std::pair<const char*, const char*>, 5> kTiposEspecie{{
     {"CO", "Cobrança"}, {"CA", "Carteira"}, {"CH", "Cheque-Pré"}, {"AV", "À Vista"}, {"CT", "Cartão de Crédito"}}};

@@ -1,12 +1,13 @@
 #include "orders/EntregaPedido.h"
 
 #include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
 
 KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 // Open entry notes of a category that asks for an occurrence report.
 QString NotasDeDevolucao()

@@ -1,5 +1,7 @@
 #include "orders/LimitesPedido.h"
 
+#include "platform/text/Utf8.h"
+
 #include <QString>
 
 KW_NS_BEGIN
@@ -32,7 +34,7 @@ bool UltrapassaLimiteDia(double limite, double totalOutrosPedidosDia, double tot
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 // The columns both credit texts share: the customer, its situation, its limits and the category's tolerance.
 QString ColunasCliente(const QString& limiteCredito)

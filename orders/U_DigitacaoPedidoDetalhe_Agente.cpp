@@ -9,6 +9,7 @@
 #include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/U_KORVO.h"
@@ -23,7 +24,7 @@ double IndiceMoedaTabela = 0;
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 constexpr int kTeclaPesquisa = Qt::Key_F3;
 

@@ -14,6 +14,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
@@ -24,7 +25,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 data::Variant valorDe(const data::DataSet* registro, const char* nome)
 {

@@ -11,6 +11,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/data/StoredProc.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
@@ -26,7 +27,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 const QString kTituloAtencao = S(".:: Atenção ::.");
 const QString kTituloAdvertencia = S(".:: Advertência ::.");

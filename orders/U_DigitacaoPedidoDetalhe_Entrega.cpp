@@ -6,6 +6,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -18,7 +19,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 } // namespace
 

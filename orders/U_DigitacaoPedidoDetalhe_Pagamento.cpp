@@ -7,6 +7,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "orders/ClientePedido.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/text/Utf8.h"
 #include "shell/U_KORVO.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 const QString CR = QStringLiteral("\r");
 const QString kTituloLista = S("Digitação Pedido Venda");

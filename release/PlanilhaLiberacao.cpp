@@ -1,5 +1,6 @@
 #include "release/PlanilhaLiberacao.h"
 
+#include "platform/text/Utf8.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 
@@ -10,7 +11,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 // The releases of the combination valid on both dates; `lp` qualifies their columns ("LP." in a
 // select; nothing in an update or delete, which name the table without an alias).

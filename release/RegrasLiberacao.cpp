@@ -1,5 +1,6 @@
 #include "release/RegrasLiberacao.h"
 
+#include "platform/text/Utf8.h"
 #include "shell/LibraryQuery.h"
 #include "shell/Rotinas.h"
 #include "shell/U_KORVO.h"
@@ -13,7 +14,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 bool Vazio(const data::Variant& v) { return data::isNull(v) || v.toString().trimmed().isEmpty(); }
 

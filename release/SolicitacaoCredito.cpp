@@ -1,5 +1,6 @@
 #include "release/SolicitacaoCredito.h"
 
+#include "platform/text/Utf8.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 
@@ -12,7 +13,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 using Tabela = std::pair<const char*, const char*>;
 const std::array<Tabela, 4> kSituacoes{{{"P", "Pendente"}, {"E", "Em Avaliação"}, {"A", "Aprovada"}, {"C", "Recusada"}}};

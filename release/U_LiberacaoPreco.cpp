@@ -1,5 +1,6 @@
 #include "release/U_LiberacaoPreco.h"
 
+#include "platform/text/Utf8.h"
 #include "release/RegrasLiberacao.h"
 #include "release/U_LiberacaoPrecoDetalhe.h"
 #include "release/U_LiberacaoPrecoProduto.h"
@@ -26,7 +27,7 @@ ui::FormVariable<TF_LiberacaoPreco> F_LiberacaoPreco;
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 // The ERP answers the user's rights for the program the session names: while the release list
 // works (shown, or driven by an order screen) the session names it.

@@ -1,5 +1,6 @@
 #include "release/U_LiberacaoPrecoDetalhe.h"
 
+#include "platform/text/Utf8.h"
 #include "release/PesquisaLiberacao.h"
 #include "release/RegrasLiberacao.h"
 #include "release/U_LiberacaoPreco.h"
@@ -26,7 +27,7 @@ ui::FormVariable<TF_LiberacaoPrecoDetalhe> F_LiberacaoPrecoDetalhe;
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 bool Vazio(const data::Variant& v) { return data::isNull(v) || v.toString().trimmed().isEmpty(); }
 

@@ -1,5 +1,6 @@
 #include "release/U_LiberacaoPrecoProduto.h"
 
+#include "platform/text/Utf8.h"
 #include "release/PesquisaLiberacao.h"
 #include "release/RegrasLiberacao.h"
 
@@ -28,7 +29,7 @@ ui::FormVariable<TF_LiberacaoPrecoProdutoPadrao> F_LiberacaoPrecoProdutoPadrao;
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 const char* const kCondicaoNaoPermitida = "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !";
 

@@ -1,5 +1,6 @@
 #include "release/U_Solicita_Alteracao_Limite_Credito.h"
 
+#include "platform/text/Utf8.h"
 #include "release/SolicitacaoCredito.h"
 #include "release/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
@@ -24,7 +25,7 @@ ui::FormVariable<TF_Solicita_Alteracao_Limite_Credito> F_Solicita_Alteracao_Limi
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 const char* const kTodos = "< Todos >";
 

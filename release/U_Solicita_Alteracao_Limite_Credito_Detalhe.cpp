@@ -1,5 +1,6 @@
 #include "release/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 
+#include "platform/text/Utf8.h"
 #include "release/PesquisaLiberacao.h"
 #include "release/SolicitacaoCredito.h"
 
@@ -20,7 +21,7 @@ ui::FormVariable<TF_Solicita_Alteracao_Limite_Credito_Detalhe> F_Solicita_Altera
 
 namespace {
 
-QString S(const char* texto) { return QString::fromUtf8(texto); }
+using text::S;
 
 void pintaTexto(QLabel* rotulo, const QColor& cor)
 {

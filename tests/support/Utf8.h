@@ -1,10 +1,9 @@
 #pragma once
-// The tests' texts in the system's language: captions, messages and data are written as UTF-8
-// literals in the sources.
-#include <QString>
+// The tests write the system's texts (captions, messages, data) as UTF-8 literals, as the sources do.
+#include "platform/text/Utf8.h"
 
 namespace kw::testing {
 
-inline QString U(const char* text) { return QString::fromUtf8(text); }
+inline QString U(const char* texto) { return text::S(texto); }
 
 } // namespace kw::testing

@@ -6,6 +6,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include "orders/BoletimPedido.h"
+#include "orders/CabecalhoPedido.h"
 #include "orders/EstadoPedido.h"
 #include "orders/ItemPedidoPreco.h"
 #include "orders/RefaturamentoPedido.h"
@@ -33,8 +34,6 @@ data::Variant valorDe(const data::DataSet* registro, const char* nome)
     return f ? f->value() : data::Variant();
 }
 
-double numero(const data::Variant& v) { return data::isNull(v) ? 0.0 : v.toDouble(); }
-
 // PERMITE_CARREGAR_PRODUCAO_DIA of the product.
 data::Variant permiteCarregarProducaoDia(const QString& sql, double produto)
 {
@@ -59,9 +58,9 @@ SaldoRefaturar quantidadeRefaturar(double idBoletim, double produto, const data:
     sp.paramByName(S("p_cliente_destino")).setValue(clienteDestino);
     sp.execProc();
     SaldoRefaturar saldo;
-    saldo.quantidade = numero(sp.paramByName(S("p_quantidade_refaturar")).value());
-    saldo.peso = numero(sp.paramByName(S("p_peso_refaturar")).value());
-    saldo.pesoBruto = numero(sp.paramByName(S("p_qtde_peso_bruto_refatura")).value());
+    saldo.quantidade = ComoNumero(sp.paramByName(S("p_quantidade_refaturar")).value());
+    saldo.peso = ComoNumero(sp.paramByName(S("p_peso_refaturar")).value());
+    saldo.pesoBruto = ComoNumero(sp.paramByName(S("p_qtde_peso_bruto_refatura")).value());
     return saldo;
 }
 
@@ -118,7 +117,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick()
     ContextoRefaturamento* contexto = contextoRefaturamento();
     if (!B_AdicionaItens->isEnabled() || !contexto)
         return;
-    const double idBoletim = numero(valorDe(contexto->boletim, "ID_BOLETIM_OCORRENCIA_DEV"));
+    const double idBoletim = ComoNumero(valorDe(contexto->boletim, "ID_BOLETIM_OCORRENCIA_DEV"));
     if (emEdicao()) {
         // A refused save has shown its reason already.
         try {
@@ -179,7 +178,7 @@ void TF_DigitacaoPedidoDetalhe::incluiProdutosBoletim(double idBoletim)
         allOrNothing("KW_ITENS_BOLETIM", [&] {
             const auto linha = [&linhas](const char* nome) { return linhas.fieldByName(QString::fromLatin1(nome))->value(); };
             for (linhas.first(); !linhas.eof(); linhas.next()) {
-                const double produto = numero(linha("SEQUENCIAL_PRODUTO"));
+                const double produto = ComoNumero(linha("SEQUENCIAL_PRODUTO"));
                 const data::Variant permite =
                     permiteCarregarProducaoDia(S(" Select /*PRG #270*/ permite_carregar_producao_dia from korvo_ven.produto "), produto);
                 if (produtoNoPedido(produto, pedido))
@@ -187,11 +186,11 @@ void TF_DigitacaoPedidoDetalhe::incluiProdutosBoletim(double idBoletim)
                 LinhaBoletim l;
                 l.tipoUnidadeMedida = linha("TIPO_UNIDADE_MEDIDA").toString();
                 l.modoEmbarque = linha("MODO_EMBARQUE").toString();
-                l.rastreabilidade = numero(linha("RASTREABILIDADE_REFATURAMENTO")) != 0;
+                l.rastreabilidade = ComoNumero(linha("RASTREABILIDADE_REFATURAMENTO")) != 0;
                 l.comQuantidadeFaturamento = !data::isNull(linha("QUANTIDADE_FATURAMENTO"));
                 l.codigoUnidadeMedidaBo = linha("CODIGO_UNIDADE_MEDIDA_BO").toString();
-                l.quantidadeBo = numero(linha("QUANTIDADE_BO"));
-                l.pesoBo = numero(linha("PESO_BO"));
+                l.quantidadeBo = ComoNumero(linha("QUANTIDADE_BO"));
+                l.pesoBo = ComoNumero(linha("PESO_BO"));
                 const std::optional<ItemRefaturado> item = ItemDoBoletim(l, quantidadeRefaturar(idBoletim, produto, linha("CLIENTE_DESTINO_REFATURAMENTO")));
                 if (!item)
                     continue;
@@ -221,7 +220,7 @@ void TF_DigitacaoPedidoDetalhe::incluiProdutosBoletim(double idBoletim)
             }
             // Without traceability the re-invoiced goods count as shipped.
             linhas.first();
-            if (!linhas.isEmpty() && numero(linha("RASTREABILIDADE_REFATURAMENTO")) == 0) {
+            if (!linhas.isEmpty() && ComoNumero(linha("RASTREABILIDADE_REFATURAMENTO")) == 0) {
                 auto expedido = libraryQuery(S("UPDATE /*PRG #270*/ KORVO_VEN.PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
                 expedido->paramByName(S("SEQUENCIAL_PEDIDO")).setAsFloat(pedido);
                 expedido->execSQL();
@@ -248,7 +247,7 @@ void TF_DigitacaoPedidoDetalhe::incluiProdutosBoletim(double idBoletim)
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost()
 {
     data::Query& q = *Q_IncluirItemRefaturamento;
-    const auto n = [&q](const char* nome) { return numero(q.fieldByName(QString::fromLatin1(nome))->value()); };
+    const auto n = [&q](const char* nome) { return ComoNumero(q.fieldByName(QString::fromLatin1(nome))->value()); };
     const double v = Arredonda(2, n("QUANTIDADE") * n("VALOR_UNITARIO"));
     if (q.state() == data::DataSetState::Insert && v > 0) {
         Q_Credito_Cliente->close();

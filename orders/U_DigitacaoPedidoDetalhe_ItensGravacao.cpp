@@ -4,6 +4,7 @@
 // written, so a refused save (and its retries) leaves the total as it was.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/CabecalhoPedido.h"
 #include "orders/ItemPedidoPreco.h"
 #include "orders/ItemPedidoRegras.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -42,8 +43,6 @@ std::unique_ptr<data::Query> consulta(const QString& sql, std::initializer_list<
     q->open();
     return q;
 }
-
-double numero(const data::Variant& v) { return data::isNull(v) ? 0.0 : v.toDouble(); }
 
 bool podeFocar(QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
@@ -89,7 +88,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
     valorPendenteItem_.reset();
 
     // 1. The item stores a price table only when it differs from the order's.
-    const double tabelaPedido = numero(pedido("SEQUENCIAL_TABELA_PRECO"));
+    const double tabelaPedido = ComoNumero(pedido("SEQUENCIAL_TABELA_PRECO"));
     double tabela = tabelaPedido;
     if (!f("SEQUENCIAL_TABELA_PRECO")->isNull()) {
         tabela = n("SEQUENCIAL_TABELA_PRECO");
@@ -116,7 +115,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
         vExecutouAtualizacaoLimiteCredCliente = false;
 
     // 4. The company's limit of items per order.
-    if (limite_itens_pedido > 0 && inserindoItem && !(limite_itens_pedido > QuantidadeItensPedido(numero(pedido("SEQUENCIAL_PEDIDO")))))
+    if (limite_itens_pedido > 0 && inserindoItem && !(limite_itens_pedido > QuantidadeItensPedido(ComoNumero(pedido("SEQUENCIAL_PEDIDO")))))
         recusaItem(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), ui::MsgIcon::Warning);
 
     // 5.
@@ -159,7 +158,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
                             {{"CODIGO_PRODUTO", s("CODIGO_PRODUTO")}});
     if (!produto->isEmpty()) {
         f("SEQUENCIAL_PRODUTO")->setValue(produto->fieldByName(QStringLiteral("SEQUENCIAL"))->value());
-        if (numero(produto->fieldByName(QStringLiteral("PESO_LIQUIDO"))->value()) <= 0 &&
+        if (ComoNumero(produto->fieldByName(QStringLiteral("PESO_LIQUIDO"))->value()) <= 0 &&
             produto->fieldByName(QStringLiteral("TIPO_MATERIAL"))->asString() != QLatin1String("S"))
             recusaItem(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), ui::MsgIcon::Warning);
     }
@@ -167,30 +166,30 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
     // 11. The quantity the price rules are read for.
     double quantidadeRegra = 0;
     if (mixProduto()) {
-        quantidadeRegra = std::max(n("QUANTIDADE"), numero(pedido("QUANTIDADE_PREVISTA")));
+        quantidadeRegra = std::max(n("QUANTIDADE"), ComoNumero(pedido("QUANTIDADE_PREVISTA")));
     } else if (inserindoItem || mudou("QUANTIDADE")) {
         const QString tipo = s("TIPO_UNIDADE_MEDIDA");
         const double base = !tipo.isEmpty() && QStringLiteral("KG,P").contains(tipo) ? mediaTexto : n("QUANTIDADE");
         auto fator = consulta(QStringLiteral("SELECT /*PRG#270*/ KORVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:sequencial_tabela_preco, :sequencial_produto, :quantidade) "
                                              "quantidade_fator FROM dual"),
                               {{"sequencial_tabela_preco", tabela}, {"sequencial_produto", n("SEQUENCIAL_PRODUTO")}, {"quantidade", base}});
-        quantidadeRegra = numero(firstValue(*fator));
+        quantidadeRegra = ComoNumero(firstValue(*fator));
     } else {
         quantidadeRegra = n("QUANTIDADE_ITEM_FATOR");
     }
 
     // 12. The price rules of the product.
     const data::Field* empresa = lista.Q_Empresa->active() && !lista.Q_Empresa->isEmpty() ? lista.Q_Empresa->findField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
-    AtribuiParametrosPreco(tabela, n("SEQUENCIAL_PRODUTO"), empresa ? numero(empresa->value()) : numero(pedido("CODIGO_EMPRESA")),
-                           numero(pedido("CODIGO_CLIENTE")), numero(pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")), sequencial_linha,
-                           numero(pedido("SEQUENCIAL_REGIAO_VENDA")), numero(pedido("CODIGO_REPRESENTANTE")), numero(pedido("ID_ESPECIE_COBRANCA")),
-                           numero(pedido("ID_SECAO_COMERCIAL")), 0, quantidadeRegra, n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"),
+    AtribuiParametrosPreco(tabela, n("SEQUENCIAL_PRODUTO"), empresa ? ComoNumero(empresa->value()) : ComoNumero(pedido("CODIGO_EMPRESA")),
+                           ComoNumero(pedido("CODIGO_CLIENTE")), ComoNumero(pedido("SEQUENCIAL_CONDICAO_PAGAMENTO")), sequencial_linha,
+                           ComoNumero(pedido("SEQUENCIAL_REGIAO_VENDA")), ComoNumero(pedido("CODIGO_REPRESENTANTE")), ComoNumero(pedido("ID_ESPECIE_COBRANCA")),
+                           ComoNumero(pedido("ID_SECAO_COMERCIAL")), 0, quantidadeRegra, n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"),
                            pedido("DATA_EMISSAO"));
     const auto regraValor = [this](const char* nome) {
         const data::Field* c = Q_PPL_TABELA_PRECO->isEmpty() ? nullptr : Q_PPL_TABELA_PRECO->findField(QString::fromLatin1(nome));
         return c ? c->value() : data::Variant();
     };
-    const auto regra = [&regraValor](const char* nome) { return numero(regraValor(nome)); };
+    const auto regra = [&regraValor](const char* nome) { return ComoNumero(regraValor(nome)); };
     if (regra("VENDA_LIBERADA") != 1) {
         focaTela();
         recusaItem(QStringLiteral("Este produto não está liberado na tabela de preço ! "), ui::MsgIcon::Warning);
@@ -214,10 +213,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
     ItemPrecoEntrada e;
     e.valorUnitario = n("VALOR_UNITARIO");
     e.codigoProdutoTexto = s("CODIGO_PRODUTO");
-    e.codigoProduto = numero(f("CODIGO_PRODUTO")->value());
+    e.codigoProduto = ComoNumero(f("CODIGO_PRODUTO")->value());
     e.idCampanhaFifo = n("ID_CAMPANHA_FIFO");
-    e.itemAbaixoTabela = numero(ParametroVenda(lista, "ITEM_PEDIDO_ABAIXO_TABELA")) != 0;
-    e.condicaoDescontoAcrescer = numero(pedido("CONDICAO_DESCONTO_ACRESCER")) == 1;
+    e.itemAbaixoTabela = ComoNumero(ParametroVenda(lista, "ITEM_PEDIDO_ABAIXO_TABELA")) != 0;
+    e.condicaoDescontoAcrescer = ComoNumero(pedido("CONDICAO_DESCONTO_ACRESCER")) == 1;
     e.validaTabelaPreco = !e.itemAbaixoTabela && !e.condicaoDescontoAcrescer && ValidaTabelaPreco();
     auto categoria = consulta(QStringLiteral("SELECT /*PRG#270*/ NECESSITA_APROVACAO FROM KORVO_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = "
                                              ":SEQUENCIAL_CATEGORIA_PEDIDO"),
@@ -268,7 +267,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
     }
 
     // 16 and 17. The value the item adds, within the customer's limits.
-    const double v = ValorAcrescidoAoPedido(inserindoItem, n("VALOR_TOTAL"), numero(gravado("VALOR_TOTAL")));
+    const double v = ValorAcrescidoAoPedido(inserindoItem, n("VALOR_TOTAL"), ComoNumero(gravado("VALOR_TOTAL")));
     if ((inserindoItem || v > 0) && RecusaPorLimite(v, true)) {
         focaTela();
         Abort();
@@ -287,7 +286,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
                                                 "       (SELECT COUNT(1) FROM KORVO_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) tem_item_lote\n"
                                                 "  FROM KORVO_VEN.ITEM_PEDIDO I WHERE I.sequencial_item_pedido = :sequencial_item_pedido"),
                                  {{"sequencial_item_pedido", f("SEQUENCIAL_ITEM_PEDIDO")->value()}});
-        if (!expedido->isEmpty() && numero(expedido->fieldByName(QStringLiteral("tem_item_lote"))->value()) > 0) {
+        if (!expedido->isEmpty() && ComoNumero(expedido->fieldByName(QStringLiteral("tem_item_lote"))->value()) > 0) {
             f("QUANTIDADE_EXPEDIDO")->setValue(expedido->fieldByName(QStringLiteral("quantidade_expedido"))->value());
             f("QUANTIDADE_PESO")->setValue(expedido->fieldByName(QStringLiteral("quantidade_peso"))->value());
             f("EXPEDIDO_ITEM")->setValue(expedido->fieldByName(QStringLiteral("expedido"))->value());
@@ -354,7 +353,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
                                   mudou("VALOR_UNITARIO_FATURAMENTO") || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE") ||
                                   (mudou("VALOR_UNITARIO") && tela && tela->vVisualizaCriterioFat == 1);
     if (!inserindoItem && mudouFaturamento && ValorConfiguracao(QStringLiteral("utiliza_pedido_plataforma")).toString() == QLatin1String("1")) {
-        if (numero(pedido("PEDIDO_PLATAFORMA")) == 1) {
+        if (ComoNumero(pedido("PEDIDO_PLATAFORMA")) == 1) {
             auto agrupado = consulta(QStringLiteral("SELECT /*PRG #270*/ 1 FROM (SELECT COUNT(1) TEM_DISTRIBUICAO,\n"
                                                     "       MAX(CASE WHEN EXISTS (SELECT 1 FROM KORVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = ID.SEQUENCIAL_PEDIDO\n"
                                                     "                              AND NVL(N.SITUACAO,'X') <> 'C') THEN 1 ELSE 0 END) TEM_NOTA\n"
@@ -389,7 +388,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
                                              "qtde_peso_bruto FROM dual"),
                               {{"p_sequencial_produto", n("SEQUENCIAL_PRODUTO")}, {"p_peso_refaturar", n("QUANTIDADE")},
                                {"p_quantidade_refaturar", n("QUANTIDADE_EXPEDIDO")}});
-        if (numero(firstValue(*bruto)) > 0)
+        if (ComoNumero(firstValue(*bruto)) > 0)
             f("QUANTIDADE_PESO_BRUTO")->setValue(firstValue(*bruto));
     }
 
@@ -398,14 +397,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost()
         auto itens = consulta(QStringLiteral(" select /*PRG#270*/ count(1) + 1 quantidade_itens from korvo_ven.item_pedido where sequencial_pedido = "
                                              ":sequencial_pedido and sequencial_item_pedido <> :sequencial_item_pedido"),
                               {{"sequencial_pedido", f("SEQUENCIAL_PEDIDO")->value()}, {"sequencial_item_pedido", f("SEQUENCIAL_ITEM_PEDIDO")->value()}});
-        if (numero(firstValue(*itens)) > v_total_itens_nota)
+        if (ComoNumero(firstValue(*itens)) > v_total_itens_nota)
             recusaItem(QStringLiteral("Este pedido excedeu o total de ") + textoNumero(v_total_itens_nota) + QStringLiteral(" itens! Por favor, gere um novo pedido! "),
                        ui::MsgIcon::Error);
     }
 
     // 34 and 35. The customer's references and the auxiliary quantity.
     if (vExigeInfPedidoCompraXML == 1) {
-        if (numero(f("CODIGO_ITEM_PEDIDO_CLIENTE")->value()) <= 0)
+        if (ComoNumero(f("CODIGO_ITEM_PEDIDO_CLIENTE")->value()) <= 0)
             recusaItem(QStringLiteral("ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!"), ui::MsgIcon::Warning,
                        tela ? tela->edtItemPedidoCliente : nullptr);
         if (s("CODIGO_PRODUTO_CLIENTE").isEmpty())
@@ -459,21 +458,21 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost()
     };
     TF_DigitacaoPedidoDetalheProduto* tela = F_DigitacaoPedidoDetalheProduto.data();
     // What the stock cannot cover goes to the order cuts.
-    if (numero(ParametroVenda(Lista(), "CORTE_AUTOMATICO_PEDIDO")) == 1 && it.fieldByName(QStringLiteral("MODO_EMBARQUE"))->asString() == QLatin1String("L") && tela) {
+    if (ComoNumero(ParametroVenda(Lista(), "CORTE_AUTOMATICO_PEDIDO")) == 1 && it.fieldByName(QStringLiteral("MODO_EMBARQUE"))->asString() == QLatin1String("L") && tela) {
         data::Query& estoque = *tela->Q_Estoque_venda;
         const bool emUnidades = it.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA"))->asString() == QLatin1String("U");
         const data::Field* coluna = estoque.active() && !estoque.isEmpty()
                                         ? estoque.findField(emUnidades ? QStringLiteral("DISPONIVEL_CAIXA") : QStringLiteral("DISPONIVEL_PESO"))
                                         : nullptr;
-        double disponivel = coluna ? numero(coluna->value()) : 0;
+        double disponivel = coluna ? ComoNumero(coluna->value()) : 0;
         if (modifica_item)
-            disponivel += numero(it.fieldByName(QStringLiteral("QUANTIDADE"))->oldValue());
+            disponivel += ComoNumero(it.fieldByName(QStringLiteral("QUANTIDADE"))->oldValue());
         if (n("QUANTIDADE") > disponivel)
             ui::showMessage(QStringLiteral("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"), ui::MsgIcon::Information);
     }
 
     // The network distribution keeps a row per item, copying the customers of the order's first row.
-    if (numero(campo("DISTRIBUICAO_REDE")->value()) == 1) {
+    if (ComoNumero(campo("DISTRIBUICAO_REDE")->value()) == 1) {
         const data::Variant item = it.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))->value();
         const data::Variant pedido = it.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value();
         auto existe = consulta(QStringLiteral("SELECT /*PRG#270*/ 1 FROM KORVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"),

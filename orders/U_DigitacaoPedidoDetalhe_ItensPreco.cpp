@@ -3,6 +3,7 @@
 // the price release of the current item.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
+#include "orders/CabecalhoPedido.h"
 #include "orders/DescontosPedido.h"
 #include "orders/ItemPedidoRegras.h"
 #include "orders/ServicosPedido.h"
@@ -22,12 +23,6 @@
 #include <QScopeGuard>
 
 KW_NS_BEGIN
-
-namespace {
-
-double numero(const data::Variant& v) { return data::isNull(v) ? 0.0 : v.toDouble(); }
-
-} // namespace
 
 void TF_DigitacaoPedidoDetalhe::AtribuiParametrosPreco(double tabela, double produto, double empresa, double cliente, double condicao, double linha,
                                                        double regiao, double representante, double especie, double secao, double peso,
@@ -74,7 +69,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos()
     q->open();
     const bool temLinha = !q->isEmpty();
     const auto v = [&q, temLinha](const char* nome) { return temLinha ? q->fieldByName(QString::fromLatin1(nome))->value() : data::Variant(); };
-    const auto n = [&v](const char* nome) { return numero(v(nome)); };
+    const auto n = [&v](const char* nome) { return ComoNumero(v(nome)); };
     promocional_ate = n("desconto_promocional_ate");
     especial_ate = n("desconto_especial_ate");
     financeiro_ate = n("desconto_financeiro_ate");
@@ -127,7 +122,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens()
         const data::Field* c = it.fieldByName(QString::fromLatin1(nome));
         return c->isNull() ? 0.0 : c->asFloat();
     };
-    const auto pedido = [this](const char* nome) { return numero(campo(nome)->value()); };
+    const auto pedido = [this](const char* nome) { return ComoNumero(campo(nome)->value()); };
     const data::DataSet::Bookmark marca = it.isEmpty() ? nullptr : it.bookmark();
     it.disableControls();
     const auto volta = qScopeGuard([&] {
@@ -146,7 +141,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMinimoItens()
                                pedido("ID_SECAO_COMERCIAL"), 0, prevista, n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"), campo("DATA_EMISSAO")->value());
         const data::Field* minimo = Q_PPL_TABELA_PRECO->isEmpty() ? nullptr : Q_PPL_TABELA_PRECO->findField(QStringLiteral("PRECO_MINIMO"));
         PrecoMinimoItens.insert(static_cast<qint64>(n("SEQUENCIAL_ITEM_PEDIDO")),
-                                text::formatFloat(QStringLiteral("###,##0.0000"), minimo ? numero(minimo->value()) : 0.0));
+                                text::formatFloat(QStringLiteral("###,##0.0000"), minimo ? ComoNumero(minimo->value()) : 0.0));
     }
 }
 
@@ -181,9 +176,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
         const data::Field* c = it.fieldByName(QString::fromLatin1(nome));
         return c->isNull() ? 0.0 : c->asFloat();
     };
-    const auto pedido = [this](const char* nome) { return numero(campo(nome)->value()); };
+    const auto pedido = [this](const char* nome) { return ComoNumero(campo(nome)->value()); };
     TF_DigitacaoPedido& lista = Lista();
-    const double empresa = lista.Q_Empresa->active() && !lista.Q_Empresa->isEmpty() ? numero(lista.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value())
+    const double empresa = lista.Q_Empresa->active() && !lista.Q_Empresa->isEmpty() ? ComoNumero(lista.Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value())
                                                                                     : pedido("CODIGO_EMPRESA");
     const auto totalDosItens = [&it] { return it.isEmpty() ? 0.0 : it.fieldByName(QStringLiteral("VALOR_TOTAL_GERAL_PEDIDO"))->asFloat(); };
     const double antes = totalDosItens();
@@ -200,7 +195,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick()
                                        n("TOTAL_QUANTIDADE_ITEM"), n("SEQUENCIAL_ITEM_PEDIDO"), n("ID_CAMPANHA_FIFO"), campo("DATA_EMISSAO")->value());
                 const auto regra = [this](const char* nome) {
                     const data::Field* c = Q_PPL_TABELA_PRECO->isEmpty() ? nullptr : Q_PPL_TABELA_PRECO->findField(QString::fromLatin1(nome));
-                    return c ? numero(c->value()) : 0.0;
+                    return c ? ComoNumero(c->value()) : 0.0;
                 };
                 if (regra("PRECO_MINIMO") > 0) {
                     auto atualiza = libraryQuery(QStringLiteral(
@@ -259,24 +254,24 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick()
     param("QUANTIDADE", campo("QUANTIDADE_PREVISTA")->value());
     q->open();
     TLiberacaoTelaPedido liberacao;
-    liberacao.PRECO_LIBERADO = numero(item("VALOR_UNITARIO"));
+    liberacao.PRECO_LIBERADO = ComoNumero(item("VALOR_UNITARIO"));
     if (!q->isEmpty()) {
-        LiberacaoPreco->AlteraLiberacao(numero(campo("CODIGO_EMPRESA")->value()), numero(q->field(0)->value()), liberacao);
+        LiberacaoPreco->AlteraLiberacao(ComoNumero(campo("CODIGO_EMPRESA")->value()), ComoNumero(q->field(0)->value()), liberacao);
         return;
     }
-    liberacao.CODIGO_CLIENTE = numero(campo("CODIGO_ENTIDADE_CLIENTE")->value());
-    liberacao.CODIGO_EMPRESA = numero(campo("CODIGO_EMPRESA")->value());
-    liberacao.CODIGO_REPRESENTANTE = numero(campo("CODIGO_ENTIDADE_REPRESENTANTE")->value());
-    liberacao.SEQUENCIAL_TABELA_PRECO = numero(campo("SEQUENCIAL_TABELA_PRECO")->value());
-    liberacao.NUMERO_TABELA = numero(campo("NUMERO_TABELA")->value());
-    liberacao.CODIGO_PRODUTO = numero(item("CODIGO_PRODUTO"));
+    liberacao.CODIGO_CLIENTE = ComoNumero(campo("CODIGO_ENTIDADE_CLIENTE")->value());
+    liberacao.CODIGO_EMPRESA = ComoNumero(campo("CODIGO_EMPRESA")->value());
+    liberacao.CODIGO_REPRESENTANTE = ComoNumero(campo("CODIGO_ENTIDADE_REPRESENTANTE")->value());
+    liberacao.SEQUENCIAL_TABELA_PRECO = ComoNumero(campo("SEQUENCIAL_TABELA_PRECO")->value());
+    liberacao.NUMERO_TABELA = ComoNumero(campo("NUMERO_TABELA")->value());
+    liberacao.CODIGO_PRODUTO = ComoNumero(item("CODIGO_PRODUTO"));
     liberacao.DATA = campo("DATA_EMISSAO")->asDateTime().date();
-    liberacao.SEQUENCIAL_ITEM_PEDIDO = numero(item("SEQUENCIAL_ITEM_PEDIDO"));
+    liberacao.SEQUENCIAL_ITEM_PEDIDO = ComoNumero(item("SEQUENCIAL_ITEM_PEDIDO"));
     const QString tipo = campo("TIPO_QTDE_NEGOCIADA")->asString();
-    liberacao.PESO_MINIMO_LIBERACAO = tipo == QLatin1String("P") ? numero(campo("QUANTIDADE_PREVISTA")->value())
-                                      : tipo == QLatin1String("I") ? numero(item("QUANTIDADE_ITEM_FATOR"))
+    liberacao.PESO_MINIMO_LIBERACAO = tipo == QLatin1String("P") ? ComoNumero(campo("QUANTIDADE_PREVISTA")->value())
+                                      : tipo == QLatin1String("I") ? ComoNumero(item("QUANTIDADE_ITEM_FATOR"))
                                                                    : 0;
-    liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = numero(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value());
+    liberacao.SEQUENCIAL_CONDICAO_PAGAMENTO = ComoNumero(campo("SEQUENCIAL_CONDICAO_PAGAMENTO")->value());
     liberacao.CODIGO_CONDICAO_PAGAMENTO = campo("CODIGO_CONDICAO_PAGAMENTO")->asString();
     LiberacaoPreco->NovaLiberacao(liberacao);
 }

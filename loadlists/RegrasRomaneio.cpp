@@ -1,12 +1,14 @@
 #include "loadlists/RegrasRomaneio.h"
 
+#include "platform/text/Utf8.h"
+
 KW_NS_BEGIN
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+using text::S;
 
-const QString kUmPorMarchant = U(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ");
+const QString kUmPorMarchant = S(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ");
 
 DecisaoLote para(DecisaoLote::Mensagem mensagem, const QString& texto)
 {
@@ -23,8 +25,8 @@ QString marchantDeixados(const std::vector<PedidoLote>& marchant)
     QString lista;
     for (const PedidoLote& p : marchant)
         lista += QString::number(p.sequencialPedido, 'f', 0) + QStringLiteral(", ");
-    return U(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: ") + lista +
-           U("não serão incluidos no romaneio!");
+    return S(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os pedidos: ") + lista +
+           S("não serão incluidos no romaneio!");
 }
 
 DecisaoLote decideSimples(const std::vector<PedidoLote>& comuns, const std::vector<PedidoLote>& marchant, bool romaneioMostrado,
@@ -42,7 +44,7 @@ DecisaoLote decideSimples(const std::vector<PedidoLote>& comuns, const std::vect
         return d;
     }
     if (romaneioTemMarchant)
-        return para(DecisaoLote::Mensagem::Informacao, U("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+        return para(DecisaoLote::Mensagem::Informacao, S("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
     if (atualMarchant) {
         d.mensagem = DecisaoLote::Mensagem::Informacao;
         d.texto = marchantDeixados(marchant);
@@ -73,7 +75,7 @@ DecisaoLote DecideLote(Variante variante, ModoAdicao modo, const std::vector<Ped
     if (recusa)
         return para(DecisaoLote::Mensagem::Erro, kUmPorMarchant);
     if (romaneioMostrado && modo == ModoAdicao::Selecionados && romaneioTemMarchant && atualComposicaoR)
-        return para(DecisaoLote::Mensagem::Informacao, U("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "));
+        return para(DecisaoLote::Mensagem::Informacao, S("O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! "));
     DecisaoLote d;
     d.lote = pedidos;
     return d;

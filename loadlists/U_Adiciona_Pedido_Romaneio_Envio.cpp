@@ -7,6 +7,7 @@
 #include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -20,7 +21,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+using text::S;
 
 } // namespace
 
@@ -31,13 +32,13 @@ bool TF_AdicionaPedidoRomaneio::consultaSefaz(double numero)
     F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
     consulta->gerenciaConsultaClienteSefaz(numero);
     if (consulta->bloqueado) {
-        ui::messageBox(U("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + QString::number(numero, 'f', 0) + U(") possui Cliente(s) Bloqueado(s). ") +
+        ui::messageBox(S("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + QString::number(numero, 'f', 0) + S(") possui Cliente(s) Bloqueado(s). ") +
                            QLatin1Char('\r') + consulta->sMsg,
                        ui::MsgIcon::Error, ui::MsgButtons::OK);
         return false;
     }
     if (consulta->qtdeNaoConsultado > 0) {
-        if (ui::messageBox(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?"),
+        if (ui::messageBox(S("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?"),
                            ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) != ui::mrYes)
             return false;
         if (!consulta->validarPedidosSemConsulta())
@@ -64,7 +65,7 @@ bool TF_AdicionaPedidoRomaneio::envia()
         AcaoRomaneio acao;
         const data::Variant ordemEntrega = UtilizaOrdemEntrega(l.ComboEmpresa->keyValue().toDouble());
         if (data::isNull(ordemEntrega)) {
-            ui::messageBox(U("É necessário configurar o tipo da ordem do romaneio ") + QLatin1Char('\r') + U("no programa de parâmetros de vendas. "),
+            ui::messageBox(S("É necessário configurar o tipo da ordem do romaneio ") + QLatin1Char('\r') + S("no programa de parâmetros de vendas. "),
                            ui::MsgIcon::Warning, ui::MsgButtons::OK);
             return false;
         }
@@ -76,7 +77,7 @@ bool TF_AdicionaPedidoRomaneio::envia()
             acao.confirma();
     }
     if (!enviado)
-        ui::messageBox(U("Atenção! O Romaneio (") + QString::number(numero, 'f', 0) + U(") já foi enviado para a Expedição."), ui::MsgIcon::Warning,
+        ui::messageBox(S("Atenção! O Romaneio (") + QString::number(numero, 'f', 0) + S(") já foi enviado para a Expedição."), ui::MsgIcon::Warning,
                        ui::MsgButtons::OK);
     limpaLadoRomaneio();
     UsuarioTemRomaneioAberto();
@@ -95,7 +96,7 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick()
 // either way, unless the sending was refused: then it stays open with the load list.
 bool TF_AdicionaPedidoRomaneio::fechaComRomaneio()
 {
-    if (ui::messageBox(U("Deseja enviar o romaneio gerado para expedição ?"), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes)
+    if (ui::messageBox(S("Deseja enviar o romaneio gerado para expedição ?"), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes)
         return envia();
     std::vector<double> pedidos;
     for (Q_Pedido_Romaneio->first(); !Q_Pedido_Romaneio->eof(); Q_Pedido_Romaneio->next()) {

@@ -10,6 +10,7 @@
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
 #include "platform/grid/GridView.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -26,9 +27,9 @@ KW_NS_BEGIN
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+using text::S;
 
-const QString kSelecione = U("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !");
+const QString kSelecione = S("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !");
 
 QString numero(double valor) { return QString::number(valor, 'f', 0); }
 
@@ -82,7 +83,7 @@ bool TF_AdicionaPedidoRomaneio::ValidaRomaneioIntegrado(double numeroRomaneio)
     const Roteirizacao r = VerificaRoteirizacao(numeroRomaneio);
     if (!r.integrado || PermiteAlterarRomaneioIntegrado())
         return true;
-    ui::messageBox(U("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no ") + r.roteirizador + U("! Verifique!"),
+    ui::messageBox(S("Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no ") + r.roteirizador + S("! Verifique!"),
                    ui::MsgIcon::Warning, ui::MsgButtons::OK);
     return false;
 }
@@ -115,7 +116,7 @@ bool TF_AdicionaPedidoRomaneio::escolheRomaneio(Destino& destino, const PedidoLo
     if (!l.Q_VerificaPermissao->active())
         l.BuscaPermissaoUsuario();
     const bool alteraPedidos = l.Q_VerificaPermissao->fieldByName(QStringLiteral("ALTERAR_PEDIDOS"))->asInteger() == 1;
-    if (!alteraPedidos || ui::messageBox(U("Deseja gerar um novo romaneio? "), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes) {
+    if (!alteraPedidos || ui::messageBox(S("Deseja gerar um novo romaneio? "), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes) {
         destino.novo = true;
         return true;
     }
@@ -133,7 +134,7 @@ bool TF_AdicionaPedidoRomaneio::escolheRomaneio(Destino& destino, const PedidoLo
     if (!ValidaRomaneioIntegrado(escolhido))
         return false;
     if (QuantidadeMarchant(escolhido) > 0) {
-        ui::messageBox(U(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! "), ui::MsgIcon::Error, ui::MsgButtons::OK);
+        ui::messageBox(S(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! "), ui::MsgIcon::Error, ui::MsgButtons::OK);
         return false;
     }
     destino.numero = escolhido;
@@ -185,7 +186,7 @@ void TF_AdicionaPedidoRomaneio::adiciona(ModoAdicao modo)
     if (variante_ == Variante::Carregamento) {
         const QString objetoCusto = destino.novo ? destino.dados.objetoCusto.toString() : ObjetoCustoRomaneio(destino.numero);
         if (const std::optional<double> outro = PedidoComOutroObjetoCusto(lote, objetoCusto)) {
-            ui::messageBox(U("A categoria do pedido (") + numero(*outro) + U(") não possui o mesmo objeto de custo do romaneio!"), ui::MsgIcon::Error,
+            ui::messageBox(S("A categoria do pedido (") + numero(*outro) + S(") não possui o mesmo objeto de custo do romaneio!"), ui::MsgIcon::Error,
                            ui::MsgButtons::OK);
             Abort();
         }
@@ -208,7 +209,7 @@ void TF_AdicionaPedidoRomaneio::adiciona(ModoAdicao modo)
         for (std::size_t i = 0; i < aprovados.size(); ++i) {
             const Aprovado& a = aprovados[i];
             if (!VinculaPedido(a.pedido, destino.numero, a.usuario, a.data, ordens.ordens[i], variante_)) {
-                ui::messageBox(U("Operação não Permitida! O Pedido (") + numero(a.pedido) + U("), já está em outro Romaneio!"), ui::MsgIcon::Error,
+                ui::messageBox(S("Operação não Permitida! O Pedido (") + numero(a.pedido) + S("), já está em outro Romaneio!"), ui::MsgIcon::Error,
                                ui::MsgButtons::OK);
                 Abort();
             }
@@ -277,7 +278,7 @@ bool TF_AdicionaPedidoRomaneio::remove(const std::vector<double>& pedidos, bool 
             const data::Variant situacao = BuscaValorCampo(QStringLiteral("KORVO_VEN.PEDIDO"), QStringLiteral("SITUACAO"),
                                                            QStringLiteral("SEQUENCIAL_PEDIDO"), numero(pedido));
             if (situacao.toString() == QLatin1String("F")) {
-                ui::messageBox(U("Operação não Permitida! O Pedido (") + numero(pedido) + U("), está Faturado!"), ui::MsgIcon::Error,
+                ui::messageBox(S("Operação não Permitida! O Pedido (") + numero(pedido) + S("), está Faturado!"), ui::MsgIcon::Error,
                                ui::MsgButtons::OK);
                 return false;
             }

@@ -4,6 +4,7 @@
 #include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
@@ -20,12 +21,12 @@ ui::FormVariable<TF_ExpedicaoNovoConsultaClienteSefaz> F_ExpedicaoNovoConsultaCl
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+using text::S;
 
 const QString kSeparador = QStringLiteral("+--------+-------------------------------+-----------------+------------+");
-const QString kHistoricoConsulta = U("Consulta Automática Sefaz");
+const QString kHistoricoConsulta = S("Consulta Automática Sefaz");
 const QString kHistoricoSemConexao =
-    U("Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.");
+    S("Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.");
 
 void gravaOcorrencia(double cliente, const QString& cgc, const QString& historico, const QString& xml)
 {
@@ -175,14 +176,14 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
     pedidos->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(romaneio);
     pedidos->open();
     if (pedidos->isEmpty()) {
-        RichEdit1->setPlainText(U("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
+        RichEdit1->setPlainText(S("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
         return;
     }
     const QColor preto(Qt::black), verde(Qt::darkGreen), vermelho(Qt::red);
     ProgressBar1->setMaximum(pedidos->fieldByName(QStringLiteral("TOTAL"))->asInteger());
     lblProgresso->setText(QStringLiteral("Consultando o Romaneio... ") + QString::number(romaneio, 'f', 0));
     AdicionaLinhaResultado(kSeparador, preto);
-    AdicionaLinhaResultado(U("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"), preto);
+    AdicionaLinhaResultado(S("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"), preto);
     AdicionaLinhaResultado(kSeparador, preto);
     for (; !pedidos->eof(); pedidos->next()) {
         ProgressBar1->setValue(ProgressBar1->value() + 1);
@@ -202,7 +203,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         }
         if (pedidos->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString() != QLatin1String("J")) {
             marcaPedido(pedido, "H");
-            AdicionaLinhaResultado(prefixo + U(" HABILITADO      |     NÃO    |"), verde);
+            AdicionaLinhaResultado(prefixo + S(" HABILITADO      |     NÃO    |"), verde);
             continue;
         }
         try {
@@ -218,11 +219,11 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
             };
             const Efeito efeito = [&]() -> Efeito {
                 switch (resposta.resultado) {
-                case 0: return {&kHistoricoConsulta, "H", U(" HABILITADO      |     NÃO    |"), verde, false};
-                case 1: return {&kHistoricoConsulta, "B", U(" BLOQUEADO       |     SIM    |"), vermelho, true};
-                case -1: return {&kHistoricoConsulta, "H", U(" ISENTO          |     NÃO    |"), verde, false};
-                case 2: return {&kHistoricoConsulta, "H", U("UF sem Webservice|     NÃO    |"), verde, false};
-                default: return {&kHistoricoSemConexao, "N", U(" NAO CONSULTADO  |     NÃO    |"), preto, false};
+                case 0: return {&kHistoricoConsulta, "H", S(" HABILITADO      |     NÃO    |"), verde, false};
+                case 1: return {&kHistoricoConsulta, "B", S(" BLOQUEADO       |     SIM    |"), vermelho, true};
+                case -1: return {&kHistoricoConsulta, "H", S(" ISENTO          |     NÃO    |"), verde, false};
+                case 2: return {&kHistoricoConsulta, "H", S("UF sem Webservice|     NÃO    |"), verde, false};
+                default: return {&kHistoricoSemConexao, "N", S(" NAO CONSULTADO  |     NÃO    |"), preto, false};
                 }
             }();
             gravaOcorrencia(cliente, cgc, *efeito.historico, resposta.xml);
@@ -246,7 +247,7 @@ bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()
     auto q = libraryQuery(QStringLiteral("SELECT LIBERA_PEDIDO_SEM_SINTEGRA FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = TRIM(USER)"));
     const data::Variant permite = firstValue(*q);
     if (data::isNull(permite) || permite.toInt() != 1) {
-        ui::messageBox(U("Usuário sem permissão para Liberar Romaneio"), ui::MsgIcon::Warning, ui::MsgButtons::OK);
+        ui::messageBox(S("Usuário sem permissão para Liberar Romaneio"), ui::MsgIcon::Warning, ui::MsgButtons::OK);
         Abort();
     }
     bool conectou = false;

@@ -7,6 +7,7 @@
 #include "platform/common/Abort.h"
 #include "platform/data/Field.h"
 #include "platform/data/Query.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -20,7 +21,7 @@ KW_NS_BEGIN
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+using text::S;
 
 const QString kAviso = QStringLiteral(".:Aviso:.");
 
@@ -33,7 +34,7 @@ void GeraRomaneioPedido(TF_DigitacaoPedido& lista)
     auto direito = libraryQuery(QStringLiteral("SELECT PERMITE_GERAR_ROM_TELA_PEDIDO FROM KORVO_RH.FUNCIONARIO WHERE USERNAME = USER"));
     const data::Variant permite = firstValue(*direito);
     if (data::isNull(permite) || permite.toInt() != 1) {
-        ui::messageBox(U("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"), ui::MsgIcon::Warning, ui::MsgButtons::OK);
+        ui::messageBox(S("Atenção! Usuário sem permissão para gerar romaneio! Verifique!"), ui::MsgIcon::Warning, ui::MsgButtons::OK);
         Abort();
     }
     // Every order the grid lists, marked or not, under IN-list key 2.
@@ -87,8 +88,8 @@ bool TF_DigitacaoPedido::ValidaTipoFretePedidoRomaneio(double pSequencialRomanei
     modalidades->open();
     if (modalidades->isEmpty() || modalidades->fieldByName(QStringLiteral("Registros"))->asInteger() == 1)
         return true;
-    ui::messageBox(U("Atenção!") + QLatin1Char('\r') +
-                       U("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete diferentes. Verifique!"),
+    ui::messageBox(S("Atenção!") + QLatin1Char('\r') +
+                       S("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete diferentes. Verifique!"),
                    ui::MsgIcon::Warning, ui::MsgButtons::OK, QStringLiteral("Atenção"));
     return false;
 }
@@ -128,10 +129,10 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente,
         dataInclusaoRomaneio = DataHoraServidor();
         return true;
     }
-    const QString pergunta = U("O cliente ") + QLatin1Char('"') + QString::number(codigoCliente, 'f', 0) + QStringLiteral(" - ") +
-                             debitos->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString() + QLatin1Char('"') + U(" possui título vencido desde ") +
+    const QString pergunta = S("O cliente ") + QLatin1Char('"') + QString::number(codigoCliente, 'f', 0) + QStringLiteral(" - ") +
+                             debitos->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->asString() + QLatin1Char('"') + S(" possui título vencido desde ") +
                              debitos->fieldByName(QStringLiteral("DATA_VENCIMENTO"))->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) +
-                             U(". Confirma a inclusão deste pedido no Romaneio?");
+                             S(". Confirma a inclusão deste pedido no Romaneio?");
     if (ui::messageBox(pergunta, ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo, kAviso) != ui::mrYes)
         return false;
     const ui::FormPtr<TF_Login_Confirmacao> login(ui::Form::create<TF_Login_Confirmacao>(this));
@@ -144,7 +145,7 @@ bool TF_DigitacaoPedido::validaClienteInadimplenteRomaneio(double codigoCliente,
     if (!login->conectou)
         return false;
     if (!login->permiteClienteDevRomaneio()) {
-        ui::messageBox(U("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"), ui::MsgIcon::Error,
+        ui::messageBox(S("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem de Romaneio!"), ui::MsgIcon::Error,
                        ui::MsgButtons::OK, kAviso);
         return false;
     }

@@ -59,6 +59,8 @@ QString ListaNumeros(const std::vector<double>& valores)
     return texto.join(QStringLiteral(", "));
 }
 
+bool Vazio(const data::Variant& valor) { return data::isNull(valor) || valor.toString().trimmed().isEmpty(); }
+
 double ComoNumero(const data::Variant& valor)
 {
     if (data::isNull(valor)) return 0;

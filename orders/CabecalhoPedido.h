@@ -51,5 +51,7 @@ QString ListaNumeros(const std::vector<double>& valores);
 
 // A value as a number: null, empty or not a number give 0.
 double ComoNumero(const data::Variant& valor);
+// A value the clerk left empty: null or blank text.
+bool Vazio(const data::Variant& valor);
 
 KW_NS_END

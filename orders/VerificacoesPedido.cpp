@@ -36,8 +36,6 @@ QString Texto(const data::Variant& valor)
     return valor.toString();
 }
 
-bool Vazio(const data::Variant& valor) { return data::isNull(valor) || valor.toString().trimmed().isEmpty(); }
-
 // Two values of a column are the same: both null, or equal as numbers when both are numbers, else as texts.
 bool MesmoValor(const data::Variant& a, const data::Variant& b)
 {

@@ -16,8 +16,6 @@ namespace {
 
 using text::S;
 
-bool Vazio(const data::Variant& v) { return data::isNull(v) || v.toString().trimmed().isEmpty(); }
-
 // The database's ROUND(value, places): halves away from zero.
 double ArredondaBanco(double valor, int casas)
 {

@@ -29,8 +29,6 @@ namespace {
 
 using text::S;
 
-bool Vazio(const data::Variant& v) { return data::isNull(v) || v.toString().trimmed().isEmpty(); }
-
 // A writable edit in the window colour, a locked one in the colour given.
 void PintaEdicao(QWidget* edicao, bool gravavel, const char* corTravada)
 {

@@ -446,6 +446,7 @@ void TF_DigitacaoPedido::AtualizaBotoesTelas()
         B_Carregamento->setEnabled(false);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
+    habilitaAcoesDaGrade();
 }
 
 void TF_DigitacaoPedido::B_NovoClick()

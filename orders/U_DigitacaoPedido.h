@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -91,6 +92,13 @@ public:
     // does not outlive the reopening.
     void VoltaAoPedidoApos(const std::function<void()>& atualiza);
 
+    // "Imprime" of every order the grid shows (its column filters honoured) set to the value, or
+    // turned over; the other orders keep theirs. Selection-only posts: no order check runs.
+    void MarcaTodosPedidos(int valor);
+    void InverteSelecaoPedidos();
+    // How many orders the grid shows with "Imprime" ticked.
+    int ContaPedidosSelecionados();
+
 public slots:
     void FormCreate();
     void FormShow();
@@ -104,6 +112,14 @@ public slots:
     void B_PrintClick();
     // The stock balance for sale of the region or team being searched.
     void B_Pesquisa_PrincipalClick();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    // The items under every order shown, opened or closed.
+    void b_ExpandirClick();
+    void b_RetrairClick();
+    // The grid as it shows (columns, filtered orders) to a spreadsheet file the user names.
+    void btnExportaExcelClick();
     void ComboEmpresaCloseUp();
     void ComboPeriodoCloseUp();
     void ComboCampoCloseUp();
@@ -142,8 +158,17 @@ private:
     void preencheRotuloPesquisa();
     void abreParametrosSeFechado();
     void registraOcorrenciaPedido(double sequencialPedido);
-    // The orders whose "Imprime" is ticked.
+    // The orders the grid shows, as rows of MainTable in the grid's order.
+    std::vector<int> pedidosVisiveis() const;
+    // The "Imprime" text of a row of MainTable ("1" ticked).
+    QString imprime(int linha) const;
+    // The keys of the orders the grid shows with "Imprime" ticked, in the grid's order.
     std::vector<data::Variant> pedidosSelecionados();
+    // Sets "Imprime" of each order the grid shows to what novo gives for its text (none: unchanged),
+    // as selection-only posts, the list's row and controls restored whatever happens.
+    void alteraSelecao(const std::function<std::optional<int>(const QString& imprime)>& novo);
+    // The marking, expanding and export buttons follow whether the list has orders.
+    void habilitaAcoesDaGrade();
 
     QString SqlItemPedido;
     QString vFiltro_digitacao_pedido;

@@ -297,7 +297,7 @@ private:
     void perguntaFechamento();
     // The locks the order itself puts on header fields and buttons (category, agent and customer of
     // an existing order, species chosen by the sales parameters, the taxpayer enabling, the
-    // delivery place and date, actions not built): applied when shown and again whenever the
+    // delivery place and date): applied when shown and again whenever the
     // screen's controls are enabled as a whole.
     void aplicaTravasDoCabecalho();
     // A page's tab shown or hidden (the page keeps its controls).
@@ -307,8 +307,6 @@ private:
     // A field (and its search button) enabled in window colour or disabled in menu colour.
     static void habilitaCampo(QWidget* campo, QWidget* botao, bool habilitado);
     void pintaEdicoes();
-    // A button or menu item that has no action yet stays disabled whatever the rule says.
-    void habilitaAcao(QObject* controle, bool habilitado);
     // A field of the order, null-safe; the list's MainTable.
     data::Field* campo(const char* nome) const;
     bool emEdicao() const;

@@ -96,7 +96,7 @@ void TF_DigitacaoPedidoDetalhe::HabilitaPainelRefaturamento(bool habilitado)
         }
     }
     for (QWidget* b : {static_cast<QWidget*>(B_AdicionaItens), static_cast<QWidget*>(b_Composicao)})
-        habilitaAcao(b, boletim && habilitado && contextoRefaturamento());
+        b->setEnabled(boletim && habilitado && contextoRefaturamento());
     IncluirBoletimOcorrencia1->setVisible(boletim);
     IncluirComposicao1->setVisible(boletim);
     IncluirBoletimOcorrencia1->setEnabled(B_AdicionaItens->isEnabled());

@@ -164,11 +164,11 @@ void TF_DigitacaoPedidoDetalhe::preparaGradeEObservacoes()
     const bool corte = inteiro(parametro(lista, "CORTE_AUTOMATICO_PEDIDO")) != 0;
     for (QWidget* b : {static_cast<QWidget*>(btnListaCortesProdutos), static_cast<QWidget*>(btnCortarProdutoPedido)}) {
         b->setVisible(corte);
-        habilitaAcao(b, corte);
+        b->setEnabled(corte);
     }
     for (QAction* item : {ListaCortesProdutos1, CortarProduto1}) {
         item->setVisible(corte);
-        habilitaAcao(item, corte);
+        item->setEnabled(corte);
     }
     gbObsCorpoNota->setVisible(corpo == 1);
     gbObsFaturamento->setVisible(faturamento == 1);
@@ -259,10 +259,10 @@ void TF_DigitacaoPedidoDetalhe::preparaBotoesItens()
     if (Q_Item_Pedido->active() && !Q_Item_Pedido->isEmpty())
         dados.expedidoItem = Q_Item_Pedido->fieldByName(QStringLiteral("EXPEDIDO"))->asFloat();
     const BotoesItens botoes = RegraBotoesItens(dados);
-    habilitaAcao(B_Adiciona, botoes.adiciona);
-    habilitaAcao(B_Exclui, botoes.exclui);
+    B_Adiciona->setEnabled(botoes.adiciona);
+    B_Exclui->setEnabled(botoes.exclui);
     if (botoes.alteraMuda)
-        habilitaAcao(B_Altera, botoes.altera);
+        B_Altera->setEnabled(botoes.altera);
 }
 
 // The agent of the connected user, when the user is an agent.
@@ -356,11 +356,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaTravasDoCabecalho()
     B_Local_Entrega->setEnabled(check_outro->isChecked());
     check_outro->setEnabled(!check_enderecoprincipal->isChecked());
     HabilitaDataEntrega();
-    // Actions whose units are not built stay disabled.
-    for (QObject* b : std::initializer_list<QObject*>{B_FecharPedido, btnCalcular, B_Adiciona, B_Altera, B_Exclui, btnSituacaoPagamento,
-                                                       btnAtualizaLimiteCredito, btnListaCortesProdutos, btnCortarProdutoPedido})
-        habilitaAcao(b, qobject_cast<QWidget*>(b)->isEnabled());
-    habilitaAcao(B_Altera, true);
+    B_Altera->setEnabled(true);
     B_SolicitaCredito->setEnabled(B_SolicitaCredito->isEnabled() && static_cast<bool>(ServicosDoPedido().solicitaAlteracaoLimiteCredito));
     btnLiberarPrecoVenda->setEnabled(btnLiberarPrecoVenda->isEnabled() && LiberacaoPreco != nullptr);
 }

@@ -62,15 +62,6 @@ void TF_DigitacaoPedidoDetalhe::pintaEdicoes()
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::habilitaAcao(QObject* controle, bool habilitado)
-{
-    const bool temAcao = static_cast<bool>(handler(controle, QStringLiteral("OnClick")));
-    if (auto* acao = qobject_cast<QAction*>(controle))
-        acao->setEnabled(habilitado && temAcao);
-    else if (auto* w = qobject_cast<QWidget*>(controle))
-        w->setEnabled(habilitado && temAcao);
-}
-
 EstadoPedido TF_DigitacaoPedidoDetalhe::estadoDoPedido() const
 {
     const auto texto = [this](const char* nome) { return campo(nome)->asString(); };
@@ -166,11 +157,11 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
             grdComissao->setEnabled(true);
             if (tela.navegaItens) {
                 cxGridItens->setEnabled(true);
-                habilitaAcao(btnSituacaoPagamento, true);
+                btnSituacaoPagamento->setEnabled(true);
             }
             B_Sair->setEnabled(true);
             if (tela.botaoFechar)
-                habilitaAcao(B_FecharPedido, *tela.botaoFechar);
+                B_FecharPedido->setEnabled(*tela.botaoFechar);
             if (tela.corrigeObservacao) {
                 DBMemo5->setEnabled(true);
                 B_Grava->setEnabled(true);
@@ -184,13 +175,13 @@ void TF_DigitacaoPedidoDetalhe::AtualizaEstadoTela()
         observacaoCorrigivel_ = tela.corrigeObservacao;
         verificaEspecieCobranca();
         if (tela.somenteDataEntrega) {
-            habilitaAcao(B_FecharPedido, false);
+            B_FecharPedido->setEnabled(false);
             CheckBox1->setChecked(!campo("DATA_ENTREGA")->isNull());
             pnlDataEntrega->setEnabled(true);
             CheckBox1->setEnabled(true);
             AdrockDBDateTimeEdit1->setEnabled(true);
         } else if (tela.botaoFechar && !*tela.botaoFechar) {
-            habilitaAcao(B_FecharPedido, false);
+            B_FecharPedido->setEnabled(false);
         }
     } catch (...) {
         // A failing lookup leaves the controls as they are.

@@ -52,7 +52,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar()
     if (grupoVisivel) {
         QuantidadePrevista_OK = campo("QUANTIDADE_PREVISTA")->asFloat() > 0;
         const bool temItens = Q_Item_Pedido->active() && !Q_Item_Pedido->isEmpty();
-        habilitaAcao(btnCalcular, !fechado && temItens);
+        btnCalcular->setEnabled(!fechado && temItens);
         edtQuantidadePrevista->setReadOnly(fechado);
         pintaEdicoes();
     } else {
@@ -337,7 +337,7 @@ void TF_DigitacaoPedidoDetalhe::fechaPedido()
         Grava();
         Altera();
         campo("FECHADO")->setAsInteger(1);
-        habilitaAcao(btnCalcular, false);
+        btnCalcular->setEnabled(false);
         B_FecharPedido->setText(QString::fromLatin1(kLegendaReabrir));
     }
     ValidaPrecoMinimoItens();
@@ -402,7 +402,7 @@ void TF_DigitacaoPedidoDetalhe::ReabrePedido()
             if (!emEdicao())
                 Altera();
         }
-        habilitaAcao(btnCalcular, false);
+        btnCalcular->setEnabled(false);
     }
     B_FecharPedido->setText(QString::fromLatin1(kLegendaFechar));
     exibeMensagem = true;

@@ -328,23 +328,23 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll()
     const bool cortes = cortesDisponiveis();
     if (e.painel)
         for (QWidget* b : {static_cast<QWidget*>(B_Adiciona), static_cast<QWidget*>(B_Altera), static_cast<QWidget*>(B_Exclui)})
-            habilitaAcao(b, *e.painel);
+            b->setEnabled(*e.painel);
     if (e.painel && cortes)
         for (QWidget* b : {static_cast<QWidget*>(btnListaCortesProdutos), static_cast<QWidget*>(btnCortarProdutoPedido)})
-            habilitaAcao(b, *e.painel);
+            b->setEnabled(*e.painel);
     if (e.adiciona)
-        habilitaAcao(B_Adiciona, *e.adiciona);
+        B_Adiciona->setEnabled(*e.adiciona);
     if (e.altera)
-        habilitaAcao(B_Altera, *e.altera);
+        B_Altera->setEnabled(*e.altera);
     if (e.exclui)
-        habilitaAcao(B_Exclui, *e.exclui);
+        B_Exclui->setEnabled(*e.exclui);
     if (e.cortes)
         for (QWidget* b : {static_cast<QWidget*>(btnListaCortesProdutos), static_cast<QWidget*>(btnCortarProdutoPedido)})
-            habilitaAcao(b, *e.cortes && cortes);
+            b->setEnabled(*e.cortes && cortes);
     if (e.grade)
         cxGridItens->setEnabled(*e.grade);
     if (e.calcular)
-        habilitaAcao(btnCalcular, *e.calcular);
+        btnCalcular->setEnabled(*e.calcular);
     Adiciona2->setEnabled(B_Adiciona->isEnabled());
     Modifica2->setEnabled(B_Altera->isEnabled());
     Exclui2->setEnabled(B_Exclui->isEnabled());

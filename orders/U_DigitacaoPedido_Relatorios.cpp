@@ -9,20 +9,6 @@
 
 KW_NS_BEGIN
 
-std::vector<data::Variant> TF_DigitacaoPedido::pedidosSelecionados()
-{
-    std::vector<data::Variant> pedidos;
-    const data::Field* selecao = MainTable->findField(QStringLiteral("SELECIONA"));
-    if (!selecao)
-        return pedidos;
-    const data::Field& sequencial = *MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
-    // The rows are read in place: the list's current row stays.
-    for (int linha = 0, listados = MainTable->recordCount(); linha < listados; ++linha)
-        if (MainTable->valueAt(linha, *selecao).toString() == QLatin1String("1"))
-            pedidos.push_back(MainTable->valueAt(linha, sequencial));
-    return pedidos;
-}
-
 void TF_DigitacaoPedido::B_PrintClick()
 {
     // The base's listing: the list gives it no grid, so it prints nothing.
@@ -40,8 +26,11 @@ void TF_DigitacaoPedido::B_PrintClick()
     grd_Pedido->collapseAll();
     const ui::FormPtr<TF_DigitacaoPedidoParametroRelatorio> tela(ui::Form::create<TF_DigitacaoPedidoParametroRelatorio>(this));
     F_DigitacaoPedidoParametroRelatorio = tela.get();
-    std::vector<data::Variant> pedidos = pedidosSelecionados();
-    if (pedidos.empty())
+    // The marked orders the grid shows, or else the current one (the grid keeps it one it shows).
+    std::vector<data::Variant> pedidos;
+    if (ContaPedidosSelecionados() > 0)
+        pedidos = pedidosSelecionados();
+    else
         pedidos.push_back(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->value());
     InsereClausulaIn(2, pedidos);
     SubstituiTextoSQL(*tela->Q_Pedidos, QStringLiteral("/*FILTRO*/"),

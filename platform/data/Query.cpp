@@ -192,11 +192,33 @@ void Query::execSQL()
 
 // --- Writing cached rows ----------------------------------------------------------------------
 
+namespace {
+
+// Whether the statement writes a field the row changed (its parameters named after fields, OLD_
+// ones aside).
+bool writesAChange(const Query& query, const Record& record, const QString& statement)
+{
+    Params named;
+    named.rebuildFrom(statement);
+    for (const QString& name : named.names()) {
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) continue;
+        const Field* f = query.findField(name);
+        if (f && !sameValue(query.storedAt(record, f->column()), query.databaseValue(record, f->column()))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Query::writeRecord(Connection& connection, const Record& record, UpdateKind kind)
 {
     if (!updateObject_) throw DatabaseError("No update object for dataset " + objectName().toStdString());
     if (!updateObject_->writes(kind)) return;
     const QString text = updateObject_->sql(kind).text();
+    // A changed row whose statement writes none of its changes (a mark kept only in a column of the
+    // query) is not sent: it would put back values other users changed since it was read, or fail
+    // on a row they deleted.
+    if (kind == UpdateKind::Modify && !writesAChange(*this, record, text)) return;
     const auto bind = [&](ParameterBinding& binding) {
         const int n = binding.count();
         for (int i = 1; i <= n; ++i) {

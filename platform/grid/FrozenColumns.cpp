@@ -1,5 +1,6 @@
 #include "platform/grid/FrozenColumns.h"
 
+#include "platform/grid/FilterHeader.h"
 #include "platform/grid/GridDelegate.h"
 
 #include <QEvent>
@@ -13,6 +14,7 @@ namespace grid {
 FrozenColumns::FrozenColumns(QTreeView* main, GridModel* model, const std::vector<GridBand>* bands, Side side)
     : QObject(main), main_(main), model_(model), bands_(bands), side_(side), frozen_(new QTreeView(main))
 {
+    frozen_->setHeader(new FilterHeader(model, frozen_));
     frozen_->setModel(model);
     frozen_->setSelectionModel(main->selectionModel());
     frozen_->setItemDelegate(new GridDelegate(model, main, frozen_));

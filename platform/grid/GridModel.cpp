@@ -171,12 +171,142 @@ void GridModel::rebuild()
     std::stable_sort(groupColumns_.begin(), groupColumns_.end(), [this](int a, int b) {
         return columns_[static_cast<std::size_t>(a)].groupIndex < columns_[static_cast<std::size_t>(b)].groupIndex;
     });
+    shownRows_.clear();
+    shownAt_.clear();
+    const int count = source_ ? source_->rowCount() : 0;
+    if (filtered()) {
+        shownAt_.assign(static_cast<std::size_t>(count), -1);
+        for (int r = 0; r < count; ++r)
+            if (passesFilters(r)) {
+                shownAt_[static_cast<std::size_t>(r)] = static_cast<int>(shownRows_.size());
+                shownRows_.push_back(r);
+            }
+    }
     if (groupColumns_.empty() || !source_)
         return;
-    std::vector<int> all(static_cast<std::size_t>(source_->rowCount()));
-    std::iota(all.begin(), all.end(), 0);
-    rowPlace_.resize(all.size());
-    buildGroups(groups_, nullptr, all, 0);
+    std::vector<int> rows;
+    if (filtered()) {
+        rows = shownRows_;
+    } else {
+        rows.resize(static_cast<std::size_t>(count));
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    rowPlace_.assign(static_cast<std::size_t>(count), {nullptr, -1});
+    buildGroups(groups_, nullptr, rows, 0);
+}
+
+// --- column filters ---
+
+void GridModel::setColumnFilter(const QString& fieldName, const std::optional<QString>& text)
+{
+    const auto same = [&fieldName](const std::pair<QString, QString>& f) { return f.first.compare(fieldName, Qt::CaseInsensitive) == 0; };
+    const auto at = std::find_if(filters_.begin(), filters_.end(), same);
+    if (!text && at == filters_.end())
+        return;
+    beginResetModel();
+    if (!text)
+        filters_.erase(at);
+    else if (at != filters_.end())
+        at->second = *text;
+    else
+        filters_.emplace_back(fieldName, *text);
+    rebuild();
+    endResetModel();
+    emit summariesChanged();
+    emit filtersChanged();
+}
+
+void GridModel::clearColumnFilters()
+{
+    if (filters_.empty())
+        return;
+    beginResetModel();
+    filters_.clear();
+    rebuild();
+    endResetModel();
+    emit summariesChanged();
+    emit filtersChanged();
+}
+
+std::optional<QString> GridModel::columnFilter(const QString& fieldName) const
+{
+    for (const auto& [field, text] : filters_)
+        if (field.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return text;
+    return std::nullopt;
+}
+
+QStringList GridModel::filteredFields() const
+{
+    QStringList fields;
+    for (const auto& f : filters_)
+        fields << f.first;
+    return fields;
+}
+
+QString GridModel::filterText(int sourceRow, int column) const
+{
+    const int field = fieldOfColumn(column);
+    if (!source_ || field < 0)
+        return {};
+    const GridColumn& col = columns_[static_cast<std::size_t>(column)];
+    const data::Variant value = source_->value(sourceRow, field);
+    if (col.checkBox)
+        return value.toString() == col.checkedValue ? QStringLiteral("Marcado") : QStringLiteral("Desmarcado");
+    QString text = shownText(*source_, value, col, field);
+    if (OnCellText)
+        OnCellText(GridCell{GridRecord(source_, sourceRow), &col, false, false}, text);
+    return text;
+}
+
+bool GridModel::passesFilters(int sourceRow, int skipColumn) const
+{
+    for (const auto& [field, text] : filters_) {
+        const int column = columnOfField(field);
+        if (column >= 0 && column != skipColumn && filterText(sourceRow, column) != text)
+            return false;
+    }
+    return true;
+}
+
+QStringList GridModel::filterValues(int column) const
+{
+    const int field = fieldOfColumn(column);
+    if (!source_ || field < 0)
+        return {};
+    // Each text once, in the order of the values it shows.
+    std::map<QString, data::Variant> values;
+    for (int r = 0, n = source_->rowCount(); r < n; ++r)
+        if (passesFilters(r, column))
+            values.try_emplace(filterText(r, column), source_->value(r, field));
+    std::vector<std::pair<QString, data::Variant>> sorted(values.begin(), values.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return KeyLess()(a.second, b.second); });
+    QStringList texts;
+    for (const auto& v : sorted)
+        texts << v.first;
+    return texts;
+}
+
+bool GridModel::rowShown(int sourceRow) const
+{
+    return source_ && sourceRow >= 0 && sourceRow < source_->rowCount() && positionOf(sourceRow) >= 0;
+}
+
+int GridModel::shownRowCount() const
+{
+    return !source_ ? 0 : filtered() ? static_cast<int>(shownRows_.size()) : source_->rowCount();
+}
+
+int GridModel::sourceRowAt(int position) const
+{
+    return filtered() ? shownRows_[static_cast<std::size_t>(position)] : position;
+}
+
+int GridModel::positionOf(int sourceRow) const
+{
+    if (!filtered())
+        return sourceRow;
+    return sourceRow >= 0 && sourceRow < static_cast<int>(shownAt_.size()) ? shownAt_[static_cast<std::size_t>(sourceRow)] : -1;
 }
 
 void GridModel::buildGroups(std::vector<std::unique_ptr<Node>>& out, Node* parent, const std::vector<int>& rows, std::size_t level)
@@ -226,6 +356,11 @@ void GridModel::onRowChanged(int row)
     if (!source_ || row < 0 || row >= source_->rowCount())
         return;
     if (grouped() && (row >= static_cast<int>(rowPlace_.size()) || !groupKeysStill(row))) {
+        onRowsReset();
+        return;
+    }
+    // A row the filters now list, or leave out, moves in or out of the view.
+    if (filtered() && (row >= static_cast<int>(shownAt_.size()) || passesFilters(row) != (positionOf(row) >= 0))) {
         onRowsReset();
         return;
     }
@@ -281,7 +416,8 @@ void GridModel::selectAll(bool selected)
     const int n = source_ ? source_->rowCount() : 0;
     if (selected)
         for (int r = 0; r < n; ++r)
-            selected_.insert(source_->rowKey(r));
+            if (positionOf(r) >= 0)
+                selected_.insert(source_->rowKey(r));
     if (showSelection_ && n > 0) {
         // Every check box at every group level is drawn again.
         emit layoutAboutToBeChanged();
@@ -348,6 +484,8 @@ std::vector<int> GridModel::rowsInViewOrder() const
     if (!source_)
         return rows;
     if (!grouped()) {
+        if (filtered())
+            return shownRows_;
         rows.resize(static_cast<std::size_t>(source_->rowCount()));
         std::iota(rows.begin(), rows.end(), 0);
         return rows;
@@ -363,7 +501,8 @@ data::Variant GridModel::summaryValue(int column) const
         summaries_.assign(columns_.size(), data::Variant());
         for (std::size_t i = 0; i < columns_.size(); ++i)
             if (source_ && columns_[i].footer.kind != SummaryKind::None)
-                summaries_[i] = computeSummary(*source_, footerFieldFor(*source_, columns_[i]), columns_[i].footer.kind);
+                summaries_[i] = computeSummary(*source_, footerFieldFor(*source_, columns_[i]), columns_[i].footer.kind,
+                                               filtered() ? &shownRows_ : nullptr);
         summariesValid_ = true;
     }
     return column >= 0 && column < static_cast<int>(summaries_.size()) ? summaries_[static_cast<std::size_t>(column)] : data::Variant();
@@ -383,7 +522,7 @@ GridModel::Item GridModel::item(const QModelIndex& index) const
     auto* parent = static_cast<Node*>(index.internalPointer());
     const auto row = static_cast<std::size_t>(index.row());
     if (!parent)
-        return grouped() ? Item{Item::Group, groups_[row].get()} : Item{Item::Row, nullptr, index.row()};
+        return grouped() ? Item{Item::Group, groups_[row].get()} : Item{Item::Row, nullptr, sourceRowAt(index.row())};
     if (parent->kind == Node::Kind::Master)
         return Item{Item::Detail, parent, -1, index.row()};
     return parent->groups.empty() ? Item{Item::Row, nullptr, parent->rows[row]} : Item{Item::Group, parent->groups[row].get()};
@@ -398,7 +537,7 @@ GridModel::Node* GridModel::masterNode(int sourceRow) const
         if (grouped())
             std::tie(node->parent, node->row) = rowPlace_[static_cast<std::size_t>(sourceRow)];
         else
-            node->row = sourceRow;
+            node->row = positionOf(sourceRow);
     }
     return node.get();
 }
@@ -407,10 +546,12 @@ QModelIndex GridModel::indexOfRow(int sourceRow, int column) const
 {
     if (!source_ || sourceRow < 0 || sourceRow >= source_->rowCount() || column < 0 || column >= columnCount())
         return {};
-    if (!grouped())
-        return createIndex(sourceRow, column, nullptr);
+    if (!grouped()) {
+        const int position = positionOf(sourceRow);
+        return position < 0 ? QModelIndex() : createIndex(position, column, nullptr);
+    }
     const auto& [group, row] = rowPlace_[static_cast<std::size_t>(sourceRow)];
-    return createIndex(row, column, group);
+    return group ? createIndex(row, column, group) : QModelIndex();
 }
 
 int GridModel::masterRow(const QModelIndex& index) const
@@ -447,7 +588,7 @@ int GridModel::rowCount(const QModelIndex& parent) const
     if (!source_)
         return 0;
     if (!parent.isValid())
-        return grouped() ? static_cast<int>(groups_.size()) : source_->rowCount();
+        return grouped() ? static_cast<int>(groups_.size()) : shownRowCount();
     if (parent.column() != 0)
         return 0;
     const Item p = item(parent);

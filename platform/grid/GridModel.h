@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,8 +87,29 @@ public:
     data::Variant groupSummaryValue(const QModelIndex& group, int column) const;
     // The model column that shows a group row's caption (the first one the view shows).
     void setGroupCaptionColumn(int modelColumn) { groupCaptionColumn_ = modelColumn; }
-    // Every source row in the order the view lists them (grouped order when grouped).
+    // Every source row the view lists, in its order (grouped order when grouped; the rows the
+    // column filters leave out are not listed).
     std::vector<int> rowsInViewOrder() const;
+
+    // Column filters, as a user sets them in the column titles: a row is listed when, for every
+    // filtered column, its cell shows the picked text (filterText; empty text: a blank cell). The
+    // filters stay while the rows are read again. Summaries count the listed rows only.
+    void setColumnFilter(const QString& fieldName, const std::optional<QString>& text);
+    void clearColumnFilters();
+    bool filtered() const { return !filters_.empty(); }
+    // The picked text of a column, none when the column is not filtered.
+    std::optional<QString> columnFilter(const QString& fieldName) const;
+    // The filtered columns' field names, in the order their filters were set.
+    QStringList filteredFields() const;
+    // The text a row's cell of a grid column is filtered by: what the cell shows (a check box:
+    // "Marcado" or "Desmarcado").
+    QString filterText(int sourceRow, int column) const;
+    // The distinct texts of a column over the rows the other columns' filters leave, sorted.
+    QStringList filterValues(int column) const;
+    // Whether the filters list the row.
+    bool rowShown(int sourceRow) const;
+    // Number of source rows listed.
+    int shownRowCount() const;
 
     CustomDrawCell OnCustomDrawCell;
     std::function<QString(const GridCell& cell)> OnCellHint;
@@ -126,6 +148,8 @@ signals:
     void summariesChanged();
     // A typed value was refused (no value of the field's type, or refused by OnValidateCell).
     void cellEditRefused(const QString& message);
+    // A column filter was set or cleared.
+    void filtersChanged();
 
 private:
     struct Node;
@@ -149,6 +173,9 @@ private:
     void onRowsReset();
     void onRowChanged(int row);
     void pruneSelection();
+    bool passesFilters(int sourceRow, int skipColumn = -1) const;
+    int sourceRowAt(int position) const;
+    int positionOf(int sourceRow) const;
     const GridColumn* gridColumnAt(int modelColumn) const;
     const GridColumn* detailColumn(int modelColumn) const;
     QVariant groupData(const Node& group, int modelColumn, int role) const;
@@ -173,6 +200,9 @@ private:
     std::vector<std::pair<Node*, int>> rowPlace_;          // grouped: each source row's group and position
     mutable std::unordered_map<int, std::unique_ptr<Node>> masters_;  // nodes of rows with detail items
     mutable std::unordered_map<const void*, std::unique_ptr<GridRowSource>> detailRows_;
+    std::vector<std::pair<QString, QString>> filters_;     // field name, picked text
+    std::vector<int> shownRows_;                           // filtered: the listed source rows
+    std::vector<int> shownAt_;                             // filtered: each source row's place, -1 left out
     mutable std::vector<data::Variant> summaries_;
     mutable bool summariesValid_ = false;
 };

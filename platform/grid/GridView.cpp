@@ -1,5 +1,6 @@
 #include "platform/grid/GridView.h"
 
+#include "platform/grid/FilterHeader.h"
 #include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/HeaderStrip.h"
@@ -7,7 +8,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,6 +31,7 @@ constexpr int kSelectionColumnWidth = 24;
 GridView::GridView(QWidget* parent)
     : QWidget(parent), model_(new GridModel(this)), tree_(new QTreeView(this))
 {
+    tree_->setHeader(new FilterHeader(model_, tree_));
     tree_->setModel(model_);
     tree_->setItemDelegate(new GridDelegate(model_, tree_, tree_));
     tree_->setUniformRowHeights(true);
@@ -52,19 +58,38 @@ GridView::GridView(QWidget* parent)
     frozenRight_ = new FrozenColumns(tree_, model_, &bands_, FrozenColumns::Side::Right);
     bandHeader_ = new BandHeader(tree_, model_, {frozen_, frozenRight_}, &bands_, this);
     footer_ = new GridFooter(tree_, model_, {frozen_, frozenRight_}, this);
+    filterBar_ = new QWidget(this);
+    filterBar_->setObjectName(QStringLiteral("kwFilterBar"));
+    filterLabel_ = new QLabel(filterBar_);
+    auto* clear = new QToolButton(filterBar_);
+    clear->setObjectName(QStringLiteral("kwClearFilter"));
+    clear->setText(QStringLiteral("Limpar filtro"));
+    clear->setToolTip(QStringLiteral("Mostrar todas as linhas"));
+    connect(clear, &QToolButton::clicked, this, &GridView::clearColumnFilters);
+    auto* bar = new QHBoxLayout(filterBar_);
+    bar->setContentsMargins(4, 1, 4, 1);
+    bar->addWidget(clear);
+    bar->addWidget(filterLabel_, 1);
+    filterBar_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bandHeader_);
     layout->addWidget(tree_, 1);
     layout->addWidget(footer_);
+    layout->addWidget(filterBar_);
 
     connect(model_, &GridModel::currentRowChanged, this, &GridView::syncFromSource);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
         if (source())
             syncFromSource(source()->currentRow());
+        focusShownRow();
     });
+    connect(model_, &GridModel::filtersChanged, this, &GridView::onFiltersChanged);
+    for (QTreeView* view : {tree_, frozen_->view(), frozenRight_->view()})
+        if (auto* titles = qobject_cast<FilterHeader*>(view->header()))
+            connect(titles, &FilterHeader::filterButtonClicked, this, [this, titles](int section) { showFilterList(titles, section); });
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 // Row moves and rows read again keep the column; only a real move is reported.
@@ -439,7 +464,7 @@ void GridView::onDoubleClicked(const QModelIndex& index)
         return;
     const int c = model_->gridColumn(index.column());
     const bool known = c >= 0 && c < static_cast<int>(columns().size());
-    emit cellDoubleClicked(index.row(), known ? columns()[static_cast<std::size_t>(c)].fieldName : QString());
+    emit cellDoubleClicked(model_->masterRow(index), known ? columns()[static_cast<std::size_t>(c)].fieldName : QString());
 }
 
 const GridDetailLevel& GridView::detailLevel() const { return model_->detailLevel(); }
@@ -471,6 +496,83 @@ void GridView::setExpanded(int masterRow, bool expanded)
 bool GridView::isExpanded(int masterRow) const
 {
     return tree_->isExpanded(model_->indexOfRow(masterRow, 0));
+}
+
+void GridView::setColumnFilter(const QString& fieldName, const std::optional<QString>& text)
+{
+    if (columnOfField(fieldName) >= 0)
+        model_->setColumnFilter(fieldName, text);
+}
+
+void GridView::clearColumnFilters()
+{
+    model_->clearColumnFilters();
+}
+
+void GridView::setColumnFiltersEnabled(bool on)
+{
+    filtersEnabled_ = on;
+    for (QTreeView* view : {tree_, frozen_->view(), frozenRight_->view()})
+        if (auto* titles = qobject_cast<FilterHeader*>(view->header()))
+            titles->setFiltersEnabled(on);
+    if (!on)
+        clearColumnFilters();
+}
+
+QString GridView::filterDescription() const
+{
+    QStringList terms;
+    for (const QString& field : model_->filteredFields()) {
+        const int c = columnOfField(field);
+        if (c < 0)
+            continue;
+        const QString text = *model_->columnFilter(field);
+        const QString title = QStringLiteral("[") + columns()[static_cast<std::size_t>(c)].title().simplified() + QStringLiteral("]");
+        terms << (text.isEmpty() ? title + QStringLiteral(" em branco") : title + QStringLiteral(" = '") + text + QStringLiteral("'"));
+    }
+    return terms.isEmpty() ? QString() : QStringLiteral("Filtro: ") + terms.join(QStringLiteral(" e "));
+}
+
+// The column's texts under its title, the one it is filtered by checked; picking one filters the
+// grid by it, "(Todos)" takes the column's filter away.
+void GridView::showFilterList(QHeaderView* header, int section)
+{
+    const int column = model_->gridColumn(section);
+    if (column < 0 || column >= static_cast<int>(columns().size()))
+        return;
+    const QString field = columns()[static_cast<std::size_t>(column)].fieldName;
+    const std::optional<QString> current = model_->columnFilter(field);
+    auto* list = new QMenu(this);
+    list->setObjectName(QStringLiteral("kwFilterList"));
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const QString& caption, const std::optional<QString>& value) {
+        QAction* item = list->addAction(QString(caption).replace(u'&', QStringLiteral("&&")));
+        item->setCheckable(true);
+        item->setChecked(value == current);
+        connect(item, &QAction::triggered, this, [this, field, value] { setColumnFilter(field, value); });
+    };
+    add(QStringLiteral("(Todos)"), std::nullopt);
+    for (const QString& text : model_->filterValues(column))
+        add(text.isEmpty() ? QStringLiteral("(Vazios)") : text, text);
+    list->popup(header->viewport()->mapToGlobal(QPoint(header->sectionViewportPosition(section), header->viewport()->height())));
+}
+
+void GridView::onFiltersChanged()
+{
+    const QString description = filterDescription();
+    filterLabel_->setText(description);
+    filterBar_->setVisible(!description.isEmpty());
+    focusShownRow();
+    updateDecorations();
+}
+
+void GridView::focusShownRow()
+{
+    if (!source() || !model_->filtered() || model_->rowShown(source()->currentRow()))
+        return;
+    const std::vector<int> rows = model_->rowsInViewOrder();
+    if (!rows.empty())
+        source()->setCurrentRow(rows.front());
 }
 
 void GridView::setCustomDrawCell(CustomDrawCell handler)
@@ -571,8 +673,12 @@ void GridView::focusNextColumn(bool nextRecordOnWrap)
     const auto at = std::find(visible.begin(), visible.end(), focusedColumn());
     const bool wraps = at == visible.end() || at + 1 == visible.end();
     const int target = wraps ? visible.front() : *(at + 1);
-    if (wraps && at != visible.end() && nextRecordOnWrap && source() && focusedRow() + 1 < source()->rowCount())
-        source()->setCurrentRow(focusedRow() + 1);
+    if (wraps && at != visible.end() && nextRecordOnWrap && source()) {
+        const std::vector<int> rows = model_->rowsInViewOrder();
+        const auto here = std::find(rows.begin(), rows.end(), focusedRow());
+        if (here != rows.end() && here + 1 != rows.end())
+            source()->setCurrentRow(*(here + 1));
+    }
     setFocusedColumn(target);
 }
 

@@ -9,8 +9,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QHeaderView;
 class QKeyEvent;
+class QLabel;
 
 class QTreeView;
 
@@ -18,6 +21,7 @@ KW_NS_BEGIN
 namespace grid {
 
 class BandHeader;
+class FilterHeader;
 class FrozenColumns;
 class GridFooter;
 
@@ -95,6 +99,16 @@ public:
     void setExpanded(int masterRow, bool expanded);
     bool isExpanded(int masterRow) const;
 
+    // Column filters, as a user sets them through the filter button of a column title (a list of
+    // the column's texts, "(Todos)" first): only the rows they leave are listed, summed, walked by
+    // rowsInViewOrder and exported. A bar under the rows shows the filter and clears it.
+    void setColumnFilter(const QString& fieldName, const std::optional<QString>& text);
+    void clearColumnFilters();
+    void setColumnFiltersEnabled(bool on);
+    bool columnFiltersEnabled() const { return filtersEnabled_; }
+    // The filter bar's text ("Filtro: [Situação] = 'Aprovado' e ..."); empty when not filtered.
+    QString filterDescription() const;
+
     void setCustomDrawCell(CustomDrawCell handler);
     // The colours a cell is drawn in, {"text", "background"} (QColor), selection and custom drawing
     // included; invokable by name for readers outside the library.
@@ -169,6 +183,10 @@ private:
     int treeIndent(int section) const;
     void refreshFixedColumns();
     void mirrorViewSelection();
+    void showFilterList(QHeaderView* header, int section);
+    void onFiltersChanged();
+    // With rows left out by the filters, the source's current row is a listed one.
+    void focusShownRow();
 
     GridModel* model_;
     QTreeView* tree_;
@@ -176,6 +194,9 @@ private:
     FrozenColumns* frozenRight_;  // the bands fixed at the right
     BandHeader* bandHeader_;
     GridFooter* footer_;
+    QWidget* filterBar_;
+    QLabel* filterLabel_;
+    bool filtersEnabled_ = true;
     std::vector<GridBand> bands_;
     bool enterMovesColumn_ = false;
     bool footerWanted_ = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormClass.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColor>
 #include <QLabel>
@@ -355,6 +356,8 @@ void FormBuilder::applyProperty(QObject* c, const QString& key, const YAML::Node
         static_cast<QPlainTextEdit*>(c)->setPlainText(textList(value).join(u'\n'));
     } else if (key == QStringLiteral("shortcut") && qobject_cast<QAction*>(c)) {
         static_cast<QAction*>(c)->setShortcuts(shortcutsFromErpName(text(value)));
+    } else if (key == QStringLiteral("shortcut") && qobject_cast<QAbstractButton*>(c)) {
+        static_cast<QAbstractButton*>(c)->setShortcut(shortcutsFromErpName(text(value)).value(0));
     } else if (key == QStringLiteral("alignment") && qobject_cast<QLineEdit*>(c)) {
         static_cast<QLineEdit*>(c)->setAlignment(textAlignFrom(text(value)));
     } else if (key == QStringLiteral("alignment") && qobject_cast<QLabel*>(c)) {

@@ -145,6 +145,28 @@ TEST_F(CachedUpdates, ModifyThatFindsNoRowFails)
     expectDatabaseError([&] { q_->applyUpdates(); }, "Update failed");  // a vanished row is no success
 }
 
+// A row whose only change is a column the statement does not write (a list's mark) is not sent:
+// another user's later change of that row stays, and a row another user deleted fails nothing.
+TEST_F(CachedUpdates, AChangeTheStatementDoesNotWriteIsNotSent)
+{
+    q_->close();
+    q_->sql().setText(QStringLiteral("SELECT 0 MARCA, SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, VALOR FROM PEDIDO ORDER BY SEQUENCIAL_PEDIDO"));
+    q_->open();
+    for (q_->first(); !q_->eof(); q_->next()) {
+        q_->edit();
+        f("MARCA")->setAsInteger(1);
+        q_->post();
+    }
+    exec(QStringLiteral("UPDATE PEDIDO SET NUMERO_PEDIDO = 'OUTRO' WHERE SEQUENCIAL_PEDIDO = 2"));
+    exec(QStringLiteral("DELETE FROM PEDIDO WHERE SEQUENCIAL_PEDIDO = 3"));
+    q_->first();
+    q_->edit();
+    f("NUMERO_PEDIDO")->setAsString(QStringLiteral("P1-ALTERADO"));
+    q_->post();
+    q_->applyUpdates();
+    EXPECT_EQ(numbers(), QStringLiteral("P1-ALTERADO,OUTRO"));
+}
+
 TEST_F(CachedUpdates, CommentOnlyUpdateObjectIsAnEditableMemoryTable)
 {
     UpdateSQL memory;

@@ -421,3 +421,73 @@ TEST_F(GridTest, GroupRowsOfHiddenGroupColumnShowCaptionAndToggle)
 }
 } // namespace
 } // namespace kw::grid::testing
+
+namespace kw::grid::testing {
+namespace {
+
+using kw::testing::pickColumnFilter;
+
+QStringList shownCustomers(GridView& view)
+{
+    QStringList customers;
+    const int column = view.model()->modelColumn(view.columnOfField("CLIENTE"));
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        customers << view.model()->index(r, column).data().toString();
+    return customers;
+}
+
+// Column filters set through the titles' buttons: only the rows they leave are listed, walked,
+// summed and focused; each further column's list offers what the other filters leave; "(Todos)"
+// and the bar's "Limpar filtro" take them away; a row changed out of the filter leaves the view.
+TEST_F(GridTest, ColumnFiltersPickedFromTheTitlesListOnlyTheRowsTheyLeave)
+{
+    rows->appendRow({1004, "Casa de Carnes", 10.0, QDate(2024, 4, 1), "0"});
+    rows->setCurrentRow(0);
+    view->activateWindow();
+    QApplication::processEvents();
+
+    pickColumnFilter(*view, "CLIENTE", "Casa de Carnes");
+    EXPECT_EQ(shownCustomers(*view), (QStringList{"Casa de Carnes", "Casa de Carnes"}));
+    EXPECT_EQ(model().rowsInViewOrder(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(view->summaryText("VALOR"), "110,25");
+    EXPECT_EQ(view->summaryText("NUMERO"), "Total:2");
+    EXPECT_EQ(rows->currentRow(), 1) << "the focus leaves a row no longer listed";
+    EXPECT_EQ(view->focusedRow(), 1);
+    auto* bar = view->findChild<QWidget*>("kwFilterBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(view->filterDescription(), "Filtro: [Cliente] = 'Casa de Carnes'");
+
+    // A check-box column filters by its marks; its list holds only what the customer filter leaves.
+    pickColumnFilter(*view, "MARCADO", "Desmarcado");
+    EXPECT_EQ(model().rowsInViewOrder(), (std::vector<int>{3}));
+    EXPECT_EQ(model().filterValues(view->columnOfField("MARCADO")), (QStringList{"Desmarcado", "Marcado"}));
+    EXPECT_EQ(model().filterValues(view->columnOfField("CLIENTE")), (QStringList{"Casa de Carnes", "Frigorífico Sul", "Mercado Norte"}));
+    // Ticking the listed row takes it out of the filter.
+    ASSERT_TRUE(model().setData(model().indexOfRow(3, model().modelColumn(view->columnOfField("MARCADO"))), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(model().rowCount(), 0);
+    EXPECT_FALSE(model().indexOfRow(3, 0).isValid());
+
+    pickColumnFilter(*view, "MARCADO", "(Todos)");
+    EXPECT_EQ(model().rowsInViewOrder(), (std::vector<int>{1, 3}));
+    kw::testing::click(bar->findChild<QWidget*>("kwClearFilter"));
+    EXPECT_EQ(model().rowCount(), 4);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(view->summaryText("NUMERO"), "Total:4");
+}
+
+// Grouped, a filter leaves the groups of the listed rows only; a blank cell is filtered as "(Vazios)".
+TEST_F(GridTest, AFilteredGroupedGridListsTheGroupsOfItsRows)
+{
+    view->setGroupIndex("MARCADO", 0);
+    view->activateWindow();
+    QApplication::processEvents();
+    pickColumnFilter(*view, "VALOR", "(Vazios)");
+    EXPECT_EQ(model().rowsInViewOrder(), (std::vector<int>{2}));
+    ASSERT_EQ(model().rowCount(), 1);
+    EXPECT_TRUE(model().index(0, 0).data().toString().endsWith("0"));
+    EXPECT_FALSE(model().indexOfRow(1, 0).isValid());
+}
+
+} // namespace
+} // namespace kw::grid::testing

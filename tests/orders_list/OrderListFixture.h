@@ -52,6 +52,22 @@ protected:
         l.DataFinal->setDate(serverToday().addDays(1));
         l.B_LocalizaClick();
     }
+    // The list shown and made the active window, as the entry export leaves it for the clerk.
+    TF_DigitacaoPedido& shownList()
+    {
+        TF_DigitacaoPedido& l = showList();
+        l.activateWindow();
+        EXPECT_TRUE(userinput::waitUntil([&] { return l.isActiveWindow(); }));
+        return l;
+    }
+    // The custom period of the last weeks, picked and typed.
+    void customPeriod(TF_DigitacaoPedido& l)
+    {
+        EXPECT_EQ(userinput::pickComboItem(l.ComboPeriodo, QStringLiteral("Periodo Personalizado"), userinput::PickBy::Keys), "");
+        userinput::settle();
+        for (auto [edit, days] : {std::pair{l.Data, -40}, {l.DataFinal, 1}})
+            EXPECT_EQ(userinput::typeText(edit, serverToday().addDays(days).toString(QStringLiteral("ddMMyyyy"))), "");
+    }
     QStringList column(const char* name)
     {
         QStringList values = columnValues(*list->MainTable, name);

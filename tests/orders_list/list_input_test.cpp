@@ -51,23 +51,7 @@ void typeInto(QLineEdit* edit, const QString& text)
     ASSERT_EQ(userinput::typeText(edit, text), "");
 }
 
-class OrderListInputTest : public OrderListTest {
-protected:
-    TF_DigitacaoPedido& shownList()
-    {
-        TF_DigitacaoPedido& l = showList();
-        l.activateWindow();
-        EXPECT_TRUE(userinput::waitUntil([&] { return l.isActiveWindow(); }));
-        return l;
-    }
-    // The custom period of the last weeks, picked and typed.
-    void customPeriod(TF_DigitacaoPedido& l)
-    {
-        pick(l.ComboPeriodo, QStringLiteral("Periodo Personalizado"));
-        typeInto(l.Data, serverToday().addDays(-40).toString(QStringLiteral("ddMMyyyy")));
-        typeInto(l.DataFinal, serverToday().addDays(1).toString(QStringLiteral("ddMMyyyy")));
-    }
-};
+using OrderListInputTest = OrderListTest;
 
 TEST_F(OrderListInputTest, APickActsOnTheItemPicked)
 {

@@ -204,17 +204,7 @@ protected:
         return nullptr;
     }
     // Ticks "Imprime" of a row of the list: a click on its cell, then Space.
-    void marca(TF_DigitacaoPedido& l, int linha)
-    {
-        const int coluna = l.grd_Pedido->model()->modelColumn(l.grd_Pedido->columnOfField(QStringLiteral("SELECIONA")));
-        for (const grid::FrozenColumns* f : l.grd_Pedido->findChildren<grid::FrozenColumns*>())
-            if (!f->view()->isHidden() && f->isFixed(coluna)) {
-                clickCell(f->view(), linha, coluna);
-                press(QStringLiteral("Space"));
-                return;
-            }
-        ADD_FAILURE() << "the Imprime column is not shown";
-    }
+    void marca(TF_DigitacaoPedido& l, int linha) { toggleCheck(*l.grd_Pedido, linha, QStringLiteral("SELECIONA")); }
 };
 
 TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)

@@ -4,6 +4,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
+#include "platform/grid/FilterHeader.h"
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridComponents.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -303,6 +306,43 @@ void clickTitle(grid::GridView& grid, const QString& field)
     QWidget* target = top->childAt(inTop);
     if (!target) target = viewport;
     given(userinput::click(target, target->mapFrom(top, inTop)), "click on a title");
+}
+
+void toggleCheck(grid::GridView& grid, int row, const QString& field)
+{
+    const int column = grid.model()->modelColumn(grid.columnOfField(field));
+    QAbstractItemView* view = grid.tree();
+    for (const grid::FrozenColumns* fixed : grid.findChildren<grid::FrozenColumns*>())
+        if (!fixed->view()->isHidden() && fixed->isFixed(column))
+            view = fixed->view();
+    given(userinput::clickCell(view, row, column), "click on a check-box cell");
+    given(userinput::pressKey(QStringLiteral("Space")), "Space on a check-box cell");
+}
+
+void pickColumnFilter(grid::GridView& grid, const QString& field, const QString& item)
+{
+    const int section = grid.model()->modelColumn(grid.columnOfField(field));
+    // The title is where it is drawn: a band of fixed columns shows its titles over the grid's own.
+    std::vector<QTreeView*> views;
+    for (const auto* fixed : grid.findChildren<grid::FrozenColumns*>())
+        views.push_back(fixed->view());
+    views.push_back(grid.tree());
+    for (QTreeView* view : views) {
+        auto* header = qobject_cast<grid::FilterHeader*>(view->header());
+        if (!view->isVisible() || !header || header->isSectionHidden(section))
+            continue;
+        const QRect button = header->filterButtonRect(section);
+        if (button.isEmpty() || button.left() < 0 || button.right() >= header->viewport()->width())
+            continue;
+        given(userinput::hover(header->viewport(), button.center()), "mouse over a title");
+        given(userinput::click(header->viewport(), button.center()), "click on a filter button");
+        QMenu* list = nullptr;
+        if (waitFor([&] { return (list = userinput::openMenu()) != nullptr; }, "the column's filter list"))
+            given(userinput::pickMenuItem(list, item), "pick in the filter list");
+        userinput::settle();
+        return;
+    }
+    ADD_FAILURE() << "no filter button shown for " << field.toStdString();
 }
 
 bool waitFor(const std::function<bool()>& condition, const char* what, int timeoutMs)

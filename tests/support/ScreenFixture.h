@@ -149,6 +149,12 @@ void clickCell(QAbstractItemView* view, int row, int column);
 void doubleClickCell(QAbstractItemView* view, int row, int column);
 // Clicks the title of the grid's column that shows the field.
 void clickTitle(grid::GridView& grid, const QString& field);
+// Ticks or unticks a check-box cell as a user does: a click on the cell where it is drawn (a band
+// of fixed columns shows it over the grid's own), then Space. The row is the grid's shown row.
+void toggleCheck(grid::GridView& grid, int row, const QString& field);
+// Filters the grid as a user does: the mouse over the column's title, a click on its filter button,
+// the text picked from the list that opens ("(Todos)" takes the column's filter away).
+void pickColumnFilter(grid::GridView& grid, const QString& field, const QString& item);
 // Processes events until the condition holds; fails the test when it does not within the timeout.
 bool waitFor(const std::function<bool()>& condition, const char* what, int timeoutMs = 5000);
 

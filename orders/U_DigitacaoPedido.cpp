@@ -200,7 +200,12 @@ void TF_DigitacaoPedido::B_LocalizaClick()
     p.byName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setAsFloat(0);
     p.byName(QStringLiteral("CODIGO_EMPRESA")).setValue(ComboEmpresa->keyValue());
     MainTable->open();
-    MainTable->first();
+    // The first order the grid shows: its column filters stay over a new search.
+    const std::vector<int> visiveis = pedidosVisiveis();
+    if (visiveis.empty())
+        MainTable->first();
+    else
+        MainTable->setRecNo(visiveis.front() + 1);
     B_Cancela->setEnabled(!MainTable->isEmpty() && !pedidoCancelado() && podeCancelar());
     if (!MainTable->isEmpty())
         view_PedidoFocusedRecordChanged();

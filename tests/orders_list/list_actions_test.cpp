@@ -34,8 +34,8 @@ protected:
         return l;
     }
     // The situation most orders share while others have another one: a filter by it leaves some
-    // orders out.
-    QString situationOfSome()
+    // orders out (the first listed one too, when asked).
+    QString situationOfSome(bool notTheFirstOrders = false)
     {
         std::map<QString, int> count;
         const QStringList all = column("SITUACAO_PED");
@@ -43,7 +43,7 @@ protected:
             ++count[s];
         QString best;
         for (const auto& [s, n] : count)
-            if (n < all.size() && (best.isEmpty() || n > count[best]))
+            if (n < all.size() && !(notTheFirstOrders && s == all.front()) && (best.isEmpty() || n > count[best]))
                 best = s;
         return best;
     }
@@ -151,7 +151,7 @@ TEST_F(OrderListActionsTest, MarkingActsOnTheOrdersTheFilteredGridShows)
 TEST_F(OrderListActionsTest, PrintTakesTheMarkedOrdersTheGridShowsOrElseTheCurrentOne)
 {
     TF_DigitacaoPedido& l = searched();
-    const QString situation = situationOfSome();
+    const QString situation = situationOfSome(true);
     int outsideRow = 0;
     while (l.MainTable->valueAt(outsideRow, *l.MainTable->fieldByName(kSituacao)).toString() == situation)
         ++outsideRow;
@@ -179,6 +179,12 @@ TEST_F(OrderListActionsTest, PrintTakesTheMarkedOrdersTheGridShowsOrElseTheCurre
     clickCell(l.grd_Pedido->tree(), 1, l.grd_Pedido->model()->modelColumn(l.grd_Pedido->columnOfField(QStringLiteral("NOME_CLIENTE"))));
     print();
     EXPECT_EQ(printed, std::set<QString>{keyAtShownRow(1)}) << "the marked order the filter hides is not printed";
+
+    // A new search keeps the grid's filter and starts at the first order it shows.
+    click(l.B_Localiza);
+    ASSERT_NE(l.MainTable->valueAt(0, *l.MainTable->fieldByName(kSituacao)).toString(), situation);
+    print();
+    EXPECT_EQ(printed, std::set<QString>{keyAtShownRow(0)});
 }
 
 // Expandir opens the items of every order the grid shows, Retrair (here by its key) closes them.

@@ -337,8 +337,10 @@ void pickColumnFilter(grid::GridView& grid, const QString& field, const QString&
         given(userinput::hover(header->viewport(), button.center()), "mouse over a title");
         given(userinput::click(header->viewport(), button.center()), "click on a filter button");
         QMenu* list = nullptr;
-        if (waitFor([&] { return (list = userinput::openMenu()) != nullptr; }, "the column's filter list"))
+        if (waitFor([&] { return (list = userinput::openMenu()) != nullptr; }, "the column's filter list")) {
+            saveScreenshot(*list, QStringLiteral("filter_list_") + field);
             given(userinput::pickMenuItem(list, item), "pick in the filter list");
+        }
         userinput::settle();
         return;
     }

@@ -9,6 +9,7 @@
 #include "shell/LibraryQuery.h"
 #include "shell/U_KORVO.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
@@ -82,6 +83,7 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidg
             RespostaSefaz resposta;
             resposta.resultado = sefaz_->ConsultaCNPJ(cgc, uf, codigoEmpresa);
             resposta.xml = sefaz_->XMLCadastro.XML;
+            resposta.motivo = sefaz_->XMLCadastro.MotivoRetorno;
             return resposta;
         };
     RichEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -133,7 +135,31 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::FormActivate()
     if (consultou_)
         return;
     consultou_ = true;
+    fecharAoTerminar_ = false;
     executaConsultaSefaz();
+    if (fecharAoTerminar_)
+        closeForm();
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormCloseQuery(QObject*, bool& canClose)
+{
+    if (!consultando())
+        return;
+    // Leaving while the registry is asked stops the check first; the dialog closes when it has.
+    canClose = false;
+    prazo_->cancela();
+    fecharAoTerminar_ = true;
+}
+
+void TF_ExpedicaoNovoConsultaClienteSefaz::mostraProgresso(const QString& texto)
+{
+    lblProgresso->setText(texto);
+    // Drawn at once: the next query may keep the event loop waiting.
+    if (isVisible()) {
+        lblProgresso->repaint();
+        ProgressBar1->repaint();
+        RichEdit1->viewport()->repaint();
+    }
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() { ConsultaClientesRomaneio(romaneioConsulta); }
@@ -180,8 +206,28 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         return;
     }
     const QColor preto(Qt::black), verde(Qt::darkGreen), vermelho(Qt::red);
-    ProgressBar1->setMaximum(pedidos->fieldByName(QStringLiteral("TOTAL"))->asInteger());
-    lblProgresso->setText(QStringLiteral("Consultando o Romaneio... ") + QString::number(romaneio, 'f', 0));
+    const int total = pedidos->fieldByName(QStringLiteral("TOTAL"))->asInteger();
+    ProgressBar1->setMaximum(total);
+    const QString consultando = QStringLiteral("Consultando o Romaneio... ") + QString::number(romaneio, 'f', 0);
+    mostraProgresso(consultando);
+
+    // One deadline for every query of the load list; the dialog stays alive while one waits.
+    PrazoConsultas prazo(PrazoConsultas::totalConfiguradoMs());
+    prazo.aguardando = [] { QCoreApplication::processEvents(); };
+    struct EmConsulta {
+        TF_ExpedicaoNovoConsultaClienteSefaz& d;
+        EmConsulta(TF_ExpedicaoNovoConsultaClienteSefaz& dialogo, PrazoConsultas& p) : d(dialogo)
+        {
+            d.prazo_ = &p;
+            d.sefaz_->prazo = &p;
+        }
+        ~EmConsulta()
+        {
+            d.prazo_ = nullptr;
+            d.sefaz_->prazo = nullptr;
+        }
+    } emConsulta(*this, prazo);
+    QString ultimoMotivo;
     AdicionaLinhaResultado(kSeparador, preto);
     AdicionaLinhaResultado(S("| PEDIDO | CLIENTE                       | SITUAÇÃO SEFAZ  |  BLOQUEADO |"), preto);
     AdicionaLinhaResultado(kSeparador, preto);
@@ -190,7 +236,12 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         const double pedido = pedidos->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asFloat();
         const double cliente = pedidos->fieldByName(QStringLiteral("CODIGO_CLIENTE"))->asFloat();
         const QString cgc = pedidos->fieldByName(QStringLiteral("CGC"))->asString();
-        const QString nome = pedidos->fieldByName(QStringLiteral("NOME_FANTASIA"))->asString().leftJustified(22, QLatin1Char(' '), true);
+        const QString nomeCompleto = pedidos->fieldByName(QStringLiteral("NOME_FANTASIA"))->asString();
+        const QString nome = nomeCompleto.leftJustified(22, QLatin1Char(' '), true);
+        mostraProgresso(consultando + QStringLiteral(": cliente %1 - %2 (%3 de %4)")
+                                          .arg(QString::number(cliente, 'f', 0), nomeCompleto.trimmed())
+                                          .arg(ProgressBar1->value())
+                                          .arg(total));
         const QString prefixo = QStringLiteral("|%1|%2-%3|").arg(static_cast<qint64>(pedido), 8).arg(static_cast<qint64>(cliente), 8).arg(nome);
         const auto bloqueia = [&] {
             bloqueado = true;
@@ -207,8 +258,11 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
             continue;
         }
         try {
-            const RespostaSefaz resposta = consulta_(cgc, pedidos->fieldByName(QStringLiteral("UF"))->asString(),
-                                     pedidos->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
+            // Once the deadline is used up or the clerk stopped, the rest is not sent.
+            const QString parada = prazo.motivoDeParada();
+            const RespostaSefaz resposta = !parada.isEmpty() ? RespostaSefaz{9, QString(), QStringLiteral("Consulta não enviada: ") + parada}
+                                                             : consulta_(cgc, pedidos->fieldByName(QStringLiteral("UF"))->asString(),
+                                                                         pedidos->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
             // What each answer means for the customer and the order.
             struct Efeito {
                 const QString* historico;
@@ -226,20 +280,34 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
                 default: return {&kHistoricoSemConexao, "N", S(" NAO CONSULTADO  |     NÃO    |"), preto, false};
                 }
             }();
-            gravaOcorrencia(cliente, cgc, *efeito.historico, resposta.xml);
+            // A customer left unchecked keeps why in its occurrence.
+            const bool semConsulta = *efeito.situacao == 'N';
+            if (semConsulta)
+                ultimoMotivo = resposta.motivo;
+            gravaOcorrencia(cliente, cgc,
+                            semConsulta && !resposta.motivo.isEmpty() ? *efeito.historico + QStringLiteral(" Motivo: ") + resposta.motivo
+                                                                      : *efeito.historico,
+                            resposta.xml);
             if (efeito.bloqueia)
                 bloqueiaCliente(cliente);
             marcaPedido(pedido, efeito.situacao);
             AdicionaLinhaResultado(prefixo + efeito.linha, efeito.cor);
             if (efeito.bloqueia)
                 bloqueia();
-            if (*efeito.situacao == 'N')
+            if (semConsulta)
                 qtdeNaoConsultado += 1;
         } catch (const std::exception&) {
             AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), vermelho);
         }
     }
     AdicionaLinhaResultado(kSeparador, preto);
+    if (qtdeNaoConsultado > 0)
+        mostraProgresso(S("Romaneio %1: %2 pedido(s) não consultado(s) na Sefaz. Motivo: %3")
+                            .arg(QString::number(romaneio, 'f', 0))
+                            .arg(qtdeNaoConsultado)
+                            .arg(ultimoMotivo.isEmpty() ? S("não informado") : ultimoMotivo));
+    else
+        mostraProgresso(S("Consulta do Romaneio %1 concluída.").arg(QString::number(romaneio, 'f', 0)));
 }
 
 bool TF_ExpedicaoNovoConsultaClienteSefaz::validarPedidosSemConsulta()

@@ -6,6 +6,11 @@
 // not enabled is blocked, and each order gets its taxpayer situation ("H" enabled, "B" blocked, "N"
 // not checked). The table of results is shown while the check runs; the caller reads whether the
 // load list may go. Nothing here commits: the writes belong to whatever the caller holds open.
+//
+// All the checks of one load list share one deadline (PrazoConsultas, a setting; 30 s): a hung
+// service holds the dialog at most that long, and the customers it leaves are "not checked" with the
+// reason. The progress shows the customer being checked; Sair or Esc while checking stops the check
+// (the answers already received stay in the one-day cache) and closes the dialog.
 #include "bindings/TF_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "framework/C_Single_Form5.h"
 #include "services/U_SEFAZ.h"
@@ -23,6 +28,7 @@ KW_NS_BEGIN
 struct RespostaSefaz {
     int resultado = 9;
     QString xml;
+    QString motivo;  // why the registry could not be asked (not-checked results)
 };
 using ConsultaCadastro = std::function<RespostaSefaz(const QString& cgc, const QString& uf, double codigoEmpresa)>;
 
@@ -52,16 +58,23 @@ public:
     void LimpaResultado();
     void AdicionaLinhaResultado(const QString& texto, const QColor& cor, QFont::Style estilo = QFont::StyleNormal);
     void ConsultaClientesRomaneio(double romaneio);
+    // A check is running (the dialog waits for the registry).
+    bool consultando() const { return prazo_ != nullptr; }
 
 public slots:
     void FormShow();
     void FormActivate();
+    void FormCloseQuery(QObject* sender, bool& canClose);
 
 private:
+    void mostraProgresso(const QString& texto);
+
     // The dialog's own registry client (the order list's F_SEFAZ is left alone).
     ui::FormPtr<TF_SEFAZ> sefaz_;
     ConsultaCadastro consulta_;
     bool consultou_ = false;
+    PrazoConsultas* prazo_ = nullptr;  // the running check's deadline
+    bool fecharAoTerminar_ = false;    // the clerk asked to leave while it ran
 };
 
 extern ui::FormVariable<TF_ExpedicaoNovoConsultaClienteSefaz> F_ExpedicaoNovoConsultaClienteSefaz;

@@ -812,7 +812,8 @@ QChar ConsultaSituacaoSefazCliente(double cliente, double empresa)
             return QLatin1Char('B');
         }
         return QLatin1Char('N');
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The save goes on whatever the check met: the customer is "not checked".
         return QLatin1Char('N');
     }
 }

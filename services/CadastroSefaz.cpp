@@ -138,9 +138,11 @@ bool UfValida(const QString& uf)
 
 QString EnderecoBaseServico(const QString& host, const QString& porta)
 {
+    // Credentials travel only over https: a host without a scheme means https.
     const QString h = host.trimmed();
-    const QString base = h.startsWith(QLatin1String("http")) ? h : QStringLiteral("http://") + h;
-    return base + QLatin1Char(':') + porta;
+    const bool comEsquema = h.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || h.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    const QString base = comEsquema ? h : QStringLiteral("https://") + h;
+    return base + QLatin1Char(':') + porta.trimmed();
 }
 
 void LeBlocoCadastro(const QString& bloco, TXMLCadastro& c, const BuscaCidade& buscaCidade)

@@ -69,8 +69,8 @@ QString FormataCep(const QString& cep);
 const QStringList& UnidadesFederacao();
 bool UfValida(const QString& uf);
 
-// The service's base address: "http://" + host + ":" + port, or host + ":" + port when the
-// trimmed host already begins with "http".
+// The service's base address: "https://" + host + ":" + port, or host + ":" + port when the
+// trimmed host already begins with its scheme ("http://" or "https://").
 QString EnderecoBaseServico(const QString& host, const QString& porta);
 
 // The city's name by municipality code and state (empty when unknown).

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 
 #include <cmath>
@@ -28,9 +29,11 @@ QString RetornaOperacao(const QString& operacao)
     return QStringLiteral("update");
 }
 
-SituacaoIntegracao SituacaoPorStatus(int status)
+SituacaoIntegracao SituacaoPorStatus(int status, bool falhou)
 {
     const QString pendencias = QStringLiteral("Integração com pendências");
+    if (status >= 200 && status <= 299 && falhou)
+        return {QStringLiteral("Integração Pendente (Servidor)"), pendencias, 1};
     if (status >= 200 && status <= 299)
         return {QStringLiteral("Integração Concluida"), QStringLiteral("Integração OK"), 0};
     if (status >= 300 && status <= 414)
@@ -48,12 +51,19 @@ QString IdentificadorLog(const QString& identificador, const QString& letra)
     return identificador.isEmpty() ? palavra : identificador + u' ' + palavra;
 }
 
-QString RetornaJsonErro(const QString& mensagem)
+QString RetornaJsonErro(int codigo, const QString& mensagem)
 {
-    QJsonObject erro{{QStringLiteral("errorCode"), QStringLiteral("404")},
+    QJsonObject erro{{QStringLiteral("errorCode"), QString::number(codigo)},
                      {QStringLiteral("status"), QStringLiteral("Erro")},
                      {QStringLiteral("message"), mensagem}};
     return QString::fromUtf8(QJsonDocument(erro).toJson(QJsonDocument::Compact));
+}
+
+QString MensagemDoErro(const QString& resultado)
+{
+    const QJsonObject erro = QJsonDocument::fromJson(resultado.toUtf8()).object();
+    const QString mensagem = erro.value(QStringLiteral("message")).toString();
+    return erro.value(QStringLiteral("status")).toString() == QLatin1String("Erro") && !mensagem.isEmpty() ? mensagem : resultado;
 }
 
 QString RetornaJsonLinkExpirado(const QDateTime& agora)

@@ -24,19 +24,24 @@ OperacaoApi MetodoDaOperacao(const QString& operacao);
 // "delete" for "D", "insert" for "I", "update" for anything else.
 QString RetornaOperacao(const QString& operacao);
 
-// What the integration log records for an answered status (0: no answer).
+// What the integration log records for an answered status (0: no answer). An exchange that failed
+// although its status was 2xx (an answer that could not be read or applied) is a pending integration
+// of the server, never a concluded one.
 struct SituacaoIntegracao {
     QString situacao;        // SITUACAO of the log row
     QString ultimaMensagem;  // ULTIMA_MENSAGEM of the resource
     int resolve;             // RESOLVE_INTEGRACAO
 };
-SituacaoIntegracao SituacaoPorStatus(int status);
+SituacaoIntegracao SituacaoPorStatus(int status, bool falhou = false);
 
 // The log row's IDENTIFICADOR: the given identifier, a blank, the letter's log word.
 QString IdentificadorLog(const QString& identificador, const QString& letra);
 
-// {"errorCode": "404", "status": "Erro", "message": mensagem} as compact text.
-QString RetornaJsonErro(const QString& mensagem);
+// {"errorCode": codigo, "status": "Erro", "message": mensagem} as compact text; the code is the HTTP
+// status the exchange ended with ("0" when no answer came).
+QString RetornaJsonErro(int codigo, const QString& mensagem);
+// The message of an error object, for the user; the text itself when it is no error object.
+QString MensagemDoErro(const QString& resultado);
 
 // The answer that stands for the payments of a link that expired (its status "EXPIRED"); times are
 // written in UTC with the suffix Z.

@@ -300,18 +300,21 @@ void GeraTokenAutenticacao(TMirandelCheckoutConn& conn, const QString& idApi)
 {
     if (!conn.RecursoHabilitado(idApi, QStringLiteral("Token")))
         return;
+    const QString falhaToken = QStringLiteral("Falha ao gerar o Token de Autenticação.");
     int status = 0;
     QString retorno;
     const QString resultado = conn.RequestJson(idApi, QStringLiteral("I"), conn.RetornaNomeServico(idApi, QStringLiteral("Token")),
                                                QStringLiteral("Token"), QString(), QJsonObject(), QString(), status, retorno, QStringLiteral("I"),
                                                TAutenticacao::BASIC, false, false, false);
-    if (resultado != QLatin1String("OK") || status < 200 || status > 299)
-        falha(QStringLiteral("Falha ao gerar o Token de Autenticação."));
+    if (resultado != QLatin1String("OK"))
+        falha(falhaToken + u' ' + MensagemDoErro(resultado));
+    if (status < 200 || status > 299)
+        falha(falhaToken + QStringLiteral(" O servidor respondeu HTTP %1.").arg(status));
     const QString token = getCamposJsonString(retorno, QStringLiteral("access_token"));
     bool ok = false;
     const double expira = getCamposJsonString(retorno, QStringLiteral("expires_in")).toDouble(&ok);
     if (token.isEmpty() || !ok)
-        falha(QStringLiteral("Falha ao gerar o Token de Autenticação."));
+        falha(falhaToken + QStringLiteral(" A resposta não trouxe o token e a sua validade (access_token, expires_in)."));
     conn.transacao([&] {
         auto q = conn.consulta(QStringLiteral("UPDATE /*PRG# 0263*/ KORVO_MAT.INTEGRACAO_API SET TOKEN = :TOKEN, "
                                               "       VALIDADE_TOKEN = SYSDATE + :SEGUNDOS / 86400 WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API"));
@@ -330,8 +333,9 @@ void ObtemTokenValido(TMirandelCheckoutConn& conn, const QString& idApi)
         q->paramByName(QStringLiteral("ID_INTEGRACAO_API")).setAsString(idApi);
         if (firstValue(*q).toInt() == 1)
             GeraTokenAutenticacao(conn, idApi);
-    } catch (const std::exception&) {
-        falha(QStringLiteral("Falha ao gerar novo token."));
+    } catch (const std::exception& e) {
+        // The operation's message, then why the renewal failed.
+        falha(QStringLiteral("Falha ao gerar novo token. ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -393,6 +397,7 @@ QString TCieloCheckout::executa(const Operacao& op, const QString& AIdPedido, QS
     try {
         TMirandelCheckoutConn conn;
         conn.tempoLimiteMs = tempoLimiteMs;
+        conn.tamanhoMaximoResposta = tamanhoMaximoResposta;
         conn.esperaBloqueioMs = esperaBloqueioMs;
         bool numerico = false;
         const double sequencial = AIdPedido.trimmed().toDouble(&numerico);
@@ -445,14 +450,17 @@ QString TCieloCheckout::executa(const Operacao& op, const QString& AIdPedido, QS
         } else if (op.semRecursoFalha) {
             return QStringLiteral("O recurso %1 não está configurado para a API do pedido: nada foi enviado à Cielo, Verifique.").arg(recurso);
         }
+        // The clerk reads the failure's message; the error object stays in AJsonRetorno and the log.
         if (resultado != QLatin1String("OK"))
-            return resultado;
+            return MensagemDoErro(resultado);
         try {
             op.aplica(conn, p, AJsonRetorno);
         } catch (const std::exception& e) {
+            const QString mensagem = QString::fromUtf8(e.what());
+            conn.MarcaFalhaNoLog(p.idIntegracaoApi, recurso, mensagem);
             if (op.caminho == C::Nenhum)
-                return QString::fromUtf8(e.what()) + excluiLinkNaoRegistrado(conn, p, AJsonRetorno);
-            throw;
+                return mensagem + excluiLinkNaoRegistrado(conn, p, AJsonRetorno);
+            return mensagem;
         }
         return resultado;
     } catch (const std::exception& e) {

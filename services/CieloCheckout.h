@@ -7,8 +7,10 @@
 // every operation uses a connector of its own, so its writes are committed on the connector's
 // connection whatever the host's connection has pending.
 //
-// Every operation takes the order's SEQUENCIAL_PEDIDO as text, returns "OK" or the error text (it
-// never raises) and sets AJsonRetorno to the API's answer. A failing operation leaves the order as
+// Every operation takes the order's SEQUENCIAL_PEDIDO as text, returns "OK" or the error text for
+// the clerk (it never raises: a failed exchange says what it was, e.g. the status with the acquirer's
+// words, a time-out, a redirect that was not followed) and sets AJsonRetorno to the API's answer (the
+// error object of a failed exchange). A failing operation leaves the order as
 // it was (the pre-authorization recalculation of CriarLinkPagamento aside, committed first).
 //
 // Two operations refuse where sending nothing or a doubtful answer would mislead: a link delete
@@ -29,6 +31,8 @@ class TCieloCheckout {
 public:
     // Each exchange with the acquirer ends within this time.
     int tempoLimiteMs = 30000;
+    // A larger answer is a failure of its own.
+    qint64 tamanhoMaximoResposta = 4 * 1024 * 1024;
     // The order's rows are written on a connection of the operation's own: a write that finds the
     // database locked fails after this wait (the operation then reports the error).
     int esperaBloqueioMs = 2000;

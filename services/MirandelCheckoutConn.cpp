@@ -4,6 +4,7 @@
 #include "shell/SessaoPropria.h"
 #include "shell/LibraryQuery.h"
 #include "shell/SqlIdentifier.h"
+#include "shell/InstallationSettings.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/DatabaseError.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <atomic>
 
@@ -66,7 +68,8 @@ TMirandelCheckoutConn::~TMirandelCheckoutConn()
         try {
             FDConnection->rollback();
             FDConnection->close();
-        } catch (...) {
+        } catch (const std::exception&) {
+            // Closing a connection that already failed: nothing is left to undo.
         }
     }
 }
@@ -162,9 +165,11 @@ QString TMirandelCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
                                            bool ADataVigente, bool AGravaLog)
 {
     AJsonRetorno.clear();
+    idUltimoLog_ = 0;
     QString resultado = QStringLiteral("OK");
     const QString envio = QString::fromUtf8(QJsonDocument(AJson).toJson(QJsonDocument::Compact));
     int statusLog = AStatusCode;
+    int statusErro = 0;
     QString falha;
     try {
         auto api = consulta(QStringLiteral("SELECT /*PRG# 0263*/ URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA, TRIM(TOKEN) TOKEN "
@@ -173,7 +178,7 @@ QString TMirandelCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
         api->open();
         QString base = api->isEmpty() ? QString() : api->fieldByName(QStringLiteral("URL"))->asString().trimmed();
         if (base.isEmpty()) {
-            AStatusCode = statusLog = 500;
+            AStatusCode = statusLog = statusErro = 500;
             falha = QStringLiteral("URL API não informado.");
         } else {
             while (base.endsWith(u'/'))
@@ -184,6 +189,8 @@ QString TMirandelCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             const QString recurso = AParametro.isEmpty() ? AServico : AServico + u'/' + AParametro;
             req.url = base + u'/' + recurso;
             req.timeoutMs = tempoLimiteMs;
+            req.maxResponseBytes = tamanhoMaximoResposta;
+            req.caFile = outsideServicesCaFile();
             if (AAutenticacao == TAutenticacao::OAUTH2)
                 req.auth = net::HttpAuth::bearer(api->fieldByName(QStringLiteral("TOKEN"))->asString());
             else
@@ -199,33 +206,61 @@ QString TMirandelCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             if (resposta.status > 0)
                 AStatusCode = resposta.status;
             statusLog = statusDoLog(resposta, AStatusCode);
-            if (resposta.status > 299 || resposta.status == 0 || resposta.transportFailed()) {
-                if (AVerificaVigencia && resposta.status == 404 && resposta.body.trimmed().isEmpty() && !ADataVigente) {
+            statusErro = resposta.status;
+            if (!resposta.succeeded()) {
+                if (AVerificaVigencia && resposta.status == 404 && resposta.body.trimmed().isEmpty() && !ADataVigente)
                     AJsonRetorno = RetornaJsonLinkExpirado(QDateTime::currentDateTime());
-                } else {
-                    // Without an answer the reason of the transport stands in for the body.
-                    falha = QStringLiteral("Erro ao executar ") + (resposta.status > 0 ? AJsonRetorno : resposta.errorText);
-                }
+                else
+                    falha = resposta.errorText;
+            } else if (!resposta.body.trimmed().isEmpty() && QJsonDocument::fromJson(resposta.body).isNull()) {
+                // An answer the operation could not read is no integration, whatever its status.
+                falha = QStringLiteral("A resposta do servidor %1 não pôde ser lida (não é JSON)").arg(QUrl(req.url).host());
             }
         }
     } catch (const std::exception& e) {
-        falha = QStringLiteral("Erro ao executar ") + QString::fromUtf8(e.what());
+        falha = QString::fromUtf8(e.what());
     }
     if (!falha.isNull()) {
-        resultado = RetornaJsonErro(falha);
+        resultado = RetornaJsonErro(statusErro, QStringLiteral("Erro ao executar ") + ARecurso + QStringLiteral(": ") + falha);
         AJsonRetorno = resultado;
     }
     if (AGravaLog)
-        GravaLogIntegracao(AIdAPI, ARecurso, QString(), AJsonRetorno, envio, Aid_integracao, statusLog, AMetodoLog);
+        GravaLogIntegracao(AIdAPI, ARecurso, QString(), AJsonRetorno, envio, Aid_integracao, statusLog, AMetodoLog, !falha.isNull());
     return resultado;
+}
+
+void TMirandelCheckoutConn::MarcaFalhaNoLog(const QString& AIdAPI, const QString& ANomeRecurso, const QString& AMensagem)
+{
+    if (idUltimoLog_ <= 0)
+        return;
+    try {
+        const SituacaoIntegracao s = SituacaoPorStatus(200, true);
+        transacao([&] {
+            auto log = consulta(QStringLiteral("UPDATE /*PRG# 0263*/ KORVO_MAT.INTEGRACAO_LOG SET SITUACAO = :SITUACAO, RESOLVE_INTEGRACAO = :RESOLVE, "
+                                               "       MENSAGEM_RETORNO = :MENSAGEM_RETORNO WHERE ID_INTEGRACAO_LOG = :ID_INTEGRACAO_LOG"));
+            log->paramByName(QStringLiteral("SITUACAO")).setAsString(s.situacao);
+            log->paramByName(QStringLiteral("RESOLVE")).setAsInteger(s.resolve);
+            log->paramByName(QStringLiteral("MENSAGEM_RETORNO")).setAsString(RetornaJsonErro(0, AMensagem));
+            log->paramByName(QStringLiteral("ID_INTEGRACAO_LOG")).setAsFloat(idUltimoLog_);
+            log->execSQL();
+            auto ultima = consulta(QStringLiteral("UPDATE /*PRG# 0263*/ KORVO_MAT.INTEGRACAO_RECURSO SET ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM "
+                                                  " WHERE UPPER(NOME_RECURSO) = UPPER(:NOME_RECURSO) AND ID_INTEGRACAO_API = :ID_INTEGRACAO_API"));
+            ultima->paramByName(QStringLiteral("ULTIMA_MENSAGEM")).setAsString(s.ultimaMensagem);
+            ultima->paramByName(QStringLiteral("NOME_RECURSO")).setAsString(ANomeRecurso);
+            ultima->paramByName(QStringLiteral("ID_INTEGRACAO_API")).setAsString(AIdAPI);
+            ultima->execSQL();
+        });
+    } catch (const std::exception&) {
+        // The log never changes the outcome of the operation.
+    }
 }
 
 void TMirandelCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QString& ANomeRecurso, const QString& AIdentificador,
                                                const QString& AResposta, const QString& AEnvio, const QString& AChave, int AStatus,
-                                               const QString& AMetodoLog)
+                                               const QString& AMetodoLog, bool AFalhou)
 {
     try {
-        const SituacaoIntegracao s = SituacaoPorStatus(AStatus);
+        const SituacaoIntegracao s = SituacaoPorStatus(AStatus, AFalhou);
         auto recurso = consulta(QStringLiteral("SELECT /*PRG# 0263*/ ID_INTEGRACAO_RECURSO FROM KORVO_MAT.INTEGRACAO_RECURSO "
                                                " WHERE UPPER(NOME_RECURSO) = UPPER(:NOME_RECURSO) AND ID_INTEGRACAO_API = :ID_INTEGRACAO_API "
                                                " ORDER BY ID_INTEGRACAO_RECURSO"));
@@ -235,11 +270,13 @@ void TMirandelCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStr
         if (data::isNull(idRecurso))
             return;
         transacao([&] {
+            const double id = ProximoValorSequence(QStringLiteral("KORVO_MAT.SQ_INTEGRACAO_LOG"));
             auto log = consulta(QStringLiteral(
                 "INSERT /*PRG# 0263*/ INTO KORVO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR, CHAVE, "
                 "       SITUACAO, RESOLVE_INTEGRACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO) "
-                "VALUES (KORVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :ID_INTEGRACAO_RECURSO, SYSDATE, :IDENTIFICADOR, :CHAVE, :SITUACAO, :RESOLVE, "
+                "VALUES (:ID_INTEGRACAO_LOG, :ID_INTEGRACAO_RECURSO, SYSDATE, :IDENTIFICADOR, :CHAVE, :SITUACAO, :RESOLVE, "
                 "       :JSON_ENVIO, :JSON_RETORNO, :MENSAGEM_RETORNO)"));
+            log->paramByName(QStringLiteral("ID_INTEGRACAO_LOG")).setAsFloat(id);
             log->paramByName(QStringLiteral("ID_INTEGRACAO_RECURSO")).setValue(idRecurso);
             log->paramByName(QStringLiteral("IDENTIFICADOR")).setAsString(IdentificadorLog(AIdentificador, AMetodoLog));
             log->paramByName(QStringLiteral("CHAVE")).setAsString(AChave);
@@ -254,8 +291,9 @@ void TMirandelCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStr
             ultima->paramByName(QStringLiteral("ULTIMA_MENSAGEM")).setAsString(s.ultimaMensagem);
             ultima->paramByName(QStringLiteral("ID_INTEGRACAO_RECURSO")).setValue(idRecurso);
             ultima->execSQL();
+            idUltimoLog_ = id;
         });
-    } catch (...) {
+    } catch (const std::exception&) {
         // The log never changes the outcome of the request.
     }
 }

@@ -41,6 +41,8 @@ public:
     int tempoLimiteMs = 30000;
     // A write that finds the database locked by another connection fails after this wait.
     int esperaBloqueioMs = 2000;
+    // A larger answer is a failure of its own, never read in part.
+    qint64 tamanhoMaximoResposta = 4 * 1024 * 1024;
 
     bool RecursoHabilitado(const QString& AIdAPI, const QString& ANomeRecurso);
     // The resource's service path; the resource name itself when the API has no such resource.
@@ -50,11 +52,18 @@ public:
     // gets the answered status (500 when the API has no address; left as given when no answer
     // came). A 404 with an empty body stands for an expired link when the caller asks for the
     // validity check (AVerificaVigencia) and the authorization is no longer valid (ADataVigente).
-    // The exchange is logged unless AGravaLog is false (the token renewal).
+    // Every failure says what it was (the status with the peer's message, a time-out, a refused
+    // connection, a TLS failure, a redirect that was not followed, an answer too large or not JSON).
+    // The exchange is logged unless AGravaLog is false (the token renewal); a failure never as a
+    // concluded integration.
     QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico, const QString& ARecurso,
                         const QString& Aid_integracao, const QJsonObject& AJson, const QString& AParametro, int& AStatusCode,
                         QString& AJsonRetorno, const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia = false,
                         bool ADataVigente = false, bool AGravaLog = true);
+
+    // The exchange the last RequestJson logged failed after all: its answer could not be applied.
+    // The log row becomes a pending integration with that message.
+    void MarcaFalhaNoLog(const QString& AIdAPI, const QString& ANomeRecurso, const QString& AMensagem);
 
     static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao);
     static QString RetornaOperacao(const QString& AOperacao);
@@ -86,9 +95,10 @@ private:
     void confirmaTransacao();
     void desfazTransacao();
     void GravaLogIntegracao(const QString& AIdAPI, const QString& ANomeRecurso, const QString& AIdentificador, const QString& AResposta,
-                            const QString& AEnvio, const QString& AChave, int AStatus, const QString& AMetodoLog);
+                            const QString& AEnvio, const QString& AChave, int AStatus, const QString& AMetodoLog, bool AFalhou);
 
     std::unique_ptr<data::Database> FDConnection;
+    double idUltimoLog_ = 0;  // the row the last RequestJson logged (0: none)
 };
 
 KW_NS_END

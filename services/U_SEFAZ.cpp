@@ -4,6 +4,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/InstallationSettings.h"
 #include "shell/LibraryQuery.h"
 #include "shell/Rotinas.h"
 
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 KW_NS_BEGIN
 
@@ -171,6 +174,12 @@ bool TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
     QString resposta = respostaEmCache(cnpj, UF);
     const bool daCache = !GetValueTag(QStringLiteral("cStat"), resposta).isEmpty();
     if (!daCache) {
+        PrazoConsultas proprio(PrazoConsultas::totalConfiguradoMs());
+        PrazoConsultas& prazoDaAcao = prazo ? *prazo : proprio;
+        if (const QString parada = prazoDaAcao.motivoDeParada(); !parada.isEmpty()) {
+            falhou(c, QStringLiteral("Consulta não enviada: ") + parada);
+            return false;
+        }
         net::HttpRequest req;
         req.url = net::withQuery(EnderecoBaseServico(p->host, p->porta) + QStringLiteral("/ManagerAPIWeb/nfe/conscad"),
                                  {{QStringLiteral("grupo"), p->grupo},
@@ -179,12 +188,20 @@ bool TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
                                   {QStringLiteral("UF"), UF}});
         req.headers = {{"encode", "true"}, {"cnpj", cnpjEmpresa.toUtf8()}, {"grupo", p->grupo.toUtf8()}};
         req.auth = net::HttpAuth::basic(p->usuario, p->senha);
-        req.timeoutMs = tempoLimiteMs;
-        req.connectTimeoutMs = tempoLimiteMs;
+        req.timeoutMs = std::min(tempoLimiteMs, prazoDaAcao.restanteMs());
+        req.connectTimeoutMs = req.timeoutMs;
         req.maxResponseBytes = kTamanhoMaximoResposta;
+        req.caFile = outsideServicesCaFile();
+        req.onWait = [&prazoDaAcao] {
+            if (prazoDaAcao.aguardando)
+                prazoDaAcao.aguardando();
+            return !prazoDaAcao.cancelado();
+        };
         const net::HttpResponse r = net::HttpClient().send(req);
         if (!r.succeeded()) {
-            falhou(c, r.errorText);
+            // A time-out that used up the action's deadline says so; the service's own words follow.
+            const bool prazoEsgotado = r.error == net::HttpError::Timeout && prazoDaAcao.esgotado() && req.timeoutMs < tempoLimiteMs;
+            falhou(c, prazoEsgotado ? r.errorText + QStringLiteral(": ") + prazoDaAcao.motivoDeParada() : r.errorText);
             return false;
         }
         resposta = textoDaResposta(r);

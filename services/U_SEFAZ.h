@@ -12,11 +12,18 @@
 //     sefaz->XMLCadastro.XML  // the answer text, to keep with the customer's occurrence
 //
 // The service's host, port, group, user and password are the current company's settings in
-// KORVO_NFE.PARAMETROS; the password travels only in the request's basic authentication and is
-// never logged or shown. Answers are kept for a day per CNPJ and state in KORVO.CACHE_CADASTRO.
+// KORVO_NFE.PARAMETROS; the password travels only in the request's basic authentication, only over
+// https (a host set without a scheme means https), and is never logged or shown. Answers are kept
+// for a day per CNPJ and state in KORVO.CACHE_CADASTRO.
+//
+// One query waits at most tempoLimiteMs (12 s) and never beyond the deadline of the action it
+// belongs to (`prazo`, shared by all the checks of a load list; without one, a deadline of its own
+// from the installation's setting). A failure says why in MotivoRetorno (refused, time-out, TLS,
+// the service's status and words, an unreadable or oversized answer, cancelled by the clerk).
 #include "bindings/TF_SEFAZ.h"
 #include "platform/ui/Form.h"
 #include "services/CadastroSefaz.h"
+#include "services/PrazoConsultas.h"
 #include "services/U_CEP.h"
 
 KW_NS_BEGIN
@@ -32,6 +39,9 @@ public:
     TXMLCadastro XMLCadastro;
     // How long the service may take to answer; the checks' tests shorten it.
     int tempoLimiteMs = kTempoLimitePadraoMs;
+    // The deadline and cancel of the action the queries belong to (its owner keeps it); null: each
+    // query has a deadline of its own.
+    PrazoConsultas* prazo = nullptr;
 
     int ConsultaCNPJ(const QString& CNPJ, const QString& UF, double CodigoEmpresa);
     // Interactive: the user picks the state, runs the query and may take the postal-code lookup's

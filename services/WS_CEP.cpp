@@ -33,6 +33,7 @@ public:
     ServicoCep(const QString& endpoint, int tempoLimiteMs) : call_(endpoint, kNamespace, kNamespace + QLatin1Char('#'))
     {
         call_.timeoutMs = tempoLimiteMs;
+        call_.caFile = outsideServicesCaFile();
     }
 
     CepStructArray ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo) override
@@ -119,6 +120,7 @@ std::unique_ptr<IQXTCep> ObtemServicoCep(bool UseWSDL, const QString& Addr, int 
         req.url = endereco;
         req.timeoutMs = tempoLimiteMs;
         req.maxResponseBytes = 1024 * 1024;
+        req.caFile = outsideServicesCaFile();
         const net::HttpResponse r = net::HttpClient().send(req);
         if (!r.succeeded())
             throw ErroServicoCep(r.errorText.toStdString());

@@ -22,6 +22,11 @@ std::optional<QString> roleKorvoUserPassword()
     return installationSetting("KORVO_ROLE_PASSWORD", QStringLiteral("Database/RolePassword"));
 }
 
+QString outsideServicesCaFile()
+{
+    return installationSetting("KORVO_CA_FILE", QStringLiteral("Network/CaFile")).value_or(QString()).trimmed();
+}
+
 std::optional<QString> installationSetting(const char* environmentVariable, const QString& key)
 {
     if (qEnvironmentVariableIsSet(environmentVariable)) return qEnvironmentVariable(environmentVariable);

@@ -1,10 +1,14 @@
 #include "platform/net/HttpClient.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -99,23 +103,59 @@ HttpError errorOf(CURLcode code)
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         return HttpError::Tls;
+    case CURLE_UNSUPPORTED_PROTOCOL:  // an HTTP/0.9-like answer: bytes without a status line
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_HTTP2:
+        return HttpError::BadAnswer;
     default:
         return HttpError::Transport;
     }
 }
 
-QString describe(HttpError e)
+// "host" or "host:port" of an address, as a clerk reads it on a message.
+QString hostOf(const QString& url)
+{
+    const QUrl u(url);
+    if (u.host().isEmpty())
+        return url.left(80);
+    return u.port() > 0 ? u.host() + QLatin1Char(':') + QString::number(u.port()) : u.host();
+}
+
+QString describe(HttpError e, const QString& host, const HttpRequest& request, CURLcode code = CURLE_OK)
 {
     switch (e) {
-    case HttpError::InvalidRequest: return QStringLiteral("Requisição inválida");
-    case HttpError::ConnectFailed: return QStringLiteral("Não foi possível conectar ao servidor");
-    case HttpError::Timeout: return QStringLiteral("Tempo de espera esgotado");
-    case HttpError::Tls: return QStringLiteral("Falha na conexão segura (certificado do servidor)");
-    case HttpError::TooLarge: return QStringLiteral("Resposta do servidor grande demais");
-    case HttpError::RedirectRefused: return QStringLiteral("Redirecionamento recusado");
-    case HttpError::Transport: return QStringLiteral("Falha de comunicação com o servidor");
+    case HttpError::InvalidRequest:
+        return QStringLiteral("Endereço ou cabeçalho inválido para o serviço (%1)").arg(host);
+    case HttpError::Insecure:
+        return QStringLiteral("As credenciais só são enviadas por conexão segura (https): o endereço do serviço (%1) usa http. "
+                              "Corrija o endereço nas configurações.")
+            .arg(host);
+    case HttpError::ConnectFailed:
+        if (code == CURLE_COULDNT_RESOLVE_HOST)
+            return QStringLiteral("O servidor %1 não foi encontrado (verifique o endereço e a conexão com a Internet)").arg(host);
+        return QStringLiteral("O servidor %1 recusou a conexão (o serviço está fora do ar?)").arg(host);
+    case HttpError::Timeout:
+        return QStringLiteral("O servidor %1 não respondeu em %2 s (tempo de espera esgotado)")
+            .arg(host)
+            .arg(QString::number(request.timeoutMs / 1000.0, 'f', request.timeoutMs % 1000 ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char(',')));
+    case HttpError::Tls:
+        return QStringLiteral("Falha na conexão segura com %1: o certificado do servidor não foi aceito").arg(host);
+    case HttpError::TooLarge:
+        return QStringLiteral("A resposta de %1 passou do tamanho máximo aceito (%2 KB)").arg(host).arg(request.maxResponseBytes / 1024);
+    case HttpError::BadAnswer:
+        return QStringLiteral("A resposta de %1 não pôde ser lida (não é uma resposta HTTP válida ou veio incompleta)").arg(host);
+    case HttpError::Transport:
+        if (code == CURLE_GOT_NOTHING)
+            return QStringLiteral("O servidor %1 fechou a conexão sem responder").arg(host);
+        return QStringLiteral("Falha de comunicação com o servidor %1").arg(host);
+    case HttpError::Cancelled:
+        return QStringLiteral("Operação cancelada pelo usuário");
+    case HttpError::RedirectRefused:
     case HttpError::HttpStatus:
-    case HttpError::None: break;
+    case HttpError::None:
+        break;
     }
     return {};
 }
@@ -130,19 +170,48 @@ QByteArray lower(QByteArray s)
     return s.toLower();
 }
 
-bool isCredentialHeader(const QByteArray& name)
-{
-    const QByteArray n = lower(name.trimmed());
-    return n == "authorization" || n == "cookie" || n == "proxy-authorization";
-}
-
-HttpResponse failure(HttpError e, const QString& detail, const QString& url)
+HttpResponse failure(HttpError e, const QString& text, const QString& url)
 {
     HttpResponse r;
     r.error = e;
-    r.errorText = detail.isEmpty() ? describe(e) : describe(e) + QStringLiteral(": ") + detail;
+    r.errorText = text;
     r.finalUrl = url;
     return r;
+}
+
+// Drives one transfer to its end, calling onWait while it waits; a false from onWait abandons it.
+CURLcode perform(CURL* c, const HttpRequest& request, bool& cancelled)
+{
+    if (!request.onWait)
+        return curl_easy_perform(c);
+    CURLM* multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, c);
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE)
+                    result = msg->data.result;
+            break;
+        }
+        if (!request.onWait()) {
+            cancelled = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    }
+    curl_multi_remove_handle(multi, c);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 } // namespace
@@ -154,6 +223,30 @@ QByteArray HttpResponse::header(const QByteArray& name) const
         if (lower(n) == wanted)
             return v;
     return {};
+}
+
+QString peerMessage(const QByteArray& body, int maxChars)
+{
+    QString text;
+    const QJsonDocument json = QJsonDocument::fromJson(body);
+    if (json.isObject()) {
+        const QJsonObject o = json.object();
+        for (const char* key : {"message", "mensagem", "Message", "error_description", "error", "detail", "title"}) {
+            const QJsonValue v = o.value(QLatin1String(key));
+            if (v.isString() && !v.toString().trimmed().isEmpty()) {
+                text = v.toString();
+                break;
+            }
+        }
+    } else if (!json.isArray()) {
+        text = QString::fromUtf8(body);
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        text.replace(markup, QStringLiteral(" "));
+    }
+    text = text.simplified();
+    if (text.size() > maxChars)
+        text = text.left(maxChars - 1) + QChar(0x2026);
+    return text;
 }
 
 QString percentEncode(const QString& value)
@@ -186,32 +279,32 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
 {
     globalInit();
     const QString origin = originOf(request.url);
+    const QString host = hostOf(request.url);
     if (origin.isEmpty())
-        return failure(HttpError::InvalidRequest, {}, request.url);
+        return failure(HttpError::InvalidRequest, describe(HttpError::InvalidRequest, host, request), request.url);
     if (!QUrl(request.url).userInfo().isEmpty())
-        return failure(HttpError::InvalidRequest, QStringLiteral("credenciais não são aceitas no endereço"), {});
+        return failure(HttpError::InvalidRequest, QStringLiteral("O endereço do serviço não pode conter usuário ou senha"), {});
+    if (request.auth.kind != HttpAuth::Kind::None && !origin.startsWith(QLatin1String("https:")))
+        return failure(HttpError::Insecure, describe(HttpError::Insecure, host, request), request.url);
 
     for (const auto& [name, value] : request.headers)
         if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n') || name.contains(':'))
-            return failure(HttpError::InvalidRequest, QStringLiteral("cabeçalho inválido"), request.url);
+            return failure(HttpError::InvalidRequest, describe(HttpError::InvalidRequest, host, request), request.url);
     if (request.contentType.contains('\r') || request.contentType.contains('\n'))
-        return failure(HttpError::InvalidRequest, QStringLiteral("cabeçalho inválido"), request.url);
+        return failure(HttpError::InvalidRequest, describe(HttpError::InvalidRequest, host, request), request.url);
 
     CurlHandle curl(curl_easy_init());
     if (!curl)
-        return failure(HttpError::Transport, QStringLiteral("libcurl"), request.url);
+        return failure(HttpError::Transport, describe(HttpError::Transport, host, request), request.url);
 
     QElapsedTimer clock;
     clock.start();
     QString url = request.url;
-    HttpMethod method = request.method;
-    QByteArray body = request.body;
-    bool sendCredentials = true;
+    const char* const method = methodName(request.method);
 
     for (int hop = 0;; ++hop) {
         CURL* c = curl.get();
         curl_easy_reset(c);
-        char errorBuffer[CURL_ERROR_SIZE] = {};
         Exchange ex;
         ex.limit = request.maxResponseBytes;
 
@@ -219,39 +312,35 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
         curl_easy_setopt(c, CURLOPT_URL, urlBytes.constData());
         curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
         const QByteArray caFile = request.caFile.toLocal8Bit();
         if (!caFile.isEmpty())
             curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
         const qint64 left = request.timeoutMs - clock.elapsed();
         if (left <= 0)
-            return failure(HttpError::Timeout, {}, url);
+            return failure(HttpError::Timeout, describe(HttpError::Timeout, host, request), url);
+        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(std::min<qint64>(request.connectTimeoutMs, left)));
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(left));
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
         curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
         curl_easy_setopt(c, CURLOPT_HEADERDATA, &ex);
 
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, methodName(method));
-        if (method == HttpMethod::Get)
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method);
+        if (request.method == HttpMethod::Get)
             curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        if (carriesBody(method)) {
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        if (carriesBody(request.method)) {
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
         }
 
         // Headers: the caller's, the content type, and no "Expect: 100-continue" round trip.
         curl_slist* list = nullptr;
-        for (const auto& [name, value] : request.headers) {
-            if (!sendCredentials && isCredentialHeader(name))
-                continue;
+        for (const auto& [name, value] : request.headers)
             list = curl_slist_append(list, (name + ": " + value).constData());
-        }
-        if (carriesBody(method) && !request.contentType.isEmpty())
+        if (carriesBody(request.method) && !request.contentType.isEmpty())
             list = curl_slist_append(list, ("Content-Type: " + request.contentType).constData());
         list = curl_slist_append(list, "Expect:");
         CurlList headerList(list);
@@ -259,58 +348,57 @@ HttpResponse HttpClient::send(const HttpRequest& request) const
 
         const QByteArray user = request.auth.user.toUtf8();
         const QByteArray secret = request.auth.secret.toUtf8();
-        if (sendCredentials && request.auth.kind == HttpAuth::Kind::Basic) {
+        if (request.auth.kind == HttpAuth::Kind::Basic) {
             curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
             curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
             curl_easy_setopt(c, CURLOPT_PASSWORD, secret.constData());
-        } else if (sendCredentials && request.auth.kind == HttpAuth::Kind::Bearer) {
+        } else if (request.auth.kind == HttpAuth::Kind::Bearer) {
             curl_easy_setopt(c, CURLOPT_HTTPAUTH, long(CURLAUTH_BEARER));
             curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, secret.constData());
         }
 
-        const CURLcode code = curl_easy_perform(c);
+        bool cancelled = false;
+        const CURLcode code = perform(c, request, cancelled);
         if (code != CURLE_OK) {
-            const HttpError e = ex.tooLarge ? HttpError::TooLarge : errorOf(code);
-            return failure(e, ex.tooLarge ? QString() : QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code)), url);
+            const HttpError e = cancelled ? HttpError::Cancelled : ex.tooLarge ? HttpError::TooLarge : errorOf(code);
+            return failure(e, describe(e, hostOf(url), request, code), url);
         }
 
         long status = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-        if (isRedirect(status) && request.maxRedirects > 0) {
-            char* location = nullptr;
-            curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location);
-            if (location) {
-                // libcurl writes the request's user and password into the address it resolved:
-                // they never travel in an address.
-                QUrl target(QString::fromUtf8(location));
-                target.setUserInfo({});
-                const QString next = target.toString(QUrl::FullyEncoded);
-                const QString nextOrigin = originOf(next);
-                if (hop >= request.maxRedirects)
-                    return failure(HttpError::RedirectRefused, QStringLiteral("redirecionamentos demais"), url);
-                if (nextOrigin.isEmpty() || (originOf(url).startsWith(QLatin1String("https:")) && nextOrigin.startsWith(QLatin1String("http:"))))
-                    return failure(HttpError::RedirectRefused, QStringLiteral("destino não seguro"), url);
-                if (nextOrigin != origin)
-                    sendCredentials = false;
-                // 303, and 301/302 after a POST, continue as a GET without the body (as browsers do).
-                if (status == 303 || ((status == 301 || status == 302) && method == HttpMethod::Post)) {
-                    method = HttpMethod::Get;
-                    body.clear();
-                }
-                url = next;
-                continue;
-            }
-        }
-
         HttpResponse r;
         r.status = int(status);
         r.reason = ex.reason;
         r.headers = std::move(ex.headers);
         r.body = std::move(ex.body);
         r.finalUrl = url;
+        if (isRedirect(status) && request.maxRedirects > 0) {
+            // The target as the answer gives it, resolved against this address; never with a user
+            // and password in it.
+            QUrl target = QUrl(url).resolved(QUrl(QString::fromUtf8(r.header("Location"))));
+            target.setUserInfo({});
+            const QString next = target.toString(QUrl::FullyEncoded);
+            const QString why = request.method != HttpMethod::Get ? QStringLiteral("requisições que criam ou alteram dados não são reenviadas")
+                                : originOf(next) != origin     ? QStringLiteral("o destino está fora do endereço configurado")
+                                : hop >= request.maxRedirects  ? QStringLiteral("redirecionamentos demais")
+                                                               : QString();
+            if (why.isEmpty()) {
+                url = next;
+                continue;
+            }
+            r.error = HttpError::RedirectRefused;
+            r.errorText = QStringLiteral("O servidor %1 respondeu HTTP %2 redirecionando para %3; o redirecionamento não foi seguido (%4)")
+                              .arg(hostOf(url))
+                              .arg(status)
+                              .arg(target.isValid() && !target.host().isEmpty() ? hostOf(next) : QStringLiteral("um endereço inválido"), why);
+            return r;
+        }
         if (status < 200 || status > 299) {
             r.error = HttpError::HttpStatus;
-            r.errorText = QStringLiteral("HTTP %1 %2").arg(status).arg(QString::fromUtf8(r.reason)).trimmed();
+            const QString said = peerMessage(r.body);
+            r.errorText = QStringLiteral("O servidor %1 respondeu HTTP %2 %3").arg(hostOf(url)).arg(status).arg(QString::fromUtf8(r.reason)).trimmed();
+            if (!said.isEmpty())
+                r.errorText += QStringLiteral(": ") + said;
         }
         return r;
     }

@@ -7,10 +7,14 @@
 #include "loadlists/U_ExpedicaoLogin.h"
 #include "platform/ui/TNumEdit.h"
 #include "shell/LibraryQuery.h"
+#include "tests/support/FakeHttpServer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace kw::testing {
 namespace {
@@ -18,6 +22,7 @@ namespace {
 const QString kNovo = U("Deseja gerar um novo romaneio? ");
 const QString kEnviar = U("Deseja enviar o romaneio gerado para expedição ?");
 const QString kNaoConsultados = U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?");
+const QByteArray kConsulta = "/ManagerAPIWeb/nfe/conscad";
 
 class SendingTest : public LoadListTest {
 protected:
@@ -52,6 +57,37 @@ protected:
                              saveScreenshot(*F_ExpedicaoNovoConsultaClienteSefaz, U("loadlist_taxpayer_check"));
                              press(U("Escape"));
                          });
+    }
+    // The registry is the test's https peer, and the load list's deadline this many seconds (null: the default).
+    void usaRegistro(const FakeHttpServer& registro, const char* prazoSegundos)
+    {
+        exec(U("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1"));
+        exec(U("UPDATE KORVO_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = %1, EDOC_GRUPO = 'G', EDOC_USUARIO = 'edoc', EDOC_SENHA = 'x'")
+                 .arg(registro.port()));
+        qputenv("KORVO_CA_FILE", registro.certificateFile().toUtf8());
+        if (prazoSegundos)
+            qputenv("KORVO_SEFAZ_DEADLINE", prazoSegundos);
+    }
+    void TearDown() override
+    {
+        qunsetenv("KORVO_CA_FILE");
+        qunsetenv("KORVO_SEFAZ_DEADLINE");
+        LoadListTest::TearDown();
+    }
+    // Runs the step once the check dialog shows.
+    static void quandoMostrada(std::function<void()> passo)
+    {
+        whenShownModally([] { return static_cast<QWidget*>(F_ExpedicaoNovoConsultaClienteSefaz.data()); }, std::move(passo));
+    }
+    // Runs the step once the condition holds, looking again on a timer: the check waits for the registry
+    // inside the dialog, and a wait of the test's own would hold it there.
+    static void quando(std::function<bool()> condicao, std::function<void()> passo)
+    {
+        if (!condicao()) {
+            QTimer::singleShot(20, qApp, [condicao = std::move(condicao), passo = std::move(passo)]() mutable { quando(std::move(condicao), std::move(passo)); });
+            return;
+        }
+        passo();
     }
     // Runs the load list's taxpayer check on its own dialog, as the sending does; the table the dialog
     // shows is read into `tabela`.
@@ -220,8 +256,108 @@ TEST_F(SendingTest, TheDialogsOwnRegistryClientReportsAnUnreachableServiceAsNotC
     EXPECT_EQ(consulta->qtdeNaoConsultado, 1);
     EXPECT_EQ(situacaoSefaz(pedido), U("N"));
     EXPECT_TRUE(tabela.contains(U(" NAO CONSULTADO  |     NÃO    |"))) << tabela.toStdString();
-    EXPECT_EQ(scalar(U("SELECT HISTORICO FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 160")).toString(),
-              U("Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet."));
+    // The occurrence keeps why: here the service refused the connection.
+    const QString historico = scalar(U("SELECT HISTORICO FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 160")).toString();
+    EXPECT_TRUE(historico.startsWith(U("Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet. "
+                                       "Motivo: O servidor 127.0.0.1:1 recusou a conexão")))
+        << historico.toStdString();
+}
+
+// A registry that hangs holds the sending of a 25-order load list no longer than the load list's one
+// deadline: the first query waits it out, the others are not sent, every order is "not checked" with
+// the reason, and the clerk is asked whether to release the load list.
+TEST_F(SendingTest, AHungRegistryEndsWithinTheLoadListsDeadline)
+{
+    FakeHttpServer registro(U("127.0.0.1"));
+    registro.on(kConsulta, FakeAnswer::text(200, "<cStat>111</cStat>").delayedBy(60000));
+    usaRegistro(registro, "1,5");
+    std::vector<double> pedidos;
+    for (int i = 0; i < 25; ++i)
+        pedidos.push_back(novoPedido());
+    listaPronta();
+    TF_AdicionaPedidoRomaneio& tela = criaTela(false);
+    double numero = 0;
+    qint64 duracao = 0;
+    QString progresso;
+    QElapsedTimer relogio;
+    mostra(tela, {[&] {
+                      numero = monta(tela);
+                      quandoMostrada([&] {
+                          quando([] { return !F_ExpedicaoNovoConsultaClienteSefaz->consultando(); }, [&] {
+                              duracao = relogio.elapsed();
+                              progresso = F_ExpedicaoNovoConsultaClienteSefaz->lblProgresso->text();
+                              saveScreenshot(*F_ExpedicaoNovoConsultaClienteSefaz, U("loadlist_taxpayer_deadline"));
+                              press(U("Escape"));
+                          });
+                      });
+                      dialogs->expect(kNaoConsultados, ui::mrNo);
+                      relogio.start();
+                      click(tela.b_enviar);
+                  },
+                  [&] {
+                      EXPECT_EQ(expedido(numero), 0);
+                      dialogs->expect(kEnviar, ui::mrNo);
+                      click(tela.B_Sair);
+                  }});
+    EXPECT_GE(duracao, 1400);
+    EXPECT_LT(duracao, 1500 + 3000) << "the deadline of the whole load list, not 12 s a customer";
+    EXPECT_EQ(registro.requestCount(kConsulta), 1);
+    EXPECT_EQ(progresso, U("Romaneio %1: 25 pedido(s) não consultado(s) na Sefaz. Motivo: Consulta não enviada: tempo limite de 1,5 s das consultas "
+                           "esgotado").arg(numero));
+    for (double p : pedidos)
+        EXPECT_EQ(situacaoSefaz(p), U("N")) << p;
+    EXPECT_EQ(scalar(U("SELECT COUNT(*) FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE HISTORICO LIKE '%Motivo: %tempo limite de 1,5 s%'")).toInt(), 25);
+    EXPECT_TRUE(dialogs->unusedScript().isEmpty()) << dialogs->unusedScript().toStdString();
+}
+
+// Esc while the registry is asked stops the check at once and closes the dialog: the customers
+// answered before keep their answer (and the one-day cache), the rest are "not checked".
+TEST_F(SendingTest, EscWhileTheRegistryIsAskedStopsTheCheck)
+{
+    exec(U("UPDATE KORVO_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1"));
+    const QString primeiro = scalar(U("SELECT KORVO.SO_NUMERO(CGC) FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 160")).toString();
+    FakeHttpServer registro(U("127.0.0.1"));
+    registro.on(kConsulta, std::function<FakeAnswer(const FakeRequest&)>([primeiro](const FakeRequest& r) {
+                    if (r.query(U("CNPJConsCad")) == primeiro)
+                        return FakeAnswer::text(200, "<retConsCad><cStat>111</cStat><xMotivo>ok</xMotivo><infCad><cSit>1</cSit></infCad></retConsCad>");
+                    return FakeAnswer::text(200, "<cStat>111</cStat>").delayedBy(60000);
+                }));
+    usaRegistro(registro, nullptr);
+    std::vector<double> pedidos;
+    for (int cliente : {160, 161, 162}) {
+        NovoPedido p;
+        p.cliente = cliente;
+        pedidos.push_back(novoPedido(p));
+    }
+    const double numero = romaneioExistente({{pedidos[0], 1}, {pedidos[1], 2}, {pedidos[2], 3}});
+    listaPronta();
+    QString progresso;
+    quandoMostrada([&] {
+        quando([&] { return registro.requestCount(kConsulta) == 2; }, [&] {
+            progresso = F_ExpedicaoNovoConsultaClienteSefaz->lblProgresso->text();
+            saveScreenshot(*F_ExpedicaoNovoConsultaClienteSefaz, U("loadlist_taxpayer_checking"));
+            press(U("Escape"));
+        });
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    ui::FormPtr<TF_ExpedicaoNovoConsultaClienteSefaz> consulta(ui::Form::create<TF_ExpedicaoNovoConsultaClienteSefaz>(list.get()));
+    F_ExpedicaoNovoConsultaClienteSefaz = consulta.get();
+    consulta->gerenciaConsultaClienteSefaz(numero);
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_FALSE(consulta->isVisible());
+    EXPECT_EQ(progresso, U("Consultando o Romaneio... %1: cliente 161 - %2 (2 de 3)")
+                             .arg(numero)
+                             .arg(scalar(U("SELECT NOME_FANTAZIA FROM KORVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 161")).toString()));
+    EXPECT_EQ(consulta->qtdeNaoConsultado, 2);
+    EXPECT_EQ(registro.requestCount(kConsulta), 2) << "the third customer was not asked";
+    EXPECT_EQ(situacaoSefaz(pedidos[0]), U("H"));
+    EXPECT_EQ(situacaoSefaz(pedidos[1]), U("N"));
+    EXPECT_EQ(situacaoSefaz(pedidos[2]), U("N"));
+    EXPECT_EQ(scalar(U("SELECT COUNT(*) FROM KORVO.CACHE_CADASTRO WHERE CNPJ = '%1'").arg(primeiro)).toInt(), 1);
+    EXPECT_TRUE(scalar(U("SELECT HISTORICO FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 161")).toString().endsWith(U("Motivo: Operação cancelada pelo usuário")));
+    EXPECT_TRUE(scalar(U("SELECT HISTORICO FROM KORVO_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 162")).toString().endsWith(
+        U("Motivo: Consulta não enviada: consulta cancelada pelo usuário")));
 }
 
 TEST_F(SendingTest, UncheckedCustomersAreReleasedOnlyByAnAllowedUserWhoConfirmsThePassword)

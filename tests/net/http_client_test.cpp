@@ -3,6 +3,8 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/FakeHttpServer.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace kw;
@@ -23,10 +25,11 @@ net::HttpResponse get(const QString& url, int timeoutMs = 5000)
 
 TEST(HttpClient, GetSendsHeadersBasicAuthAndEncodedQuery)
 {
-    FakeHttpServer peer;
+    FakeHttpServer peer(QStringLiteral("127.0.0.1"));
     peer.on("/api/x", FakeAnswer::text(200, "corpo").withHeader("X-Answer", "sim"));
 
     net::HttpRequest req;
+    req.caFile = peer.certificateFile();
     req.url = net::withQuery(peer.url("/api/x"), {{"cnpj", "12.345/0001-99"}, {"nome", "A&B=C #1 ção"}});
     req.headers = {{"encode", "true"}, {"grupo", "G1"}};
     req.auth = net::HttpAuth::basic("usuario", "s3nh@:x");
@@ -63,12 +66,13 @@ TEST(HttpClient, MethodsCarryTheBodyOnlyWhereItBelongs)
         {net::HttpMethod::Put, "PUT", true},      {net::HttpMethod::Patch, "PATCH", true},
         {net::HttpMethod::Delete, "DELETE", false},
     };
-    FakeHttpServer peer;
+    FakeHttpServer peer(QStringLiteral("127.0.0.1"));
     peer.on("/r", FakeAnswer::text(201, "{}"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wire.toStdString());
         peer.clearRequests();
         net::HttpRequest req;
+        req.caFile = peer.certificateFile();
         req.method = c.method;
         req.url = peer.url("/r");
         req.body = c.body ? QByteArray(3000, 'j') : QByteArray();  // above curl's 100-continue size
@@ -89,32 +93,40 @@ TEST(HttpClient, MethodsCarryTheBodyOnlyWhereItBelongs)
 TEST(HttpClient, FailuresAreToldApart)
 {
     FakeHttpServer peer;
-    peer.on("/500", FakeAnswer::text(500, "falhou no servidor"));
+    peer.on("/500", FakeAnswer::text(500, R"({"message":"falhou no servidor","code":17})", "application/json"));
     peer.on("/slow", FakeAnswer::text(200, "tarde").delayedBy(3000));
     peer.on("/closed", FakeAnswer::closeWithoutAnswer());
     peer.on("/garbage", FakeAnswer::raw("isto nao e HTTP\r\n\r\n"));
     peer.on("/short", FakeAnswer::shortBody("metade"));
     peer.on("/big", FakeAnswer::text(200, QByteArray(64 * 1024, 'x')));
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(peer.port());
 
     struct Case {
         const char* name;
         QString url;
         net::HttpError error;
+        QString says;  // part of the message
         net::HttpHeaders headers = {};
+        net::HttpAuth auth = {};
     };
     const Case cases[] = {
-        {"HTTP 5xx keeps the answer", peer.url("/500"), net::HttpError::HttpStatus},
-        {"unscripted path", peer.url("/nothing"), net::HttpError::HttpStatus},
-        {"slower than the timeout", peer.url("/slow"), net::HttpError::Timeout},
-        {"closed without answer", peer.url("/closed"), net::HttpError::Transport},
-        {"not HTTP", peer.url("/garbage"), net::HttpError::Transport},
-        {"body shorter than announced", peer.url("/short"), net::HttpError::Transport},
-        {"longer than allowed", peer.url("/big"), net::HttpError::TooLarge},
-        {"connection refused", FakeHttpServer::refusedUrl("/x"), net::HttpError::ConnectFailed},
-        {"not http(s)", QStringLiteral("ftp://127.0.0.1/x"), net::HttpError::InvalidRequest},
-        {"relative", QStringLiteral("/x"), net::HttpError::InvalidRequest},
-        {"credentials in the address", QStringLiteral("http://u:segredo@127.0.0.1:1/"), net::HttpError::InvalidRequest},
-        {"a header value that would start another", peer.url("/500"), net::HttpError::InvalidRequest, {{"cnpj", "1\r\nX-Evil: 1"}}},
+        {"HTTP 5xx with the peer's words", peer.url("/500"), net::HttpError::HttpStatus,
+         QStringLiteral("O servidor %1 respondeu HTTP 500 Internal Server Error: falhou no servidor").arg(host)},
+        {"unscripted path", peer.url("/nothing"), net::HttpError::HttpStatus, QStringLiteral("HTTP 404 Not Found: not found")},
+        {"slower than the timeout", peer.url("/slow"), net::HttpError::Timeout, QStringLiteral("O servidor %1 não respondeu em 0,3 s").arg(host)},
+        {"closed without answer", peer.url("/closed"), net::HttpError::Transport, QStringLiteral("fechou a conexão sem responder")},
+        {"not HTTP", peer.url("/garbage"), net::HttpError::BadAnswer, QStringLiteral("não pôde ser lida")},
+        {"body shorter than announced", peer.url("/short"), net::HttpError::BadAnswer, QStringLiteral("não pôde ser lida")},
+        {"longer than allowed", peer.url("/big"), net::HttpError::TooLarge, QStringLiteral("passou do tamanho máximo aceito (16 KB)")},
+        {"connection refused", FakeHttpServer::refusedUrl("/x"), net::HttpError::ConnectFailed, QStringLiteral("recusou a conexão")},
+        {"credentials over plain http", peer.url("/500"), net::HttpError::Insecure, QStringLiteral("só são enviadas por conexão segura (https)"), {},
+         net::HttpAuth::basic("u", "segredo")},
+        {"a token over plain http", peer.url("/500"), net::HttpError::Insecure, host, {}, net::HttpAuth::bearer("segredo")},
+        {"not http(s)", QStringLiteral("ftp://127.0.0.1/x"), net::HttpError::InvalidRequest, QStringLiteral("inválido")},
+        {"relative", QStringLiteral("/x"), net::HttpError::InvalidRequest, QStringLiteral("inválido")},
+        {"credentials in the address", QStringLiteral("https://u:segredo@127.0.0.1:1/"), net::HttpError::InvalidRequest, QStringLiteral("usuário ou senha")},
+        {"a header value that would start another", peer.url("/500"), net::HttpError::InvalidRequest, QStringLiteral("inválido"),
+         {{"cnpj", "1\r\nX-Evil: 1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,69 +135,124 @@ TEST(HttpClient, FailuresAreToldApart)
         req.timeoutMs = 300;
         req.maxResponseBytes = 16 * 1024;
         req.headers = c.headers;
-        req.auth = net::HttpAuth::basic("u", "segredo");
+        req.auth = c.auth;
         const net::HttpResponse res = net::HttpClient().send(req);
         EXPECT_EQ(res.error, c.error) << res.errorText.toStdString();
         EXPECT_FALSE(res.succeeded());
         EXPECT_EQ(res.transportFailed(), c.error != net::HttpError::HttpStatus);
-        EXPECT_FALSE(res.errorText.isEmpty());
+        EXPECT_TRUE(res.errorText.contains(c.says)) << res.errorText.toStdString();
         EXPECT_FALSE(res.errorText.contains(QStringLiteral("segredo")));
     }
     const net::HttpResponse five = get(peer.url("/500"));
     EXPECT_EQ(five.status, 500);
-    EXPECT_EQ(five.body, "falhou no servidor");
-    EXPECT_EQ(five.errorText, QStringLiteral("HTTP 500 Internal Server Error"));
-    EXPECT_EQ(peer.requestCount("/500"), 2) << "the refused header never reached the peer";
+    EXPECT_EQ(five.body, R"({"message":"falhou no servidor","code":17})");
+    EXPECT_EQ(peer.requestCount("/500"), 2) << "neither the refused header nor the credentials over http reached the peer";
 }
 
-TEST(HttpClient, RedirectsKeepCredentialsAtHome)
+TEST(HttpClient, AWaitingCallerMayRepaintAndCancel)
 {
-    FakeHttpServer home;
-    FakeHttpServer other;  // another port: another origin
+    FakeHttpServer peer;
+    peer.on("/hang", FakeAnswer::text(200, "tarde").delayedBy(10000));
+    peer.on("/ok", FakeAnswer::text(200, "pronto").delayedBy(200));
+
+    int calls = 0;
+    net::HttpRequest req;
+    req.url = peer.url("/ok");
+    req.onWait = [&calls] { return ++calls > 0; };
+    net::HttpResponse res = net::HttpClient().send(req);
+    EXPECT_TRUE(res.succeeded()) << res.errorText.toStdString();
+    EXPECT_EQ(res.body, "pronto");
+    EXPECT_GE(calls, 2) << "called while the answer was on its way";
+
+    calls = 0;
+    req.url = peer.url("/hang");
+    req.onWait = [&calls] { return ++calls < 4; };
+    QElapsedTimer clock;
+    clock.start();
+    res = net::HttpClient().send(req);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(res.error, net::HttpError::Cancelled);
+    EXPECT_EQ(res.errorText, QStringLiteral("Operação cancelada pelo usuário"));
+    EXPECT_EQ(calls, 4);
+}
+
+TEST(HttpClient, ThePeersOwnWords)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {R"({"message":"  link   expirado "})", QStringLiteral("link expirado")},
+        {R"({"code":1,"error":"invalid_client","error_description":"cliente desconhecido"})", QStringLiteral("cliente desconhecido")},
+        {R"({"mensagem":"CNPJ inválido"})", QStringLiteral("CNPJ inválido")},
+        {"<html><body><h1>502</h1> Bad gateway</body></html>", QStringLiteral("502 Bad gateway")},
+        {"fora do ar\r\n", QStringLiteral("fora do ar")},
+        {R"({"id":7})", QString()},
+        {R"([1,2])", QString()},
+        {"", QString()},
+    };
+    for (const auto& [body, want] : cases)
+        EXPECT_EQ(net::peerMessage(body), want) << body.toStdString();
+    EXPECT_EQ(net::peerMessage(QByteArray(500, 'a'), 10), QStringLiteral("aaaaaaaaa") + QChar(0x2026));
+}
+
+TEST(HttpClient, OnlyAGetFollowsARedirectAndOnlyWithinItsOrigin)
+{
+    FakeHttpServer home(QStringLiteral("127.0.0.1"));
+    FakeHttpServer other(QStringLiteral("127.0.0.1"));  // another port: another origin
     home.on("/same", FakeAnswer::redirect(302, "/final"));
-    home.on("/away", FakeAnswer::redirect(307, other.url("/final").toUtf8()));
-    home.on("/post", FakeAnswer::redirect(303, "/final"));
+    home.on("/away", FakeAnswer::redirect(302, other.url("/final").toUtf8()));
+    home.on("/keep", FakeAnswer::redirect(307, "/final"));
     home.on("/loop", FakeAnswer::redirect(302, "/loop"));
     home.on("/final", FakeAnswer::text(200, "home"));
     other.on("/final", FakeAnswer::text(200, "other"));
+    const QString homeHost = QStringLiteral("127.0.0.1:%1").arg(home.port());
+    const QString otherHost = QStringLiteral("127.0.0.1:%1").arg(other.port());
 
-    auto send = [](net::HttpMethod method, const QString& url, int maxRedirects = 5) {
+    auto send = [&home](net::HttpMethod method, const QString& path, int maxRedirects = 5) {
         net::HttpRequest req;
         req.method = method;
-        req.url = url;
+        req.url = home.url(path);
+        req.caFile = home.certificateFile();
         req.body = "{\"a\":1}";
         req.maxRedirects = maxRedirects;
-        req.headers = {{"Cookie", "sessao=1"}, {"X-Keep", "1"}};
         req.auth = net::HttpAuth::basic("u", "segredo");
         return net::HttpClient().send(req);
     };
 
-    net::HttpResponse r = send(net::HttpMethod::Get, home.url("/same"));
+    // Within the origin a GET follows, credentials and all.
+    net::HttpResponse r = send(net::HttpMethod::Get, QStringLiteral("/same"));
+    ASSERT_TRUE(r.succeeded()) << r.errorText.toStdString();
     EXPECT_EQ(r.body, "home");
     EXPECT_EQ(r.finalUrl, home.url("/final"));
     EXPECT_EQ(home.requests().back().basicAuth().second, QStringLiteral("segredo"));
-    EXPECT_EQ(home.requests().back().header("Cookie"), "sessao=1");
 
-    r = send(net::HttpMethod::Put, home.url("/away"));
-    ASSERT_TRUE(r.succeeded());
-    EXPECT_EQ(r.body, "other");
-    ASSERT_EQ(other.requests().size(), 1u);
-    EXPECT_EQ(other.requests()[0].method, "PUT");           // 307 keeps the method and the body
-    EXPECT_EQ(other.requests()[0].body, "{\"a\":1}");
-    EXPECT_TRUE(other.requests()[0].header("Authorization").isEmpty());
-    EXPECT_TRUE(other.requests()[0].header("Cookie").isEmpty());
-    EXPECT_EQ(other.requests()[0].header("X-Keep"), "1");
-
+    struct Case {
+        const char* name;
+        net::HttpMethod method;
+        const char* path;
+        int status;
+        QString says;
+    };
+    const Case cases[] = {
+        {"a GET to another origin", net::HttpMethod::Get, "/away", 302, QStringLiteral("redirecionando para %1").arg(otherHost)},
+        {"a POST to another origin", net::HttpMethod::Post, "/away", 302, QStringLiteral("respondeu HTTP 302 redirecionando para %1").arg(otherHost)},
+        {"a POST within the origin", net::HttpMethod::Post, "/keep", 307, QStringLiteral("não são reenviadas")},
+        {"a PUT", net::HttpMethod::Put, "/keep", 307, QStringLiteral("não são reenviadas")},
+        {"a PATCH", net::HttpMethod::Patch, "/keep", 307, QStringLiteral("não são reenviadas")},
+        {"a DELETE", net::HttpMethod::Delete, "/keep", 307, QStringLiteral("não são reenviadas")},
+        {"a loop", net::HttpMethod::Get, "/loop", 302, QStringLiteral("redirecionamentos demais")},
+    };
     home.clearRequests();
-    r = send(net::HttpMethod::Post, home.url("/post"));
-    ASSERT_EQ(home.requests().size(), 2u);
-    EXPECT_EQ(home.requests()[1].method, "GET");
-    EXPECT_TRUE(home.requests()[1].body.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r = send(c.method, QString::fromLatin1(c.path), 3);
+        EXPECT_EQ(r.error, net::HttpError::RedirectRefused);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.errorText.startsWith(QStringLiteral("O servidor %1 respondeu HTTP %2").arg(homeHost).arg(c.status))) << r.errorText.toStdString();
+        EXPECT_TRUE(r.errorText.contains(c.says)) << r.errorText.toStdString();
+    }
+    EXPECT_TRUE(other.requests().empty()) << "nothing went to the other origin";
+    EXPECT_EQ(home.requestCount("/final"), 0) << "nothing was resent";
 
-    r = send(net::HttpMethod::Get, home.url("/loop"), 3);
-    EXPECT_EQ(r.error, net::HttpError::RedirectRefused);
-
-    r = send(net::HttpMethod::Get, home.url("/same"), 0);
+    r = send(net::HttpMethod::Get, QStringLiteral("/same"), 0);
     EXPECT_EQ(r.status, 302);
     EXPECT_EQ(r.error, net::HttpError::HttpStatus);
     EXPECT_EQ(r.header("Location"), "/final");

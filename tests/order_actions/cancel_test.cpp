@@ -146,6 +146,7 @@ protected:
     {
         CancelOrder::SetUp();
         qputenv("KORVO_ROLE_PASSWORD", "papel-teste");
+        qputenv("KORVO_CA_FILE", acquirer.certificateFile().toUtf8());
         // The payment-link client connects by itself with the session's server, user and password.
         module->Database1->setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.path()), QStringLiteral("USER NAME=ADMIN"),
                                       QStringLiteral("PASSWORD=demo")});
@@ -160,6 +161,7 @@ protected:
     {
         acquirer.stop();
         qunsetenv("KORVO_ROLE_PASSWORD");
+        qunsetenv("KORVO_CA_FILE");
         CancelOrder::TearDown();
     }
 
@@ -179,7 +181,7 @@ protected:
         }}));
     }
 
-    FakeHttpServer acquirer;
+    FakeHttpServer acquirer{QStringLiteral("127.0.0.1")};  // https: the credentials go only over it
     double pedido = 0;
 };
 

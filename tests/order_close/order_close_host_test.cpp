@@ -39,7 +39,7 @@ TEST(OrderCloseHost, ACardOrderClosedThroughTheHostGetsItsLinkShownOnTheScreen)
     QTemporaryDir dir;
     const std::string banco = dir.filePath("erp.db").toStdString();
     kw::erp::createDemoDatabase(banco, kw::erp::DemoOptions());
-    FakeHttpServer acquirer;
+    FakeHttpServer acquirer(QStringLiteral("127.0.0.1"));  // https: the credentials go only over it
     acquirer.on("/api/token", FakeAnswer::text(200, R"({"access_token":"tok-host","token_type":"bearer","expires_in":3600})"));
     acquirer.on("/api/links", FakeAnswer::text(201, R"({"id":"lnk-host","shortUrl":"https://pay.test/h","price":"4321"})"));
 
@@ -98,10 +98,12 @@ TEST(OrderCloseHost, ACardOrderClosedThroughTheHostGetsItsLinkShownOnTheScreen)
                                           "close TF_DigitacaoPedido\n")
                                 .arg(numero, sequencial, tela, historico, picture);
     qputenv("KORVO_ROLE_PASSWORD", "papel-host");
+    qputenv("KORVO_CA_FILE", acquirer.certificateFile().toUtf8());
     const HostRun run = runErpHost(dir, script,
                                    {"--screen", "1366x768", "--entry", "Ex_F_DigitacaoPedido", "--modal", "--param",
                                     "SERVER NAME=" + dir.filePath("erp.db"), "--param", "USER NAME=ADMIN", "--param", "PASSWORD=demo"});
     qunsetenv("KORVO_ROLE_PASSWORD");
+    qunsetenv("KORVO_CA_FILE");
     const QString out = QString::fromStdString(run.out);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     EXPECT_TRUE(out.contains("\"Operação\" = Pré-Autorização Crédito")) << out.toStdString();

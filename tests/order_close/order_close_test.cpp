@@ -27,6 +27,7 @@ protected:
     {
         OrderScreenTest::SetUp();
         qputenv("KORVO_ROLE_PASSWORD", "papel-teste");
+        qputenv("KORVO_CA_FILE", acquirer.certificateFile().toUtf8());
         module->Database1->setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.path()), QStringLiteral("USER NAME=ADMIN"),
                                       QStringLiteral("PASSWORD=demo")});
         module->Database1->bindHandle(session->handle());
@@ -50,6 +51,7 @@ protected:
     {
         acquirer.stop();
         qunsetenv("KORVO_ROLE_PASSWORD");
+        qunsetenv("KORVO_CA_FILE");
         OrderScreenTest::TearDown();
     }
 
@@ -78,7 +80,7 @@ protected:
     }
     void sqlite(const char* sql) { ASSERT_EQ(sqlite3_exec(session->db(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(session->db()); }
 
-    FakeHttpServer acquirer;
+    FakeHttpServer acquirer{QStringLiteral("127.0.0.1")};  // https: the credentials go only over it
     double pedido = 0;
     QString chave;
 };

@@ -26,6 +26,7 @@ const QByteArray kToken = "/api/token";
 struct LinhaLog {
     QString identificador, chave, situacao, envio, retorno;
     int resolve = 0;
+    QString mensagem;
 };
 
 class PayLinkTest : public ScreenTest {
@@ -34,6 +35,8 @@ protected:
     {
         ScreenTest::SetUp();
         qputenv("KORVO_ROLE_PASSWORD", "papel-teste");
+        // The acquirer speaks https with a certificate of the test's own.
+        qputenv("KORVO_CA_FILE", acquirer.certificateFile().toUtf8());
         // The connector connects by itself with the session's server, user and password.
         module->Database1->setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(database.path()), QStringLiteral("USER NAME=ADMIN"),
                                       QStringLiteral("PASSWORD=demo")});
@@ -53,6 +56,7 @@ protected:
     {
         acquirer.stop();
         qunsetenv("KORVO_ROLE_PASSWORD");
+        qunsetenv("KORVO_CA_FILE");
         ScreenTest::TearDown();
     }
 
@@ -95,8 +99,8 @@ protected:
         std::vector<LinhaLog> linhas;
         for (q->first(); !q->eof(); q->next()) {
             const auto t = [&q](const char* n) { return q->fieldByName(QString::fromLatin1(n))->asString(); };
-            linhas.push_back({t("IDENTIFICADOR"), t("CHAVE"), t("SITUACAO"), t("JSON_ENVIO"), t("JSON_RETORNO"), q->fieldByName(QStringLiteral("RESOLVE_INTEGRACAO"))->asInteger()});
-            EXPECT_EQ(t("MENSAGEM_RETORNO"), t("JSON_RETORNO"));
+            linhas.push_back({t("IDENTIFICADOR"), t("CHAVE"), t("SITUACAO"), t("JSON_ENVIO"), t("JSON_RETORNO"),
+                              q->fieldByName(QStringLiteral("RESOLVE_INTEGRACAO"))->asInteger(), t("MENSAGEM_RETORNO")});
         }
         return linhas;
     }
@@ -107,10 +111,11 @@ protected:
             for (const char* segredo : {"s3nha-api", "loja-1", "tok-novo", "tok-vigente", "Authorization"}) {
                 EXPECT_FALSE(l.envio.contains(QLatin1String(segredo))) << segredo;
                 EXPECT_FALSE(l.retorno.contains(QLatin1String(segredo))) << segredo;
+                EXPECT_FALSE(l.mensagem.contains(QLatin1String(segredo))) << segredo;
             }
     }
 
-    FakeHttpServer acquirer;
+    FakeHttpServer acquirer{QStringLiteral("127.0.0.1")};
     double pedido = 0;
     QString chave;
     TCieloCheckout cielo;
@@ -162,6 +167,7 @@ TEST_F(PayLinkTest, CreatingALinkRenewsTheExpiredTokenAndRecordsTheLinkInTheOrde
     EXPECT_EQ(linhas[0].chave, chave);
     EXPECT_EQ(linhas[0].situacao, "Integração Concluida");
     EXPECT_EQ(linhas[0].resolve, 0);
+    EXPECT_EQ(linhas[0].mensagem, linhas[0].retorno);
     EXPECT_EQ(linhas[0].envio.toUtf8(), pedidos[1].body);
     EXPECT_TRUE(linhas[0].retorno.contains("lnk-77"));
     EXPECT_EQ(scalar("SELECT ULTIMA_MENSAGEM FROM KORVO_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'CriarLinkPagamento'").toString(), "Integração OK");
@@ -189,12 +195,21 @@ TEST_F(PayLinkTest, AValidTokenIsUsedUntilItExpiresThenRenewed)
     EXPECT_EQ(log().back().identificador, "CONSULTA");
 }
 
-TEST_F(PayLinkTest, AFailedRenewalStopsTheOperationBeforeAnythingIsSent)
+TEST_F(PayLinkTest, AFailedRenewalStopsTheOperationBeforeAnythingIsSentAndSaysWhy)
 {
-    for (FakeAnswer negado : {FakeAnswer::text(401, "unauthorized"), FakeAnswer::text(200, "{not json")}) {
+    const std::pair<FakeAnswer, const char*> cases[] = {
+        {FakeAnswer::text(401, R"({"error":"invalid_client"})"), "respondeu HTTP 401 Unauthorized: invalid_client"},
+        {FakeAnswer::text(200, "{not json"), "não pôde ser lida (não é JSON)"},
+        {FakeAnswer::text(200, R"({"token_type":"bearer"})"), "A resposta não trouxe o token"},
+    };
+    for (const auto& [negado, causa] : cases) {
+        SCOPED_TRACE(causa);
         acquirer.on(kToken, negado);
         acquirer.clearRequests();
-        EXPECT_EQ(cielo.CriarLinkPagamento(chave, retorno), "Falha ao gerar novo token.");
+        const QString resultado = cielo.CriarLinkPagamento(chave, retorno);
+        EXPECT_TRUE(resultado.startsWith("Falha ao gerar novo token. Falha ao gerar o Token de Autenticação.")) << resultado.toStdString();
+        EXPECT_TRUE(resultado.contains(QString::fromUtf8(causa))) << resultado.toStdString();
+        EXPECT_FALSE(resultado.contains("s3nha-api"));
         EXPECT_EQ(acquirer.requestCount(kLinks), 0);
         EXPECT_EQ(coluna("CARTAO_SITUACAO"), "");
         EXPECT_EQ(historicos(), 0);
@@ -204,20 +219,32 @@ TEST_F(PayLinkTest, AFailedRenewalStopsTheOperationBeforeAnythingIsSent)
 
 TEST_F(PayLinkTest, FailedExchangesLeaveTheOrderAsItWasAndLogTheirSituation)
 {
+    FakeHttpServer outro(QStringLiteral("127.0.0.1"));
+    outro.on(kLinks, linkCriado());
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(acquirer.port());
     struct Case {
         const char* nome;
         FakeAnswer resposta;
         int tempoLimiteMs;
-        const char* resultado;  // the start of the result text
+        QString resultado;  // part of the clerk's message
+        const char* codigo;  // the error object's code
         const char* situacao;
     } cases[] = {
-        {"server error", FakeAnswer::text(503, "fora do ar"), 5000, R"({"errorCode":"404","message":"Erro ao executar fora do ar")",
+        {"server error", FakeAnswer::text(503, R"({"message":"fora do ar"})"), 5000,
+         QStringLiteral("O servidor %1 respondeu HTTP 503 Service Unavailable: fora do ar").arg(host), "503", "Integração Pendente (Servidor)"},
+        {"500 in plain text", FakeAnswer::text(500, "falha interna"), 5000, QStringLiteral("respondeu HTTP 500 Internal Server Error: falha interna"), "500",
          "Integração Pendente (Servidor)"},
-        {"404 empty", FakeAnswer::text(404, ""), 5000, R"({"errorCode":"404","message":"Erro ao executar ")", "Integração Pendente (Cliente)"},
-        {"415", FakeAnswer::text(415, "tipo"), 5000, R"({"errorCode":"404","message":"Erro ao executar tipo")", "ERRO DESCONHECIDO"},
-        {"malformed JSON", FakeAnswer::text(200, "{\"id\":"), 5000, "Retorno da API sem o identificador do link", "Integração Concluida"},
-        {"slow answer", linkCriado().delayedBy(3000), 300, R"({"errorCode":"404","message":"Erro ao executar )", "ERRO DESCONHECIDO"},
+        {"404 empty", FakeAnswer::text(404, ""), 5000, QStringLiteral("respondeu HTTP 404 Not Found"), "404", "Integração Pendente (Cliente)"},
+        {"415", FakeAnswer::text(415, "tipo"), 5000, QStringLiteral("respondeu HTTP 415"), "415", "ERRO DESCONHECIDO"},
+        {"malformed JSON", FakeAnswer::text(200, "{\"id\":"), 5000, QStringLiteral("não pôde ser lida (não é JSON)"), "200", "Integração Pendente (Servidor)"},
+        {"not HTTP", FakeAnswer::raw("lixo sem status\r\n\r\n"), 5000, QStringLiteral("não pôde ser lida"), "0", "ERRO DESCONHECIDO"},
+        {"oversized", FakeAnswer::text(201, QByteArray(70 * 1024, ' ') + "{}"), 5000, QStringLiteral("passou do tamanho máximo aceito (64 KB)"), "0",
+         "ERRO DESCONHECIDO"},
+        {"slow answer", linkCriado().delayedBy(3000), 300, QStringLiteral("O servidor %1 não respondeu em 0,3 s").arg(host), "0", "ERRO DESCONHECIDO"},
+        {"redirected to another host", FakeAnswer::redirect(302, outro.url("/api/links").toUtf8()), 5000,
+         QStringLiteral("respondeu HTTP 302 redirecionando para 127.0.0.1:%1").arg(outro.port()), "302", "Integração Pendente (Cliente)"},
     };
+    cielo.tamanhoMaximoResposta = 64 * 1024;
     int esperado = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -228,15 +255,40 @@ TEST_F(PayLinkTest, FailedExchangesLeaveTheOrderAsItWasAndLogTheirSituation)
         relogio.start();
         const QString resultado = cielo.CriarLinkPagamento(chave, retorno);
         EXPECT_LT(relogio.elapsed(), 2500);
-        EXPECT_TRUE(resultado.startsWith(QString::fromUtf8(c.resultado))) << resultado.toStdString();
-        EXPECT_EQ(coluna("ID_LINK") + coluna("CARTAO_SITUACAO"), "");
+        EXPECT_TRUE(resultado.startsWith("Erro ao executar CriarLinkPagamento: ")) << resultado.toStdString();
+        EXPECT_TRUE(resultado.contains(c.resultado)) << resultado.toStdString();
+        EXPECT_FALSE(resultado.contains("errorCode"));
+        const QJsonObject erro = QJsonDocument::fromJson(retorno.toUtf8()).object();
+        EXPECT_EQ(erro.value("errorCode").toString(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(erro.value("message").toString(), resultado);
+        // The order stays open and without a link; the failure is logged as what it was.
+        EXPECT_EQ(coluna("ID_LINK") + coluna("URL_LINK") + coluna("CARTAO_SITUACAO"), "");
         EXPECT_EQ(historicos(), 0);
         const auto linhas = log();
         ASSERT_EQ(linhas.size(), static_cast<size_t>(++esperado));
         EXPECT_EQ(linhas.back().situacao, QString::fromUtf8(c.situacao));
-        EXPECT_EQ(linhas.back().resolve, QString::fromUtf8(c.situacao) == "Integração Concluida" ? 0 : 1);
+        EXPECT_EQ(linhas.back().resolve, 1);
+        EXPECT_TRUE(linhas.back().mensagem.contains(c.resultado)) << linhas.back().mensagem.toStdString();
     }
+    EXPECT_TRUE(outro.requests().empty()) << "the link creation was not sent to the other host";
     semSegredosNoLog();
+}
+
+TEST_F(PayLinkTest, AnAnswerThatCannotBeAppliedIsNoConcludedIntegration)
+{
+    tokenValido();
+    acquirer.on(kLinks, FakeAnswer::text(201, R"({"shortUrl":"https://pay.test/sem-id"})", "application/json"));
+    EXPECT_EQ(cielo.CriarLinkPagamento(chave, retorno), "Retorno da API sem o identificador do link. Por favor verifique.");
+    EXPECT_EQ(coluna("ID_LINK") + coluna("CARTAO_SITUACAO"), "");
+    EXPECT_EQ(historicos(), 0);
+    const auto linhas = log();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].situacao, "Integração Pendente (Servidor)");
+    EXPECT_EQ(linhas[0].resolve, 1);
+    EXPECT_TRUE(linhas[0].retorno.contains("sem-id")) << "the answer as it came";
+    EXPECT_TRUE(linhas[0].mensagem.contains("Retorno da API sem o identificador do link")) << linhas[0].mensagem.toStdString();
+    EXPECT_EQ(scalar("SELECT ULTIMA_MENSAGEM FROM KORVO_MAT.INTEGRACAO_RECURSO WHERE NOME_RECURSO = 'CriarLinkPagamento'").toString(),
+              "Integração com pendências");
 }
 
 TEST_F(PayLinkTest, AnApiWithoutAddressOrAPeerThatRefusesIsLoggedAsSuch)
@@ -247,7 +299,8 @@ TEST_F(PayLinkTest, AnApiWithoutAddressOrAPeerThatRefusesIsLoggedAsSuch)
         const char* mensagem;
         const char* situacao;
     } cases[] = {{"no address", QString(), "URL API não informado.", "Integração Pendente (Servidor)"},
-                 {"refused", FakeHttpServer::refusedUrl("/api"), "Erro ao executar ", "Conexão Recusada (Servidor não está online)"}};
+                 {"refused", FakeHttpServer::refusedUrl("/api").replace("http:", "https:"), "recusou a conexão",
+                  "Conexão Recusada (Servidor não está online)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
         apontaApi(c.url);
@@ -294,7 +347,8 @@ TEST_F(PayLinkTest, PaymentsOfALapsedLinkAnsweredByAnEmpty404AreAnExpiredPayment
             EXPECT_EQ(coluna("SITUACAO") + coluna("CARTAO_SITUACAO"), "CC");
             EXPECT_EQ(ultimoHistorico(), "C/4/0");
         } else {
-            EXPECT_TRUE(resultado.startsWith(R"({"errorCode":"404","message":"Erro ao executar ")")) << resultado.toStdString();
+            EXPECT_TRUE(resultado.startsWith("Erro ao executar ConsultarPagamentoIDLink: ")) << resultado.toStdString();
+            EXPECT_TRUE(resultado.contains("respondeu HTTP 404 Not Found")) << resultado.toStdString();
             EXPECT_EQ(coluna("SITUACAO") + coluna("CARTAO_SITUACAO"), "EP");
             EXPECT_EQ(historicos(), 1);
         }

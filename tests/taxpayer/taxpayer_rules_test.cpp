@@ -59,9 +59,16 @@ TEST(TaxpayerRules, AddressesAndPostalCodes)
     for (const auto& [in, out] : ceps)
         EXPECT_EQ(FormataCep(QLatin1String(in)), QLatin1String(out)) << in;
 
-    EXPECT_EQ(EnderecoBaseServico(QStringLiteral(" edoc.local "), QStringLiteral("8090")), QStringLiteral("http://edoc.local:8090"));
-    EXPECT_EQ(EnderecoBaseServico(QStringLiteral("https://edoc.local"), QStringLiteral("443")), QStringLiteral("https://edoc.local:443"));
-    EXPECT_EQ(EnderecoBaseServico(QStringLiteral("http://edoc.local"), QStringLiteral("80")), QStringLiteral("http://edoc.local:80"));
+    // A host without a scheme means https (the credentials go with every query); one with its scheme keeps it.
+    const std::pair<const char*, const char*> bases[] = {
+        {" edoc.local ", "https://edoc.local:8090"},
+        {"httpedoc.local", "https://httpedoc.local:8090"},
+        {"https://edoc.local", "https://edoc.local:8090"},
+        {"HTTPS://edoc.local", "HTTPS://edoc.local:8090"},
+        {"http://edoc.local", "http://edoc.local:8090"},
+    };
+    for (const auto& [host, base] : bases)
+        EXPECT_EQ(EnderecoBaseServico(QLatin1String(host), QStringLiteral("8090")), QLatin1String(base)) << host;
 
     EXPECT_EQ(UnidadesFederacao().size(), 27);
     EXPECT_TRUE(UfValida(QStringLiteral("MS")));

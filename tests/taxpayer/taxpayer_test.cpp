@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QUrl>
 
 using namespace kw;
@@ -55,18 +56,22 @@ protected:
         sefaz->tempoLimiteMs = 400;
         sefaz->cep()->tempoLimiteMs = 400;
         qputenv("KORVO_CEP_HOST", peer.url().toUtf8());
+        // The service speaks https (a host without a scheme means it) with a certificate of the test's own.
+        qputenv("KORVO_CA_FILE", peer.certificateFile().toUtf8());
     }
     void TearDown() override
     {
         sefaz.reset();
         qunsetenv("KORVO_CEP_HOST");
+        qunsetenv("KORVO_CA_FILE");
+        qunsetenv("KORVO_SEFAZ_DEADLINE");
         ScreenTest::TearDown();
     }
 
     int consulta(const QString& uf = QStringLiteral("MS")) { return sefaz->ConsultaCNPJ(kCnpj, uf, 1); }
     int cacheRows() { return scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO.CACHE_CADASTRO")).toInt(); }
 
-    FakeHttpServer peer;
+    FakeHttpServer peer{QStringLiteral("127.0.0.1")};
     ui::FormPtr<TF_SEFAZ> sefaz;
 };
 
@@ -119,11 +124,15 @@ TEST_F(TaxpayerTest, AnswersAndFailures)
         {"several, none complete", FakeAnswer::text(200, resposta("112", "<infCad><IE>1</IE>")), -1, "112", {}, {}},
         {"error answer of the service", FakeAnswer::text(200, erro), 9, {}, "Erro ao consultar : SEFAZ MS fora do ar", {}},
         {"malformed answer", FakeAnswer::text(200, "<html><body>Bad gateway</body></html>"), 9, {}, "Resposta do serviço sem situação (cStat)", {}},
-        {"HTTP 5xx", FakeAnswer::text(503, "indisponivel"), 9, {}, "HTTP 503 Service Unavailable", {}},
-        {"credentials refused", FakeAnswer::text(401, "unauthorized"), 9, {}, "HTTP 401 Unauthorized", {}},
-        {"slower than the timeout", FakeAnswer::text(200, resposta("111", bloco({}))).delayedBy(3000), 9, {}, {}, {}},
-        {"closed without answer", FakeAnswer::closeWithoutAnswer(), 9, {}, {}, {}},
-        {"not HTTP at all", FakeAnswer::raw("<cStat>111</cStat>"), 9, {}, {}, {}},
+        {"HTTP 5xx", FakeAnswer::text(503, "indisponivel"), 9, {}, "respondeu HTTP 503 Service Unavailable: indisponivel", {}},
+        {"credentials refused", FakeAnswer::text(401, "unauthorized"), 9, {}, "respondeu HTTP 401 Unauthorized: unauthorized", {}},
+        {"slower than the timeout", FakeAnswer::text(200, resposta("111", bloco({}))).delayedBy(3000), 9, {}, "não respondeu em 0,4 s", {}},
+        {"closed without answer", FakeAnswer::closeWithoutAnswer(), 9, {}, "fechou a conexão sem responder", {}},
+        {"not HTTP at all", FakeAnswer::raw("<cStat>111</cStat>"), 9, {}, "não pôde ser lida", {}},
+        {"oversized", FakeAnswer::text(200, QByteArray(4 * 1024 * 1024 + 1, ' ') + resposta("111", bloco({}))), 9, {},
+         "passou do tamanho máximo aceito (4096 KB)", {}},
+        {"redirected elsewhere", FakeAnswer::redirect(302, "https://outro.example:8443/conscad"), 9, {},
+         "respondeu HTTP 302 redirecionando para outro.example:8443", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -133,7 +142,7 @@ TEST_F(TaxpayerTest, AnswersAndFailures)
         const TXMLCadastro& x = sefaz->XMLCadastro;
         EXPECT_EQ(x.SituacaoRetorno, c.situacao);
         if (!c.motivo.isEmpty()) {
-            EXPECT_EQ(x.MotivoRetorno, c.motivo);
+            EXPECT_TRUE(x.MotivoRetorno.contains(c.motivo)) << x.MotivoRetorno.toStdString();
         }
         EXPECT_FALSE(x.MotivoRetorno.isEmpty());
         EXPECT_EQ(x.Nome, c.nome_);
@@ -227,8 +236,7 @@ TEST_F(TaxpayerTest, SettingsAndAddressFailuresAreNotChecked)
 
     exec(QStringLiteral("UPDATE KORVO_NFE.PARAMETROS SET EDOC_PORTA = %1").arg(QUrl(FakeHttpServer::refusedUrl()).port()));
     EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
-    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.startsWith(QStringLiteral("Não foi possível conectar")))
-        << sefaz->XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains(QStringLiteral("recusou a conexão"))) << sefaz->XMLCadastro.MotivoRetorno.toStdString();
 
     exec(QStringLiteral("DELETE FROM KORVO_NFE.PARAMETROS"));
     EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
@@ -236,12 +244,63 @@ TEST_F(TaxpayerTest, SettingsAndAddressFailuresAreNotChecked)
     EXPECT_TRUE(peer.requests().empty());
 }
 
-TEST_F(TaxpayerTest, AHostWithItsSchemeIsKept)
+TEST_F(TaxpayerTest, TheCredentialsGoOnlyOverHttps)
 {
-    exec(QStringLiteral("UPDATE KORVO_NFE.PARAMETROS SET EDOC_HOST = '  http://127.0.0.1 '"));
     peer.on(kPath, FakeAnswer::text(200, resposta("111", bloco({}))));
+    // A host with its scheme keeps it: https is asked, plain http is refused before anything is sent.
+    exec(QStringLiteral("UPDATE KORVO_NFE.PARAMETROS SET EDOC_HOST = '  https://127.0.0.1 '"));
     EXPECT_EQ(consulta(), 0);
     EXPECT_EQ(peer.requestCount(kPath), 1);
+
+    exec(QStringLiteral("DELETE FROM KORVO.CACHE_CADASTRO"));
+    exec(QStringLiteral("UPDATE KORVO_NFE.PARAMETROS SET EDOC_HOST = 'http://127.0.0.1'"));
+    EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains(QStringLiteral("só são enviadas por conexão segura (https)")))
+        << sefaz->XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_FALSE(sefaz->XMLCadastro.MotivoRetorno.contains(QStringLiteral("Segr3do!")));
+    EXPECT_EQ(peer.requestCount(kPath), 1);
+}
+
+TEST_F(TaxpayerTest, TheActionsDeadlineAndTheClerksCancelStopAQuery)
+{
+    peer.on(kPath, FakeAnswer::text(200, resposta("111", bloco({}))).delayedBy(10000));
+    QElapsedTimer relogio;
+
+    // The deadline of its own (the setting) cuts the query short of its 12 s and says so.
+    qputenv("KORVO_SEFAZ_DEADLINE", "0,3");
+    relogio.start();
+    EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains(QStringLiteral("não respondeu em 0,3 s: tempo limite de 0,3 s das consultas esgotado")))
+        << sefaz->XMLCadastro.MotivoRetorno.toStdString();
+
+    // An action whose deadline is used up sends nothing more.
+    PrazoConsultas esgotado(0);
+    sefaz->prazo = &esgotado;
+    peer.clearRequests();
+    EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
+    EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, QStringLiteral("Consulta não enviada: tempo limite de 0 s das consultas esgotado"));
+    EXPECT_TRUE(peer.requests().empty());
+
+    // The clerk cancels while the query waits.
+    PrazoConsultas prazo(30000);
+    int esperas = 0;
+    prazo.aguardando = [&] {
+        if (++esperas == 3)
+            prazo.cancela();
+    };
+    sefaz->prazo = &prazo;
+    relogio.restart();
+    EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, QStringLiteral("Operação cancelada pelo usuário"));
+    EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
+    EXPECT_EQ(sefaz->XMLCadastro.MotivoRetorno, QStringLiteral("Consulta não enviada: consulta cancelada pelo usuário"));
+
+    // What was answered before stays in the cache and still serves.
+    exec(QStringLiteral("INSERT INTO KORVO.CACHE_CADASTRO (CNPJ, UF, XML) VALUES ('%1', 'MS', '%2')").arg(kCnpj, QString::fromUtf8(resposta("111", bloco({})))));
+    EXPECT_EQ(consulta(), ResultadoSefaz::Habilitado);
+    sefaz->prazo = nullptr;
 }
 
 TEST_F(TaxpayerTest, WhatTheRegistryCannotBeAskedAboutIsNotSent)

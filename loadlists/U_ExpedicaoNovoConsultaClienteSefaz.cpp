@@ -86,6 +86,8 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidg
             resposta.motivo = sefaz_->XMLCadastro.MotivoRetorno;
             return resposta;
         };
+    // The progress names the customer being checked, and at the end why some were not: two lines.
+    lblProgresso->setWordWrap(true);
     RichEdit1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
 }
@@ -305,7 +307,9 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::ConsultaClientesRomaneio(double roman
         mostraProgresso(S("Romaneio %1: %2 pedido(s) não consultado(s) na Sefaz. Motivo: %3")
                             .arg(QString::number(romaneio, 'f', 0))
                             .arg(qtdeNaoConsultado)
-                            .arg(ultimoMotivo.isEmpty() ? S("não informado") : ultimoMotivo));
+                            .arg(!prazo.motivoDeParada().isEmpty() ? prazo.motivoDeParada()
+                                 : ultimoMotivo.isEmpty()           ? S("não informado")
+                                                                    : ultimoMotivo));
     else
         mostraProgresso(S("Consulta do Romaneio %1 concluída.").arg(QString::number(romaneio, 'f', 0)));
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -201,7 +202,9 @@ bool TF_SEFAZ::ConsultaCadastro(const QString& CNPJ, const QString& UF, TXMLCada
         if (!r.succeeded()) {
             // A time-out that used up the action's deadline says so; the service's own words follow.
             const bool prazoEsgotado = r.error == net::HttpError::Timeout && prazoDaAcao.esgotado() && req.timeoutMs < tempoLimiteMs;
-            falhou(c, prazoEsgotado ? r.errorText + QStringLiteral(": ") + prazoDaAcao.motivoDeParada() : r.errorText);
+            const QUrl servidor(req.url);
+            falhou(c, prazoEsgotado ? QStringLiteral("O servidor %1:%2 não respondeu: %3").arg(servidor.host()).arg(servidor.port()).arg(prazoDaAcao.motivoDeParada())
+                                    : r.errorText);
             return false;
         }
         resposta = textoDaResposta(r);

@@ -55,6 +55,10 @@ TEST(PayLinkRules, LogSituationFollowsTheStatusRanges)
         EXPECT_EQ(s.situacao, QString::fromUtf8(c.situacao)) << c.status;
         EXPECT_EQ(s.resolve, c.resolve) << c.status;
     }
+    // An answered 2xx whose answer could not be read or applied is no concluded integration.
+    EXPECT_EQ(SituacaoPorStatus(201, true).situacao, QStringLiteral("Integração Pendente (Servidor)"));
+    EXPECT_EQ(SituacaoPorStatus(201, true).resolve, 1);
+    EXPECT_EQ(SituacaoPorStatus(503, true).situacao, QStringLiteral("Integração Pendente (Servidor)"));
     EXPECT_EQ(SituacaoPorStatus(201).ultimaMensagem, QStringLiteral("Integração OK"));
     EXPECT_EQ(SituacaoPorStatus(10061).ultimaMensagem, QStringLiteral("Não Houve Integração"));
     EXPECT_EQ(SituacaoPorStatus(503).ultimaMensagem, QStringLiteral("Integração com pendências"));
@@ -141,8 +145,12 @@ TEST(PayLinkRules, LinkBodyAndAnswersAsTheApiTakesThem)
     EXPECT_EQ(EntradaDescricaoProduto(QStringLiteral("PICANHA BOVINA RESFRIADA KG"), 12.5, 1234.5),
               QStringLiteral("PICANHA BOVINA RESFR - 12,500(KG) - R$ 1234,50|"));
     EXPECT_EQ(EntradaDescricaoProduto(QStringLiteral("ALCATRA"), 1, 2).left(23), QStringLiteral("ALCATRA              - "));
-    EXPECT_EQ(RetornaJsonErro(QStringLiteral("URL API não informado.")),
-              QStringLiteral(R"({"errorCode":"404","message":"URL API não informado.","status":"Erro"})"));
+    // The error object carries the status the exchange ended with; its message is what the clerk reads.
+    const QString erro = RetornaJsonErro(503, QStringLiteral("Erro ao executar X: fora do ar"));
+    EXPECT_EQ(erro, QStringLiteral(R"({"errorCode":"503","message":"Erro ao executar X: fora do ar","status":"Erro"})"));
+    EXPECT_EQ(MensagemDoErro(erro), QStringLiteral("Erro ao executar X: fora do ar"));
+    EXPECT_EQ(MensagemDoErro(QStringLiteral("Pedido não foi encontrado, Verifique.")), QStringLiteral("Pedido não foi encontrado, Verifique."));
+    EXPECT_EQ(MensagemDoErro(QStringLiteral(R"({"status":"PAID","message":"x"})")), QStringLiteral(R"({"status":"PAID","message":"x"})"));
     // The expired-link answer: every value a string, the time in UTC with Z, its payment expired.
     const QDateTime agora(QDate(2026, 3, 4), QTime(10, 20, 30), QTimeZone::utc());
     const QString expirado = RetornaJsonLinkExpirado(agora);

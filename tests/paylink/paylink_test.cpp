@@ -300,7 +300,8 @@ TEST_F(PayLinkTest, AnApiWithoutAddressOrAPeerThatRefusesIsLoggedAsSuch)
         const char* situacao;
     } cases[] = {{"no address", QString(), "URL API não informado.", "Integração Pendente (Servidor)"},
                  {"refused", FakeHttpServer::refusedUrl("/api").replace("http:", "https:"), "recusou a conexão",
-                  "Conexão Recusada (Servidor não está online)"}};
+                  "Conexão Recusada (Servidor não está online)"},
+                 {"plain http", acquirer.url("/api").replace("https:", "http:"), "só são enviadas por conexão segura (https)", "ERRO DESCONHECIDO"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
         apontaApi(c.url);
@@ -316,6 +317,7 @@ TEST_F(PayLinkTest, AnApiWithoutAddressOrAPeerThatRefusesIsLoggedAsSuch)
         ASSERT_EQ(linhas.size(), 1u);
         EXPECT_EQ(linhas[0].situacao, QString::fromUtf8(c.situacao));
     }
+    EXPECT_TRUE(acquirer.requests().empty()) << "no token went over plain http";
     // A resource the API does not hold is still sent, but not logged; one slash joins base and path.
     apontaApi(acquirer.url("/api//"));
     exec("DELETE FROM KORVO_MAT.INTEGRACAO_LOG");

@@ -271,7 +271,7 @@ TEST_F(TaxpayerTest, TheActionsDeadlineAndTheClerksCancelStopAQuery)
     relogio.start();
     EXPECT_EQ(consulta(), ResultadoSefaz::NaoConsultado);
     EXPECT_LT(relogio.elapsed(), 2000);
-    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains(QStringLiteral("não respondeu em 0,3 s: tempo limite de 0,3 s das consultas esgotado")))
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.endsWith(QStringLiteral(" não respondeu: tempo limite de 0,3 s das consultas esgotado")))
         << sefaz->XMLCadastro.MotivoRetorno.toStdString();
 
     // An action whose deadline is used up sends nothing more.

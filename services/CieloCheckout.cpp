@@ -457,7 +457,7 @@ QString TCieloCheckout::executa(const Operacao& op, const QString& AIdPedido, QS
             op.aplica(conn, p, AJsonRetorno);
         } catch (const std::exception& e) {
             const QString mensagem = QString::fromUtf8(e.what());
-            conn.MarcaFalhaNoLog(p.idIntegracaoApi, recurso, mensagem);
+            conn.MarcaFalhaNoLog(mensagem);
             if (op.caminho == C::Nenhum)
                 return mensagem + excluiLinkNaoRegistrado(conn, p, AJsonRetorno);
             return mensagem;

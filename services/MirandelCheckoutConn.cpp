@@ -229,7 +229,17 @@ QString TMirandelCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
     return resultado;
 }
 
-void TMirandelCheckoutConn::MarcaFalhaNoLog(const QString& AIdAPI, const QString& ANomeRecurso, const QString& AMensagem)
+// The resource's time of the last exchange and its last status text.
+void TMirandelCheckoutConn::anotaUltimaMensagem(double idRecurso, const QString& mensagem)
+{
+    auto ultima = consulta(QStringLiteral("UPDATE /*PRG# 0263*/ KORVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = SYSDATE, "
+                                          "       ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM WHERE ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO"));
+    ultima->paramByName(QStringLiteral("ULTIMA_MENSAGEM")).setAsString(mensagem);
+    ultima->paramByName(QStringLiteral("ID_INTEGRACAO_RECURSO")).setAsFloat(idRecurso);
+    ultima->execSQL();
+}
+
+void TMirandelCheckoutConn::MarcaFalhaNoLog(const QString& AMensagem)
 {
     if (idUltimoLog_ <= 0)
         return;
@@ -243,12 +253,7 @@ void TMirandelCheckoutConn::MarcaFalhaNoLog(const QString& AIdAPI, const QString
             log->paramByName(QStringLiteral("MENSAGEM_RETORNO")).setAsString(RetornaJsonErro(0, AMensagem));
             log->paramByName(QStringLiteral("ID_INTEGRACAO_LOG")).setAsFloat(idUltimoLog_);
             log->execSQL();
-            auto ultima = consulta(QStringLiteral("UPDATE /*PRG# 0263*/ KORVO_MAT.INTEGRACAO_RECURSO SET ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM "
-                                                  " WHERE UPPER(NOME_RECURSO) = UPPER(:NOME_RECURSO) AND ID_INTEGRACAO_API = :ID_INTEGRACAO_API"));
-            ultima->paramByName(QStringLiteral("ULTIMA_MENSAGEM")).setAsString(s.ultimaMensagem);
-            ultima->paramByName(QStringLiteral("NOME_RECURSO")).setAsString(ANomeRecurso);
-            ultima->paramByName(QStringLiteral("ID_INTEGRACAO_API")).setAsString(AIdAPI);
-            ultima->execSQL();
+            anotaUltimaMensagem(idRecursoUltimoLog_, s.ultimaMensagem);
         });
     } catch (const std::exception&) {
         // The log never changes the outcome of the operation.
@@ -286,12 +291,9 @@ void TMirandelCheckoutConn::GravaLogIntegracao(const QString& AIdAPI, const QStr
             log->paramByName(QStringLiteral("JSON_RETORNO")).setAsString(AResposta);
             log->paramByName(QStringLiteral("MENSAGEM_RETORNO")).setAsString(AResposta);
             log->execSQL();
-            auto ultima = consulta(QStringLiteral("UPDATE /*PRG# 0263*/ KORVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = SYSDATE, "
-                                                  "       ULTIMA_MENSAGEM = :ULTIMA_MENSAGEM WHERE ID_INTEGRACAO_RECURSO = :ID_INTEGRACAO_RECURSO"));
-            ultima->paramByName(QStringLiteral("ULTIMA_MENSAGEM")).setAsString(s.ultimaMensagem);
-            ultima->paramByName(QStringLiteral("ID_INTEGRACAO_RECURSO")).setValue(idRecurso);
-            ultima->execSQL();
+            anotaUltimaMensagem(idRecurso.toDouble(), s.ultimaMensagem);
             idUltimoLog_ = id;
+            idRecursoUltimoLog_ = idRecurso.toDouble();
         });
     } catch (const std::exception&) {
         // The log never changes the outcome of the request.

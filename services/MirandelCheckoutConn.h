@@ -63,7 +63,7 @@ public:
 
     // The exchange the last RequestJson logged failed after all: its answer could not be applied.
     // The log row becomes a pending integration with that message.
-    void MarcaFalhaNoLog(const QString& AIdAPI, const QString& ANomeRecurso, const QString& AMensagem);
+    void MarcaFalhaNoLog(const QString& AMensagem);
 
     static QJsonObject RetornaHeadJson(const QString& ADocumento, const QString& AOperacao, const QString& Aid_integracao);
     static QString RetornaOperacao(const QString& AOperacao);
@@ -98,7 +98,10 @@ private:
                             const QString& AEnvio, const QString& AChave, int AStatus, const QString& AMetodoLog, bool AFalhou);
 
     std::unique_ptr<data::Database> FDConnection;
-    double idUltimoLog_ = 0;  // the row the last RequestJson logged (0: none)
+    void anotaUltimaMensagem(double idRecurso, const QString& mensagem);
+
+    double idUltimoLog_ = 0;  // the row the last RequestJson logged (0: none) and its resource
+    double idRecursoUltimoLog_ = 0;
 };
 
 KW_NS_END

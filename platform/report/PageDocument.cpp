@@ -84,6 +84,21 @@ QFont qtFont(const Font& font)
     return f;
 }
 
+namespace {
+
+// How much a text of so many letters an inch is to be narrowed or widened on the painter's device:
+// a device draws letters at whole dots of its own, so that they come out a little wider or
+// narrower than asked, which a long line would add up to a letter or more. 1 for other texts.
+double letterScale(const QFont& font, double charsPerInch, const QPainter& painter, double dotsPerMm)
+{
+    if (charsPerInch <= 0 || !painter.device())
+        return 1;
+    const double drawn = QFontMetricsF(font, painter.device()).horizontalAdvance(QLatin1Char('M'));
+    return drawn > 0 ? dotsPerMm * kMmPerInch / charsPerInch / drawn : 1;
+}
+
+} // namespace
+
 QString itemText(const PageItem& item, int pageNumber, int pageCount)
 {
     if (item.pageField == PageField::PageNumber) {
@@ -104,14 +119,20 @@ void paintItem(QPainter& painter, const PageItem& item, double dotsPerMm, int pa
         const QString text = itemText(item, pageNumber, pageCount);
         if (text.isEmpty())
             return;
-        painter.setFont(qtFont(item.font));
+        const QFont font = qtFont(item.font);
+        painter.setFont(font);
         painter.setPen(item.color);
         int flags = static_cast<int>(item.alignment);
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
         painter.save();
         painter.setClipRect(r.adjusted(0, 0, 0, item.wordWrap ? 0 : r.height()));
-        painter.drawText(r, flags, text);
+        // Letters of so many an inch keep to their columns: the text is drawn narrowed or widened
+        // by what the device's letters differ from the width asked.
+        const double scale = letterScale(font, item.font.charsPerInch, painter, dotsPerMm);
+        painter.translate(r.left(), 0);
+        painter.scale(scale, 1);
+        painter.drawText(QRectF(0, r.top(), r.width() / scale, r.height()), flags, text);
         painter.restore();
         break;
     }

@@ -210,15 +210,18 @@ void TextPrintJob::paintPage(QPainter& painter, int page, double dotsPerMm) cons
         return;
     const PageSetup& setup = setups_.at(static_cast<std::size_t>(page));
     const double lineMm = kMmPerInch / setup.lpi;
-    const double rightEdgeMm = kMarginMm + setup.columns / setup.cpi * kMmPerInch;
+    const double columnMm = kMmPerInch / setup.cpi;
+    const double rightEdgeMm = kMarginMm + setup.columns * columnMm;
     for (const Call& c : calls_) {
         if (c.page != page + 1 || c.skipped)
             continue;
         const QString text = printable(c.text);
-        const double charMm = kMmPerInch / c.cpi;
-        const double left = kMarginMm + (firstColumn(c) - 1) * (kMmPerInch / c.cpi);
-        PageItem item = PageItem::textItem(QRectF(left, kMarginMm + (c.line - 1) * lineMm,
-                                                  std::max(0.0, std::min(text.size() * charMm, rightEdgeMm - left)), lineMm),
+        // Columns are those of the page (its default pitch), whatever the call's letters: a call
+        // starts at its column, or a right-aligned one ends where its column ends, and its letters
+        // take the width of its own pitch. The text is cut at the page's last column only.
+        const double textMm = text.size() * (kMmPerInch / c.cpi);
+        const double left = kMarginMm + (c.rightAligned ? c.column * columnMm - textMm : (c.column - 1) * columnMm);
+        PageItem item = PageItem::textItem(QRectF(left, kMarginMm + (c.line - 1) * lineMm, std::max(0.0, rightEdgeMm - left), lineMm),
                                            text);
         item.font.family = kMonospace;
         item.font.fixedPitch = true;

@@ -9,6 +9,10 @@
 // and the job goes on. Lines beyond the page length are accepted. Text running past the last column
 // is cut there; a later text over an earlier one replaces the letters it covers. A page printed
 // below its length grows to the lowest line printed, in the grid and on the sheet alike.
+//
+// Lines and columns are those of the page, in its lines an inch and its default pitch; a call's
+// style only sizes its letters. On the sheet a call starts at its column and its letters take the
+// width of its own pitch; the character grid holds one letter a column whatever the pitch.
 #include "platform/report/PageDocument.h"
 #include "platform/report/RDprint.h"
 

@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QtMath>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace kw::boleto::testing {
@@ -22,20 +20,6 @@ namespace {
 
 using report::testing::pdfPages;
 using itf25::lerItf;
-
-// A page of the PDF as a grey picture (poppler's pdftoppm), dpi dots per inch.
-QImage paginaDoPdf(const QString& pdf, int dpi, int pagina = 1)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    EXPECT_FALSE(tool.isEmpty()) << "pdftoppm is not installed (scripts/bootstrap.sh installs poppler-utils)";
-    QTemporaryDir dir;
-    QProcess p;
-    p.start(tool, {"-r", QString::number(dpi), "-gray", "-f", QString::number(pagina), "-l", QString::number(pagina),
-                   "-singlefile", pdf, dir.filePath("p")});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QImage(dir.filePath("p.pgm"));
-}
 
 // The strip of a prepared page around the compensation slip's bar code, painted at dpi.
 QImage faixaDasBarras(const TBoletoLayout& layout, double dpi)
@@ -115,7 +99,7 @@ TEST_F(SlipOutput, APdfPerLayoutHoldsItsTextsAndABarCodeThatReadsBack)
             EXPECT_TRUE(simplificado.contains(esperado)) << esperado.toStdString() << "\n" << paginas[0].toStdString();
 
         constexpr int kDpi = 200;
-        const QImage imagem = paginaDoPdf(pdf, kDpi);
+        const QImage imagem = report::testing::pdfPageImage(pdf, kDpi);
         ASSERT_FALSE(imagem.isNull());
         EXPECT_NEAR(imagem.width(), 1654, 1);  // A4 at 200 dpi
         EXPECT_NEAR(imagem.height(), 2339, 1);
@@ -151,7 +135,7 @@ TEST_F(SlipOutput, AllFourSectionsMakeATwoPagePdfWithTheCompensationSlipOnTheSec
     EXPECT_TRUE(paginas[0].contains("Comprovante de Entrega"));
     EXPECT_TRUE(paginas[0].contains("Ficha de Registro"));
     EXPECT_TRUE(paginas[1].contains("Autenticação mecânica - Ficha de Compensação"));
-    const auto leitura = lerItf(paginaDoPdf(pdf, 200, 2));
+    const auto leitura = lerItf(report::testing::pdfPageImage(pdf, 200, 2));
     ASSERT_TRUE(leitura.has_value());
     EXPECT_EQ(leitura->digitos, t->CodigoBarra().Codigo);
 }

@@ -1,12 +1,15 @@
 #pragma once
-// PDF files read back as text with the poppler tools (pdftotext keeps the layout, so columns stay in
-// place); a missing tool fails the test (scripts/bootstrap.sh installs poppler-utils).
+// PDF files read back with the poppler tools, as text (pdftotext keeps the layout, so columns stay in
+// place) or as pictures of their pages; a missing tool fails the test (scripts/bootstrap.sh installs
+// poppler-utils).
 #include "platform/common/Namespace.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,21 @@ inline QStringList pdfPages(const QString& path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// A page of a PDF as a grey picture (poppler's pdftoppm), dpi dots per inch; fails the test when the
+// tool is missing.
+inline QImage pdfPageImage(const QString& path, int dpi, int page = 1)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    EXPECT_FALSE(tool.isEmpty()) << "pdftoppm is not installed (scripts/bootstrap.sh installs poppler-utils)";
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QImage(dir.filePath(QStringLiteral("p.pgm")));
 }
 
 } // namespace report::testing

@@ -101,5 +101,58 @@ TEST(TextPrintJobTest, PdfPlacesTheLinesInAMonospaceFont)
     EXPECT_NEAR(dateLine->size(), ruleLine->size(), 1);
 }
 
+// Dark dots of a grey picture within a box (x and y from the first to before the last).
+int ink(const QImage& image, int x0, int x1, int y0, int y1)
+{
+    int dots = 0;
+    for (int y = std::max(0, y0); y < std::min(y1, image.height()); ++y)
+        for (int x = std::max(0, x0); x < std::min(x1, image.width()); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++dots;
+    return dots;
+}
+
+// The first column of dots with ink in a band of lines; -1 when the band is blank.
+int firstInk(const QImage& image, int y0, int y1)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (ink(image, x, x + 1, y0, y1) > 0)
+            return x;
+    return -1;
+}
+
+TEST(TextPrintJobTest, OnTheSheetEveryLetterStandsWholeOnItsColumnWhateverItsStyle)
+{
+    ensureApplication();
+    TextPrintJob job;
+    job.TamanhoQteLinhas = 4;
+    job.TamanhoQteColunas = 120;
+    job.FonteTamanhoPadrao = TamanhoFonte::S17cpp;
+    job.Abrir();
+    job.ImpF(1, 1, QString(119, QLatin1Char(' ')) + QLatin1Char('M'), comp17);  // a full line: its one letter in the last column
+    job.ImpF(2, 1, QStringLiteral("M"), comp17);
+    job.ImpF(3, 101, QStringLiteral("MMMMM"), normal);  // wider letters, from the same column of the page
+    job.ImpF(4, 101, QStringLiteral("MMMMM"), comp17);
+    job.Fechar();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    writePdf(job, path);
+    constexpr int kDpi = 300;
+    const QImage page = pdfPageImage(path, kDpi);
+    ASSERT_FALSE(page.isNull());
+    const double margin = 0.25 * kDpi, column = kDpi / 17.0, line = kDpi / 6.0;
+    const auto x = [&](int c) { return qRound(margin + (c - 1) * column); };
+    const auto y = [&](int l) { return qRound(margin + (l - 1) * line); };
+
+    const int letter = ink(page, x(1), x(2), y(2), y(3));
+    ASSERT_GT(letter, 0);
+    EXPECT_GT(ink(page, x(120), x(121), y(1), y(2)), letter * 9 / 10) << "the last letter is cut";
+
+    for (int l : {3, 4}) {
+        const int left = firstInk(page, y(l), y(l + 1));
+        EXPECT_NEAR(left, x(101), column / 2) << "line " << l;
+    }
+}
+
 } // namespace
 } // namespace kw::report::testing

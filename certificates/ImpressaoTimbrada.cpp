@@ -37,26 +37,8 @@ std::optional<QDate> DataFaturamentoDaEmpresa(int empresa)
     return data.isValid() ? data.date() : data::dateTimeFromDayNumber(f->asFloat()).date();
 }
 
-// A report query of the layout's own, read as the screen's queries are.
-class ConsultaPropria final : public ConsultaTela {
-public:
-    explicit ConsultaPropria(const QString& sql) : q_(libraryQuery(sql)) {}
-    void First() override { q_->first(); }
-    void Next() override { q_->next(); }
-    bool Eof() const override { return q_->eof(); }
-    bool IsEmpty() const override { return q_->isEmpty(); }
-    void Close() override { q_->close(); }
-    void Open() override { q_->open(); }
-    QVariant FieldByName(const QString& name) const override { return q_->fieldByName(name)->value(); }
-
-private:
-    std::unique_ptr<data::Query> q_;
-};
-
-// The report by invoice: one row per invoice and product of the orders in IN-list key 0 (shipped
-// invoices only), with the product's certificate composition; consignee, destination and address
-// "DIVERSOS" where a row's group holds more than one. `porNotaComObservacao`: with the order's
-// certificate observation and the rows of each invoice counted.
+// The report by invoice (`PorNota`), the same with the orders' certificate observation and the rows
+// of each invoice counted (`PorNotaComObservacao`), or by product and order (`PorProduto`).
 enum class FormaRelatorio { PorNota, PorNotaComObservacao, PorProduto };
 
 // The report by invoice: one row per invoice and product of the orders in IN-list key 0 (shipped
@@ -122,6 +104,15 @@ QString relatorioPorNota(FormaRelatorio forma)
         sql.replace(QStringLiteral(" ORDER BY X.NOTAS, X.CODIGO_PRODUTO"), QStringLiteral(" ORDER BY X.CODIGO_PRODUTO"));
     }
     return sql;
+}
+
+// The screen's report query closed, given the layout's own text and opened again: the screen
+// keeps that text afterwards.
+void ReabreRelatorio(ConsultaTela& relatorio, const QString& sql)
+{
+    relatorio.Close();
+    relatorio.SetSQL(sql);
+    relatorio.Open();
 }
 
 // The memo's text as a memo control of `largura` letters shows it: its lines, each broken at
@@ -201,7 +192,7 @@ struct LayoutTimbrado {
     enum class Data { Emissao, Faturamento, Hoje, FaturadaEmissao, Servidor, EmissaoOuHoje } data = Data::Emissao;
     bool desdobraSeDigitado = false;      // a transfer-split edit left empty keeps the usual value
     bool limpaDiversos = false;           // the DIVERSOS decision cleared once printed
-    bool relatorioPorNota = false;        // the layout's own report by invoice (else the screen's)
+    bool relatorioPorNota = false;        // the screen's report given the layout's own text, by invoice (else as the host opened it)
     bool relatorioComObservacao = false;  // ... with the orders' observation and the rows of each invoice
     bool relatorioPorProduto = false;     // ... by product and order, the invoices as "first a last"
     bool observacaoNaPagina = false;      // the observation closes each page whose rows leave just its room
@@ -245,12 +236,10 @@ public:
             LimpaClausulaIn(0);
             for (int pedido : pedidos) InsereClausulaIn(0, data::Variant(static_cast<double>(pedido)));
         }
-        if (l_.relatorioPorNota) {
-            proprio_ = std::make_unique<ConsultaPropria>(relatorioPorNota(l_.relatorioPorProduto ? FormaRelatorio::PorProduto
-                                                                          : l_.relatorioComObservacao ? FormaRelatorio::PorNotaComObservacao
-                                                                                                      : FormaRelatorio::PorNota));
-            proprio_->Open();
-        }
+        if (l_.relatorioPorNota)
+            ReabreRelatorio(t.Q(Consulta::Q_Relatorio), relatorioPorNota(l_.relatorioPorProduto ? FormaRelatorio::PorProduto
+                                                                         : l_.relatorioComObservacao ? FormaRelatorio::PorNotaComObservacao
+                                                                                                     : FormaRelatorio::PorNota));
         ConsultaTela& r = rel();
         linha_ = l_.topo;
         r.First();
@@ -327,7 +316,7 @@ public:
 
 private:
     TF_CertificadoInspecao& tela() const { return tela_.tela(); }
-    ConsultaTela& rel() const { return proprio_ ? *proprio_ : tela().Q(Consulta::Q_Relatorio); }
+    ConsultaTela& rel() const { return tela().Q(Consulta::Q_Relatorio); }
     RDprint& job() const { return l_.rdprint2 ? tela().RDprint2() : tela().RDprint1(); }
     QString col(const char* coluna) const { return Texto(rel(), coluna); }
     QString texto(Edicao e) const { return tela().Texto(e); }
@@ -653,7 +642,6 @@ private:
     double notaLembrada_ = 0;
     double linhasDaNota_ = 0;
     int linhasObservacao_ = 0;
-    std::unique_ptr<ConsultaPropria> proprio_;
 };
 
 // --- The layouts ------------------------------------------------------------------------------

@@ -34,8 +34,8 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// One of the screen's queries as the printers move and read it. At the end (Eof) the fields are
-// those of the last row.
+// One of the screen's queries as the printers move, read, close, rewrite and open it. At the end
+// (Eof) the fields are those of the last row.
 class ConsultaTela {
 public:
     virtual void First() = 0;
@@ -47,6 +47,10 @@ public:
     // The column of the current row (a null QVariant for SQL null; dates as QDate or QDateTime);
     // names compared without regard to case; raises "Field 'NAME' not found".
     virtual QVariant FieldByName(const QString& name) const = 0;
+    // The query's SQL text. Replacing it closes the query; the new text stays on the screen's
+    // query until it is replaced again.
+    virtual QString SQL() const = 0;
+    virtual void SetSQL(const QString& text) = 0;
 
 protected:
     ~ConsultaTela() = default;

@@ -40,6 +40,8 @@ void ConsultaHost::setParametro(const QString& nome, int valor)
 
 QVariant ConsultaHost::FieldByName(const QString& name) const { return query_.fieldByName(name)->value(); }
 
+void ConsultaHost::SetSQL(const QString& text) { query_.sql().setText(text); }
+
 void configuraRDprint1(kw::report::TextPrintJob& job) { configuraImpressora(job, 136, 44, hostapi::TamanhoFonte::S17cpp); }
 void configuraRDprint2(kw::report::TextPrintJob& job) { configuraImpressora(job, 92, 50, hostapi::TamanhoFonte::S10cpp); }
 

@@ -33,6 +33,8 @@ public:
     void Close() override { query_.close(); }
     void Open() override { query_.open(); }
     QVariant FieldByName(const QString& name) const override;
+    QString SQL() const override { return query_.sql().text(); }
+    void SetSQL(const QString& text) override;
 
 private:
     kw::data::Query query_;

@@ -114,6 +114,8 @@ void TelaCertificado::preparaTrabalho(int romaneio, int numeroDocumento)
     inList.paramByName(QStringLiteral("ROMANEIO")).setAsInteger(romaneio);
     inList.execSQL();
 
+    // The report gets the host's own text again: a printer may have left its own on it.
+    consultas_[static_cast<int>(Consulta::Q_Relatorio)]->SetSQL(QString::fromUtf8(kRelatorio));
     for (auto& c : consultas_) {
         c->Close();
         c->setParametro(QStringLiteral("ROMANEIO"), romaneio);

@@ -19,8 +19,9 @@ public:
     ~TelaCertificado();
 
     // What the host does before a print export: the load list's orders into IN-list key 0, the
-    // company and report queries opened on them, the document number and order count set, the
-    // DIVERSOS decision cleared, both jobs back at their design set-up and opened.
+    // company and report queries opened on them (the report with the host's text again, whatever
+    // text an earlier printer left on it), the document number and order count set, the DIVERSOS
+    // decision cleared, both jobs back at the host's set-up and opened.
     void preparaTrabalho(int romaneio, int numeroDocumento);
 
     // What the user leaves on the screen.

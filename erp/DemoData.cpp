@@ -136,8 +136,6 @@ const OrderKind kOrderKinds[] = {
     {"R", 1, false, false, false},  // rejected
 };
 
-} // namespace
-
 // Load lists for the certificate and transit-guide printers, on fixed dates and keys far above
 // the drawn data's: edible and non-edible products, two consignees on one load list (DIVERSOS),
 // a load long enough for a page break, observations, and an order invoiced without products.
@@ -227,8 +225,6 @@ void fillLooseCertificateRows(sqlite3* db)
     row({3, kBase + 102, S("FARINHA DE CARNE E OSSOS"), 5000, 100, S("SACOS")});
 }
 
-namespace {
-
 class DemoBuilder {
 public:
     DemoBuilder(sqlite3* db, const DemoOptions& o)
@@ -256,10 +252,8 @@ public:
         priceReleaseAndCredit();
         stockQuery();
         cardPaymentLink();
-        if (o_.certificateLoads) {
-            fillCertificateLoads(db_);
-            fillLooseCertificateRows(db_);
-        }
+        fillCertificateLoads(db_);
+        fillLooseCertificateRows(db_);
         creditLimitCases();
         returnsBulletin();
         agentCommissionEntries();

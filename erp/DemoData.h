@@ -3,6 +3,12 @@
 // agents, regions and teams, products, price tables, payment conditions and species, categories,
 // orders in every situation with their items, load lists and invoices, the configuration row and
 // the sales parameters. The same seed and base date give the same data.
+//
+// Besides, on fixed dates (June 2025) and keys from 9000001 (load lists, orders, customers, products,
+// batches), the load lists of the certificate and transit-guide printers: 9000001 two orders of
+// edible products for two consignees with an observation, 9000002 one order of non-edible products,
+// 9000003 one order of 20 edible products, 9000004 one order invoiced without products; and three
+// rows of the loose-certificate screen's work table over their products.
 #include "erp/DatabaseAdmin.h"
 
 #include <QDate>
@@ -21,7 +27,6 @@ struct DemoOptions {
     QDate baseDate = QDate::currentDate();  // "today" of the data: orders fall in the 30 days before
     QString userPassword = QStringLiteral("demo");  // password of every demo user
     QString rolePassword;                 // password of the role KORVO_USER; empty: none
-    bool certificateLoads = false;        // the certificate printers' load lists and loose rows too (fillCertificateLoads, fillLooseCertificateRows)
 };
 
 struct DemoSummary {
@@ -37,17 +42,6 @@ struct DemoSummary {
 // delete; may not insert in the price-release list).
 inline constexpr const char* kDemoAdminUser = "ADMIN";
 inline constexpr const char* kDemoRestrictedUser = "VENDEDOR";
-
-// Load lists for the certificate and transit-guide printers, on fixed dates (June 2025) and keys from
-// 9000001 (load lists, orders, customers, products, batches): 9000001 two orders of edible products
-// for two consignees with an observation, 9000002 one order of non-edible products, 9000003 one order
-// of 20 edible products, 9000004 one order invoiced without products. Over the demo data (company 1,
-// its inspection service 1001); in the caller's transaction.
-void fillCertificateLoads(sqlite3* db);
-
-// Three rows of the loose-certificate screen's work table (TEMP_CERTIFICADO_AVULSA, ids 1 to 3) over
-// the certificate products: ids 9000001, 9000002 and 9000102. After fillCertificateLoads.
-void fillLooseCertificateRows(sqlite3* db);
 
 // Fills a new database (a connection from openConnection) in one transaction.
 DemoSummary fillDemoData(sqlite3* db, const DemoOptions& options);

@@ -34,9 +34,7 @@ void ensureDatabase(const QString& path)
 {
     if (QFileInfo::exists(path)) return;
     // Whole or not at all: a run stopped midway leaves no database without its demo users.
-    kw::erp::DemoOptions options;
-    options.certificateLoads = true;  // the load lists --print-export prints
-    kw::erp::createDemoDatabase(path.toStdString(), options);
+    kw::erp::createDemoDatabase(path.toStdString(), kw::erp::DemoOptions());
 }
 
 std::unique_ptr<kw::erp::ServerSession> openHostSession(const QString& path, const QString& user, const SessionParams& params)

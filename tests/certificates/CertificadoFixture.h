@@ -19,7 +19,7 @@
 
 namespace kw::certificados::testing {
 
-// The certificate demo load lists (erp::fillCertificateLoads): two orders of edible products for two consignees with an
+// The certificate load lists of the demo data (erp/DemoData.h): two orders of edible products for two consignees with an
 // observation of 188 letters (5 rows); one order of non-edible products (3 rows); one order of 20
 // edible products with a one-line observation; one order invoiced without products.
 inline constexpr int kComestivelDiversos = host::kPrimeiroRomaneioCertificado;
@@ -44,7 +44,6 @@ protected:
     {
         kw::testing::ensureApplication();
         session = database.open();
-        erp::fillCertificateLoads(session->db());
         InicializaBiblioteca();
         DBSync(session->handle());
         tela = std::make_unique<host::TelaCertificado>(session->handle());

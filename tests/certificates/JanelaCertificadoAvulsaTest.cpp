@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         CertificadoHojeTest::SetUp();
-        erp::fillLooseCertificateRows(session->db());
         avulsa = std::make_unique<host::TelaCertificadoAvulsa>(session->handle());
         janela = std::make_unique<JanelaCertificadoAvulsa>(
             *avulsa,

@@ -117,6 +117,7 @@ TEST_F(CertificadoTest, TheLooseScreenReachesItsRowsThroughTheSharedInterface)
 {
     const QString insert = QStringLiteral("INSERT INTO KORVO_VEN.TEMP_CERTIFICADO_AVULSA (ID_TEMP_CERTIFICADO_AVULSA, SEQUENCIAL_PRODUTO, "
                                           "DESCRICAO, PESO, VOLUME, NATUREZA) VALUES (%1)");
+    sql(QStringLiteral("DELETE FROM KORVO_VEN.TEMP_CERTIFICADO_AVULSA"));  // in place of the demo's rows
     sql(insert.arg(QStringLiteral("2, 9000102, 'FARINHA', 500, 20, 'SACOS'")));
     sql(insert.arg(QStringLiteral("1, 9000001, 'ALCATRA', 120.5, 6, 'CAIXAS'")));
     host::TelaCertificadoAvulsa avulsa(session->handle());

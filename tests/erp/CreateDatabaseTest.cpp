@@ -42,7 +42,8 @@ TEST(ErpCreateDatabase, AFailureWhileFillingLeavesNothingAndTheNextRunSucceeds)
 
     erp::createDemoDatabase(path, erp::testing::templateDemoOptions());
     auto session = erp::ServerSession::open(path, QString::fromLatin1(erp::kDemoAdminUser));
-    EXPECT_EQ(scalar(session->db(), "SELECT COUNT(*) FROM KORVO_VEN.PEDIDO").toInt(), erp::testing::templateDemoOptions().orders);
+    // The orders asked for and the 5 of the certificates' load lists.
+    EXPECT_EQ(scalar(session->db(), "SELECT COUNT(*) FROM KORVO_VEN.PEDIDO").toInt(), erp::testing::templateDemoOptions().orders + 5);
     EXPECT_TRUE(erp::checkLogin(session->db(), QString::fromLatin1(erp::kDemoAdminUser), erp::testing::templateDemoOptions().userPassword));
 }
 

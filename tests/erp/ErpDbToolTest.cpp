@@ -52,9 +52,14 @@ TEST(ErpDbTool, CreatesQueriesAndReportsErrors)
                                 QStringLiteral("SELECT /*PRG# 0263*/ NUMERO_PEDIDO, CODIGO_EMPRESA, DATA, SITUACAO FROM KORVO_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO")});
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
     const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 13);
+    // The 12 orders asked for, then the 5 of the certificates' load lists (June 2025).
+    ASSERT_EQ(lines.size(), 1 + 12 + 5);
     EXPECT_EQ(lines[0], QStringLiteral("NUMERO_PEDIDO\tCODIGO_EMPRESA\tDATA\tSITUACAO"));
     EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^1\t1\t\\d\\d/\\d\\d/2026\tE$")))) << lines[1].toStdString();
+    EXPECT_EQ(lines[13], QStringLiteral("9000001\t1\t05/06/2025\tF"));
+    EXPECT_EQ(erpDb({QStringLiteral("sql"), file,
+                     QStringLiteral("SELECT COUNT(*) N FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO BETWEEN 9000001 AND 9000004")}).out,
+              QStringLiteral("N\n4\n"));
 
     const ToolRun update = erpDb({QStringLiteral("sql"), file, QStringLiteral("UPDATE KORVO_VEN.PEDIDO SET IMPRESSO = 1 WHERE SITUACAO = 'C'"),
                                   QStringLiteral("--user"), QStringLiteral("ADMIN")});
@@ -96,7 +101,8 @@ TEST(ErpDbTool, ARunKilledMidwayLeavesNothingAndTheNextOneSucceeds)
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     // The killed run's staging folder went with it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).filter(QStringLiteral(".new-")), QStringList());
-    EXPECT_EQ(erpDb({QStringLiteral("sql"), file, QStringLiteral("SELECT COUNT(*) N FROM KORVO_VEN.PEDIDO")}).out, QStringLiteral("N\n3\n"));
+    // The 3 orders asked for and the 5 of the certificates' load lists.
+    EXPECT_EQ(erpDb({QStringLiteral("sql"), file, QStringLiteral("SELECT COUNT(*) N FROM KORVO_VEN.PEDIDO")}).out, QStringLiteral("N\n8\n"));
 }
 
 // The role password as stored (salted hash) matches the given one; an empty one stores none.

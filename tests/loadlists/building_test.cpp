@@ -363,11 +363,11 @@ TEST_F(BuildingTest, ABatchOfMoreThanAThousandOrders)
                   },
                   [&] {
                       EXPECT_EQ(tela.Label4->text(), U("1005"));
-                      EXPECT_EQ(scalar(U("SELECT MAX(ORDEM_CARREGAMENTO) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO > 900000")).toInt(), 1005);
+                      EXPECT_EQ(scalar(U("SELECT MAX(ORDEM_CARREGAMENTO) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 900001 AND 901005")).toInt(), 1005);
                       dialogs->expect(kEnviar, ui::mrNo);
                       tela.close();
                   }});
-    EXPECT_EQ(scalar(U("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IS NOT NULL AND SEQUENCIAL_PEDIDO > 900000")).toInt(), 0);
+    EXPECT_EQ(scalar(U("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IS NOT NULL AND SEQUENCIAL_PEDIDO BETWEEN 900001 AND 901005")).toInt(), 0);
 }
 
 } // namespace

@@ -27,9 +27,7 @@ using kw::testing::runErpHost;
 // the registry cannot be reached and every firm stays unchecked.
 void criaBanco(const QTemporaryDir& dir)
 {
-    kw::erp::DemoOptions options;
-    options.certificateLoads = true;
-    kw::erp::createDemoDatabase(dir.filePath(QStringLiteral("erp.db")).toStdString(), options);
+    kw::erp::createDemoDatabase(dir.filePath(QStringLiteral("erp.db")).toStdString(), kw::erp::DemoOptions());
     sqlite3* nfe = nullptr;
     ASSERT_EQ(sqlite3_open(dir.filePath(QStringLiteral("erp.KORVO_NFE.db")).toUtf8().constData(), &nfe), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(nfe, "UPDATE PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = 1", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -192,10 +192,7 @@ TEST_F(OrderScreen, ADeliveryDateBeyondTheCompanysLimitStopsTheSave)
                   click(tela.B_Grava);
               }});
     EXPECT_EQ(orderCount(), antes + 1);
-    EXPECT_EQ(scalar("SELECT MAX(DATA_ENTREGA) - MAX(DATA_EMISSAO) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = (SELECT MAX(SEQUENCIAL_PEDIDO) "
-                     "FROM KORVO_VEN.PEDIDO)")
-                  .toInt(),
-              3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DATA_ENTREGA - DATA_EMISSAO FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(chave)).toInt(), 3);
 }
 
 // What each state of a demo order leaves to the user.

@@ -200,7 +200,8 @@ TEST_F(OrderListTest, AnotherCompanySearchesItsOrdersAndNamesTheCustomerColumn)
 
 TEST_F(OrderListTest, ExportOrdersAreListedOnlyForTheConsultation)
 {
-    const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1").toInt();
+    // The newest order of the last weeks (the certificates' load lists are of June 2025).
+    const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND DATA_EMISSAO > SYSDATE - 40").toInt();
     exec(QStringLiteral("INSERT INTO KORVO_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (1, %1, 'C1')").arg(key));
     TF_DigitacaoPedido& l = showList();
     searchLastMonths(l);
@@ -212,7 +213,8 @@ TEST_F(OrderListTest, ExportOrdersAreListedOnlyForTheConsultation)
 
 TEST_F(OrderListTest, ACallerReplacesTheMarkersOfAListNotShownAndTheNextSearchRestoresThem)
 {
-    const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1").toInt();
+    // The newest order of the last weeks (the certificates' load lists are of June 2025).
+    const int key = scalar("SELECT MAX(SEQUENCIAL_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND DATA_EMISSAO > SYSDATE - 40").toInt();
     list.reset(ui::Form::create<TF_DigitacaoPedido>());
     TF_DigitacaoPedido& l = *list;
     l.origem = QStringLiteral("CA");

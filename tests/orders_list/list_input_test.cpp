@@ -98,7 +98,9 @@ TEST_F(OrderListInputTest, EnterInTheSearchTextSearchesAndOneOrderOpens)
 {
     int opened = 0;
     TelasDoPedido().alteraPedido = [&](TF_DigitacaoPedido&) { ++opened; };
-    const QString number = scalar("SELECT MAX(NUMERO_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND ID_CONTRATO IS NULL").toString();
+    // Of the last weeks' orders (the certificates' load lists are of June 2025).
+    const QString number =
+        scalar("SELECT MAX(NUMERO_PEDIDO) FROM KORVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1 AND ID_CONTRATO IS NULL AND DATA_EMISSAO > SYSDATE - 40").toString();
     TF_DigitacaoPedido& l = shownList();
     pick(l.ComboCampo, QStringLiteral("Número Pedido"));
     EXPECT_TRUE(l.Word_Search->hasFocus());

@@ -42,7 +42,7 @@ QVariant ConsultaHost::FieldByName(const QString& name) const { return query_.fi
 
 void ConsultaHost::SetSQL(const QString& text) { query_.sql().setText(text); }
 
-void configuraRDprint1(kw::report::TextPrintJob& job) { configuraImpressora(job, 136, 44, hostapi::TamanhoFonte::S17cpp); }
-void configuraRDprint2(kw::report::TextPrintJob& job) { configuraImpressora(job, 92, 50, hostapi::TamanhoFonte::S10cpp); }
+void configuraRDprint1(kw::report::TextPrintJob& job) { configuraImpressora(job, kColunasRDprint1, 44, hostapi::TamanhoFonte::S17cpp); }
+void configuraRDprint2(kw::report::TextPrintJob& job) { configuraImpressora(job, kColunasRDprint2, 50, hostapi::TamanhoFonte::S17cpp); }
 
 } // namespace host

@@ -40,9 +40,16 @@ private:
     kw::data::Query query_;
 };
 
-// Design set-up of the print components: RDprint1 an Epson of 136 columns by 44 lines, six lines an
-// inch, 17 characters an inch, no accents; RDprint2 an HP of 92 columns by 50 lines, 10 characters
-// an inch, accents transliterated.
+// The host's set-up of the print components, as the layouts place their texts: both print 17
+// characters an inch, six lines an inch, letters without accents. RDprint1 44 lines of 159 columns
+// (9.4 inches, the width the Ruvexa layout gives it as 94 columns of 10 characters an inch), which
+// hold the full layouts' year, at column 150 and 4 further to the right in the Cavilo form;
+// RDprint2 50 lines of 156 columns (9.2 inches, its 92 columns of 10 characters an inch), which
+// hold the firm-header layouts' fields, to column 133 in the compressed style and their dates in
+// the normal style on the same grid. A layout may change the set-up while it prints; the host sets
+// it again before the next job.
+inline constexpr int kColunasRDprint1 = 159;
+inline constexpr int kColunasRDprint2 = 156;
 void configuraRDprint1(kw::report::TextPrintJob& job);
 void configuraRDprint2(kw::report::TextPrintJob& job);
 

@@ -188,8 +188,8 @@ TEST_F(CompactaTest, AFullItemAreaBreaksThePageOnlyWhenMoreFollows)
         ASSERT_EQ(job.pageCount(), c.paginas);
         const QString pagina1 = job.pageLines(1).join(u'\n');
         if (c.linhaContinua > 0) {
-            // From column 130: the form's 136 columns keep "CONTINU", over "FINALIZADO".
-            EXPECT_TRUE(job.pageLines(1).at(c.linhaContinua - 1).endsWith(QStringLiteral("CONTINU")));
+            // From column 130, over "FINALIZADO".
+            EXPECT_TRUE(job.pageLines(1).at(c.linhaContinua - 1).endsWith(QStringLiteral("CONTINUA...")));
         } else {
             EXPECT_FALSE(pagina1.contains(QStringLiteral("CONTINUA")));
         }

@@ -133,9 +133,10 @@ TEST_F(CertificadoTest, BatchStampingTakesItsKindFromTheDocumentPrinted)
 
 TEST_F(CertificadoTest, AFailedJobLeavesNoBatchStamped)
 {
-    // The printer fails at its first skipped call (the year beyond the 136 columns of the page-1
-    // block): the rows before it were stamped, and are stamped no more.
+    // On a job of the screen's 136 columns the printer fails at its first skipped call (the year,
+    // at column 150, of the page-1 block): the rows before it were stamped, and are stamped no more.
     tela->preparaTrabalho(kVinteLinhas, 9);
+    tela->job1().SetTamanhoQteColunas(136);
     tela->job1().OnErro = [](const report::TextPrintJob::Call&) { throw std::runtime_error("printer off line"); };
     EXPECT_THROW(chama(ImprimeCertificadoVorlaz), std::runtime_error);
     EXPECT_FALSE(lotes(kVinteLinhas).join(u',').contains(QStringLiteral("C/9")));
@@ -165,7 +166,7 @@ TEST_F(CertificadoTest, TwoLayoutsLeaveTheirPageSetUpOnTheJobAndTheHostRestoresI
         {ImprimeGuiaFendolo, kNaoComestivel, 48, 136, hostapi::LinhasPorPolegada::Oito, hostapi::TamanhoFonte::S17cpp},
         // Fendolo writes it before the products check, Ostreva only once products were found.
         {ImprimeGuiaFendolo, kSemProdutos, 48, 136, hostapi::LinhasPorPolegada::Oito, hostapi::TamanhoFonte::S17cpp},
-        {ImprimeCertificadoOstreva, kSemProdutos, 44, 136, hostapi::LinhasPorPolegada::Seis, hostapi::TamanhoFonte::S17cpp},
+        {ImprimeCertificadoOstreva, kSemProdutos, 44, host::kColunasRDprint1, hostapi::LinhasPorPolegada::Seis, hostapi::TamanhoFonte::S17cpp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.romaneio);
@@ -184,7 +185,7 @@ TEST_F(CertificadoTest, TwoLayoutsLeaveTheirPageSetUpOnTheJobAndTheHostRestoresI
         EXPECT_TRUE(job.skippedCalls().empty());
     }
     ASSERT_TRUE(host::imprimeCertificado(*tela, ImprimeCertificadoOstreva, kNaoComestivel, 3).impresso);
-    EXPECT_EQ(tela->job1().TamanhoQteColunas, 136);
+    EXPECT_EQ(tela->job1().TamanhoQteColunas, host::kColunasRDprint1);
     EXPECT_EQ(tela->job1().TamanhoQteLinhas, 44);
 }
 

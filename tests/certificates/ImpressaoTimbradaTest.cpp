@@ -20,13 +20,12 @@ using host::TelaCertificado;
 
 class TimbradaTest : public CertificadoHojeTest {
 protected:
-    // The job the layout printed on, as a character grid. The host sizes the second job to the
-    // paper's width at the compressed pitch the layouts choose (156 columns).
+    // The job the layout printed on, as a character grid, on the host's own set-up of the jobs:
+    // nothing the layout prints falls beyond the page.
     QString imprime(void (*rotina)(void*), int romaneio, void (*prepara)(TelaCertificado&), bool segundoJob)
     {
         novaTela(prepara);
         tela->preparaTrabalho(romaneio, 12);
-        tela->job2().SetTamanhoQteColunas(156);
         chama(rotina);
         kw::report::TextPrintJob& job = segundoJob ? tela->job2() : tela->job1();
         job.Fechar();

@@ -7,6 +7,7 @@
 #include "host/ScriptDriver.h"
 #include "host/TelaCertificado.h"
 #include "host/TelaCertificadoAvulsa.h"
+#include "host/WidgetFinder.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Field.h"
@@ -17,6 +18,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -56,6 +59,48 @@ protected:
 private:
     QEventLoop& loop_;
 };
+
+// Without a display and without a script nobody can answer a modal window: as soon as one shows,
+// its text is reported and the run ends, there and then (inside a library's modal loop there is
+// no way back to the host's code, and no answer is given in the user's place).
+class ModalSemResposta : public QObject {
+public:
+    ModalSemResposta(std::ostream& out, std::ostream& err) : out_(out), err_(err) { qApp->installEventFilter(this); }
+    ~ModalSemResposta() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal())
+                QMetaObject::invokeMethod(this, [this, janela = QPointer<QWidget>(widget)] {
+                    if (janela && janela->isVisible()) encerra(*janela);
+                }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    [[noreturn]] void encerra(const QWidget& janela)
+    {
+        const auto* box = qobject_cast<const QMessageBox*>(&janela);
+        const QString texto = box ? QStringLiteral("message \"%1\"").arg(box->text())
+                                  : QStringLiteral("modal window \"%1\" %2").arg(janela.windowTitle(), describeWidget(&janela));
+        out_.flush();
+        err_ << "error: " << texto.toStdString() << " waits for an answer, and there is no display or script to give one" << std::endl;
+        std::_Exit(1);
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+bool semTela()
+{
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma == u"offscreen" || plataforma == u"minimal";
+}
 
 QString readScript(const QString& path)
 {
@@ -190,6 +235,9 @@ int runHost(const HostOptions& options, std::ostream& out, std::ostream& err)
                                                     if (QApplication::activeModalWidget()) std::_Exit(1);
                                                 });
     }
+
+    std::unique_ptr<ModalSemResposta> semResposta;
+    if (!driver && semTela()) semResposta = std::make_unique<ModalSemResposta>(out, err);
 
     LoadedLibrary library(options.library);
     int code = 0;

@@ -128,8 +128,11 @@ void ScriptDriver::step()
 ScriptDriver::Attempt ScriptDriver::attemptAtEnd()
 {
     // A modal window left open would keep the host inside the library's call for good.
-    if (QWidget* modal = QApplication::activeModalWidget())
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            return wait(QStringLiteral("a message still open at the end of the script: \"%1\"").arg(box->text()));
         return wait(QStringLiteral("a modal window still open at the end of the script: %1").arg(describeWidget(modal)));
+    }
     return act({});
 }
 

@@ -1,6 +1,8 @@
 // erp-host end to end: runs against a built library, driven by a script, without a display.
 #include "tests/support/ErpHostRun.h"
 
+#include "erp/DemoData.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -15,6 +17,7 @@ using kw::testing::HostRun;
 using kw::testing::outputPicture;
 using kw::testing::printedValues;
 using kw::testing::runErpHost;
+using kw::testing::runErpHostWithoutScript;
 
 TEST(ErpHost, DBSyncConsumesTheSessionRowsAndLibExitRuns)
 {
@@ -99,6 +102,24 @@ close TF_DigitacaoPedido
         EXPECT_EQ(QImage(picture).size(), QSize(1000, 600)) << picture.toStdString();
 }
 
+// The demo routine (which erp-db create --demo runs too) makes the certificates' load lists; on
+// the one without products the printer's message comes up, and with no display and no script
+// nobody can answer it: the run reports its text and ends at once, with nothing printed.
+TEST(ErpHost, WithoutADisplayOrAScriptAMessageEndsTheRunWithItsText)
+{
+    QTemporaryDir dir;
+    kw::erp::createDemoDatabase(dir.filePath("erp.db").toStdString(), kw::erp::DemoOptions());
+    const HostRun printed = runErpHostWithoutScript(dir, {"--print-export", "ex_impressao_guia_transito_fendolo", "--out", dir.filePath("guia")});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_NE(printed.out.find("print-export ex_impressao_guia_transito_fendolo: 1 page(s), 0 skipped call(s)"), std::string::npos) << printed.out;
+
+    const HostRun refused = runErpHostWithoutScript(
+        dir, {"--print-export", "ex_impressao_guia_transito_fendolo", "--out", dir.filePath("vazio"), "--load-list", "9000004"}, 30000);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_NE(refused.err.find("message \"Não há produtos para imprimir!\" waits for an answer"), std::string::npos) << refused.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("vazio.txt")));
+}
+
 } // namespace
 
 // A print export of the certificate screen through the real library: the host's screen over a
@@ -110,12 +131,14 @@ TEST(ErpHost, PrintExportWritesTheJobAsTextAndPdf)
     const QString out = dir.filePath("vorlaz");
     const HostRun run = runErpHost(dir, "", {"--print-export", "ex_impressao_certificado_sanitario_vorlaz", "--out", out, "--document", "45"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("print-export ex_impressao_certificado_sanitario_vorlaz: 1 page(s), 1 skipped call(s)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("print-export ex_impressao_certificado_sanitario_vorlaz: 1 page(s), 0 skipped call(s)"), std::string::npos) << run.out;
     QFile text(out + ".txt");
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(text.readAll());
     EXPECT_TRUE(page.contains("ROD: HQX4512 / HQX4513")) << page.toStdString();
     EXPECT_TRUE(page.contains("DIVERSOS"));
+    // The city-and-date row whole, its year at column 150 included.
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("09 +Junho +2025\n")))) << page.toStdString();
     QFile pdf(out + ".pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");

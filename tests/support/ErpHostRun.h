@@ -21,7 +21,17 @@ struct HostRun {
     std::string err;
 };
 
-// Runs the host over `library` (libpedidoext unless named) with the script and the further options.
+// Runs the host without a display over `library` (libpedidoext unless named), on the folder's
+// database, with these options only.
+inline HostRun runErpHostWithOptions(const QTemporaryDir& dir, const QStringList& options, int timeoutMs, const QString& library)
+{
+    QProcess host;
+    host.start(QStringLiteral(KW_ERP_HOST_PATH), QStringList{"--offscreen", "--db", dir.filePath("erp.db"), "--lib", library} + options);
+    EXPECT_TRUE(host.waitForFinished(timeoutMs));
+    return {host.exitCode(), host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
+}
+
+// The host run with the script and the further options.
 inline HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const QStringList& extra, int timeoutMs = 60000,
                           const QString& library = QStringLiteral(KW_PEDIDOEXT_PATH))
 {
@@ -30,11 +40,14 @@ inline HostRun runErpHost(const QTemporaryDir& dir, const QString& script, const
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(script.toUtf8());
     file.close();
-    QProcess host;
-    host.start(QStringLiteral(KW_ERP_HOST_PATH),
-               QStringList{"--offscreen", "--db", dir.filePath("erp.db"), "--lib", library, "--script", scriptPath} + extra);
-    EXPECT_TRUE(host.waitForFinished(timeoutMs));
-    return {host.exitCode(), host.readAllStandardOutput().toStdString(), host.readAllStandardError().toStdString()};
+    return runErpHostWithOptions(dir, QStringList{"--script", scriptPath} + extra, timeoutMs, library);
+}
+
+// The host run with no script at all: nobody answers what the library asks.
+inline HostRun runErpHostWithoutScript(const QTemporaryDir& dir, const QStringList& extra, int timeoutMs = 60000,
+                                       const QString& library = QStringLiteral(KW_PEDIDOEXT_PATH))
+{
+    return runErpHostWithOptions(dir, extra, timeoutMs, library);
 }
 
 // The values a run's script printed for a reading line (`grid-cell grd_Pedido 0 "Cliente"`,

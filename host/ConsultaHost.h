@@ -1,6 +1,6 @@
 #pragma once
 // What the host's certificate screens share: their queries on the host's database (the session the
-// library is bound to) and the design set-up of their print components.
+// library is bound to) and the host's set-up of their print components.
 #include "certificates/TF_CertificadoInspecao.h"
 
 #include "platform/data/Database.h"

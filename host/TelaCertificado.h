@@ -35,7 +35,7 @@ public:
     kw::report::TextPrintJob& job1() { return job1_; }
     kw::report::TextPrintJob& job2() { return job2_; }
 
-    // The design set-up of both print components (what the host restores after every job).
+    // The host's set-up of both print components (what it restores after every job).
     void restauraConfiguracaoImpressao();
 
     QString Texto(hostapi::Edicao edicao) const override;
@@ -76,7 +76,7 @@ using ExportacaoImpressao = void (*)(void* enderecoTela);
 // the address of the host's screen variable, the job closed. The batches the export stamps stay
 // only when the job is printed: a failed or aborted export leaves none (the export's own message
 // has been shown; the silent abort is caught and reported as false). Afterwards the print
-// components are back at their design set-up for the next job.
+// components are back at the host's set-up for the next job.
 struct ResultadoImpressao {
     bool impresso = false;
     QString texto;  // the job as a character grid (what the preview shows)

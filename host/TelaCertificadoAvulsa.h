@@ -50,7 +50,7 @@ public:
     ~TelaCertificadoAvulsa();
 
     // What the host does before a print export: the work table's rows and the company opened, the
-    // job back at its design set-up and opened. Raises when the user may not see the company.
+    // job back at the host's set-up and opened. Raises when the user may not see the company.
     void preparaTrabalho(int empresa);
     void setTexto(hostapi::EdicaoAvulsa edicao, const QString& texto) { textos_[edicao] = texto; }
     kw::report::TextPrintJob& job1() { return job1_; }

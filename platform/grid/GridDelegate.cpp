@@ -1,10 +1,12 @@
 #include "platform/grid/GridDelegate.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 KW_NS_BEGIN
 namespace grid {
@@ -26,12 +28,87 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     }
 }
 
+namespace {
+
+// The cells a group row's caption runs over: from the caption's own cell (the first column the main
+// view shows, the selection column aside) on over the shown cells right of it that have nothing to
+// draw, as far as the first group sum. Left and right in the view's viewport; none when the run is
+// the caption's cell alone or the cell is not in it.
+struct CaptionRun {
+    int left;
+    int right;
+    int caption;  // the caption's own column
+};
+std::optional<CaptionRun> captionRun(const GridModel& model, const QTreeView& main, const QTreeView& view, const QModelIndex& index)
+{
+    const QHeaderView* mainHeader = main.header();
+    int caption = -1;
+    for (int v = 0; v < mainHeader->count() && caption < 0; ++v) {
+        const int section = mainHeader->logicalIndex(v);
+        if (!mainHeader->isSectionHidden(section) && !(model.selectionColumnVisible() && section == 0))
+            caption = section;
+    }
+    const QHeaderView* header = view.header();
+    const int first = caption < 0 ? -1 : header->visualIndex(caption);
+    if (first < 0 || view.isColumnHidden(caption))
+        return std::nullopt;
+    int last = first;
+    for (int v = first + 1; v < header->count(); ++v) {
+        const int section = header->logicalIndex(v);
+        if (view.isColumnHidden(section))
+            continue;
+        if (!index.siblingAtColumn(section).data(Qt::DisplayRole).toString().isEmpty())
+            break;
+        last = v;
+    }
+    const int at = header->visualIndex(index.column());
+    if (last == first || at < first || at > last)
+        return std::nullopt;
+    // The caption's text starts after the tree's indentation when the tree's marks stand in its column.
+    int indent = 0;
+    if (caption == view.treePosition() || (view.treePosition() < 0 && first == 0)) {
+        int depth = view.rootIsDecorated() ? 1 : 0;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+            ++depth;
+        indent = depth * view.indentation();
+    }
+    const int lastSection = header->logicalIndex(last);
+    return CaptionRun{header->sectionViewportPosition(caption) + indent, header->sectionViewportPosition(lastSection) + header->sectionSize(lastSection),
+                      caption};
+}
+
+} // namespace
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (main_ && model_->isDetail(index))
+    if (main_ && model_->isDetail(index)) {
         paintDetail(painter, option, index);
-    else
+        return;
+    }
+    const auto* view = qobject_cast<const QTreeView*>(option.widget);
+    const std::optional<CaptionRun> run =
+        main_ && view && model_->isGroup(index) ? captionRun(*model_, *main_, *view, index) : std::nullopt;
+    if (!run) {
         QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The cell as it is, without text; then its part of the caption.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    QStyle* style = view->style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+    const QString caption = index.siblingAtColumn(run->caption).data(Qt::DisplayRole).toString();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect area(run->left + margin, option.rect.top(), run->right - run->left - 2 * margin, option.rect.height());
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(option.rect);
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(cell.font).elidedText(caption, Qt::ElideRight, area.width()));
+    painter->restore();
 }
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

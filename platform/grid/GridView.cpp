@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -25,6 +26,29 @@ namespace grid {
 namespace {
 
 constexpr int kSelectionColumnWidth = 24;
+
+// Columns made from the rows' fields (a grid without columns of its own design) widen to what their
+// title and the texts of their first rows need, so that a date or a code shows whole; they never
+// narrow again, and take at most 400 pixels.
+void fitAutoColumns(GridModel* model_, const QTreeView* tree_)
+{
+    if (!model_->autoColumns() || !model_->source())
+        return;
+    constexpr int kRowsMeasured = 200;
+    constexpr int kWidest = 400;
+    const QFontMetrics text(tree_->font());
+    const QFontMetrics title(tree_->header()->font());
+    const int margin = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1) + 4;
+    const int rows = std::min(model_->rowCount(), kRowsMeasured);
+    for (int c = 0; c < static_cast<int>(model_->columns().size()); ++c) {
+        GridColumn& col = model_->column(c);
+        const int section = model_->modelColumn(c);
+        int needed = title.horizontalAdvance(col.title()) + margin;
+        for (int r = 0; r < rows; ++r)
+            needed = std::max(needed, text.horizontalAdvance(model_->index(r, section).data(Qt::DisplayRole).toString()) + margin);
+        col.width = std::max(col.width, std::min(needed, kWidest));
+    }
+}
 
 } // namespace
 
@@ -81,6 +105,7 @@ GridView::GridView(QWidget* parent)
 
     connect(model_, &GridModel::currentRowChanged, this, &GridView::syncFromSource);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        fitAutoColumns(model_, tree_);
         applyColumns();
         if (source())
             syncFromSource(source()->currentRow());
@@ -129,6 +154,10 @@ GridView::GridView(QWidget* parent)
         const int c = model_->gridColumn(section);
         if (autoWidth_)
             return;  // the grid's share, not the column's own width
+        // Hiding a column shrinks its section to nothing: the column keeps its width for when it
+        // shows again (its band switched back on).
+        if (size == 0)
+            return;
         if (c >= 0 && c < static_cast<int>(columns().size()))
             model_->column(c).width = std::max(size - treeIndent(section), 0);
     });

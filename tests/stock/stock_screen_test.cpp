@@ -219,6 +219,54 @@ TEST_F(StockScreenTest, BaseSwitchIsStoredAndShowsTheQuota)
     EXPECT_FALSE(s.grdFamiliaGrupo->bandVisible(6));
 }
 
+// Switching the base back and forth shows every figure column of the base at its width, with its
+// footer sum drawn under it: a band hidden once comes back whole.
+TEST_F(StockScreenTest, BaseSwitchShowsTheFiguresAndTheirSums)
+{
+    TF_ConsultaEstoqueVendas& s = shown();
+    grid::GridView& view = *s.grdFamiliaGrupo;
+    const QList<QRadioButton*> buttons = s.RG_BaseEstoque->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    QWidget* footer = nullptr;
+    for (QWidget* w : view.findChildren<QWidget*>())
+        if (w->metaObject()->indexOfProperty("shownTexts") >= 0) footer = w;
+    ASSERT_NE(footer, nullptr);
+    // The footer sums drawn, whole, between the column's edges.
+    const auto sumShown = [&](const char* field) {
+        const int section = view.model()->modelColumn(view.columnOfField(QString::fromLatin1(field)));
+        const QRect cell = view.tree()->visualRect(view.model()->index(0, section));
+        const int left = footer->mapFromGlobal(view.tree()->viewport()->mapToGlobal(cell.topLeft())).x();
+        for (const QVariant& t : footer->property("shownTexts").toList()) {
+            const QVariantMap m = t.toMap();
+            if (!m.value(QStringLiteral("cut")).toBool() && m.value(QStringLiteral("left")).toInt() >= left &&
+                m.value(QStringLiteral("right")).toInt() <= left + cell.width() && !m.value(QStringLiteral("text")).toString().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    const auto figuresShown = [&](std::initializer_list<const char*> fields) {
+        view.tree()->scrollTo(view.model()->index(0, 0));
+        for (const char* field : fields) {
+            SCOPED_TRACE(field);
+            EXPECT_TRUE(view.columnVisible(QString::fromLatin1(field)));
+            EXPECT_GE(view.columnWidth(QString::fromLatin1(field)), 40) << "the column is drawn at its width";
+            view.tree()->scrollTo(view.model()->index(0, view.model()->modelColumn(view.columnOfField(QString::fromLatin1(field)))));
+            userinput::settle();
+            EXPECT_TRUE(sumShown(field)) << "its sum stands under it";
+        }
+    };
+    const std::initializer_list<const char*> quota = {"COTA_PESO", "COTA_CAIXA", "COTA_PESO_VENDA", "COTA_CAIXA_DISPONIVEL"};
+    const std::initializer_list<const char*> physical = {"ESTOQUE_PESO", "ESTOQUE_CAIXA", "PEDIDO_PESO", "PESO_BLOQUEADO",
+                                                         "DISPONIVEL_CAIXA_PRODUCAO"};
+    figuresShown(physical);
+    click(buttons[1]);
+    figuresShown(quota);
+    click(buttons[0]);
+    figuresShown(physical);
+    click(buttons[1]);
+    figuresShown(quota);
+}
+
 // The stock update reports what really happened: a broken job is an error, never "concluído".
 TEST_F(StockScreenTest, StockUpdateReportsItsOutcome)
 {

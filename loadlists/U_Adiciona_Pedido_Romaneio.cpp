@@ -285,11 +285,13 @@ void TF_AdicionaPedidoRomaneio::pesoTotal()
         Label5->setText(TextoPeso(peso.toDouble()));
 }
 
-void TF_AdicionaPedidoRomaneio::limpaLadoRomaneio()
+void TF_AdicionaPedidoRomaneio::limpaLadoRomaneio(Totais totais)
 {
     Q_Pedido_Romaneio->close();
-    Label4->setText(QStringLiteral("0"));
-    Label5->setText(QStringLiteral("0.000"));
+    if (totais == Totais::Zera) {
+        Label4->setText(QStringLiteral("0"));
+        Label5->setText(QStringLiteral("0,000"));
+    }
     GroupBox2->setTitle(QStringLiteral("Romaneio"));
     B_Sair->setEnabled(true);
     b_enviar->setEnabled(false);

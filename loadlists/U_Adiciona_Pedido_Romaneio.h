@@ -8,8 +8,9 @@
 //
 // Every add and every removal is one action: it happens whole or not at all; the questions of an
 // add (new or existing load list, an overdue customer's confirmation) come before anything is
-// written. Closing with a load list shown asks whether to send it; "No" takes off only the orders
-// this screen put on it.
+// written. Closing with a load list shown, by the window's close box or by Esc alike, asks whether
+// to send it; "No" takes off only the orders this screen put on it, once the clerk confirms that.
+// The screen with loading order refuses that close instead, saying why.
 //
 // The screen with loading order (U_Adiciona_Pedido_Romaneio_Carregamento) is this class with its
 // differences.
@@ -50,6 +51,7 @@ public slots:
     void FormCreate();
     void FormShow();
     void FormCloseQuery(QObject* sender, bool& canClose);
+    void Sair1Click();
     void FormResize();
     void Q_PedidosBeforeOpen();
     void Q_PedidosAfterOpen();
@@ -82,7 +84,9 @@ protected:
     void recarregaPedidos();
     void recarregaRomaneio();
     void pesoTotal();
-    void limpaLadoRomaneio();
+    // Closes the load-list side; its count and weight are zeroed or kept (a sent load list's).
+    enum class Totais { Zera, Mantem };
+    void limpaLadoRomaneio(Totais totais = Totais::Zera);
     void mostraRomaneio(double numero);
     bool romaneioMostrado() const;
     double numeroRomaneio() const;

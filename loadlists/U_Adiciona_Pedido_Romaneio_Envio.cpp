@@ -76,12 +76,16 @@ bool TF_AdicionaPedidoRomaneio::envia()
         if (enviado)
             acao.confirma();
     }
-    if (!enviado)
-        ui::messageBox(S("Atenção! O Romaneio (") + QString::number(numero, 'f', 0) + S(") já foi enviado para a Expedição."), ui::MsgIcon::Warning,
-                       ui::MsgButtons::OK);
-    limpaLadoRomaneio();
+    // The sent load list's totals stay in sight; the side is free for the next one.
+    limpaLadoRomaneio(enviado ? Totais::Mantem : Totais::Zera);
     UsuarioTemRomaneioAberto();
     Edit1->clear();
+    if (enviado)
+        ui::messageBox(S("Romaneio ") + QString::number(numero, 'f', 0) + S(" enviado para a expedição."), ui::MsgIcon::Information,
+                       ui::MsgButtons::OK);
+    else
+        ui::messageBox(S("Atenção! O Romaneio (") + QString::number(numero, 'f', 0) + S(") já foi enviado para a Expedição."), ui::MsgIcon::Warning,
+                       ui::MsgButtons::OK);
     return enviado;
 }
 
@@ -92,12 +96,17 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick()
 }
 
 // Yes sends the load list; No takes off it the orders this screen put there that may still leave
-// (not invoiced, no production batches) and deletes it when that empties it. The screen closes
-// either way, unless the sending was refused: then it stays open with the load list.
+// (not invoiced, no production batches), once the clerk has confirmed that, and deletes it when
+// that empties it. The screen stays open with the load list when the sending was refused or the
+// taking off not confirmed.
 bool TF_AdicionaPedidoRomaneio::fechaComRomaneio()
 {
     if (ui::messageBox(S("Deseja enviar o romaneio gerado para expedição ?"), ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes)
         return envia();
+    if (ui::messageBox(S("Os pedidos incluídos nesta tela serão retirados do romaneio ") + sequencial_romaneio +
+                           S(", que será excluído se ficar sem pedidos. Confirma?"),
+                       ui::MsgIcon::Confirmation, ui::MsgButtons::YesNo) != ui::mrYes)
+        return false;
     std::vector<double> pedidos;
     for (Q_Pedido_Romaneio->first(); !Q_Pedido_Romaneio->eof(); Q_Pedido_Romaneio->next()) {
         const double pedido = Q_Pedido_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->asFloat();
@@ -117,10 +126,26 @@ void TF_AdicionaPedidoRomaneio::FormCloseQuery(QObject*, bool& canClose)
         return;
     // Kept open when the closing's own steps fail.
     canClose = false;
+    // With loading order the load list is left only sent or emptied.
+    if (variante_ == Variante::Carregamento) {
+        ui::messageBox(S("O romaneio ") + sequencial_romaneio +
+                           S(" tem pedidos e ainda não foi enviado: envie-o para a expedição ou retire os pedidos antes de sair."),
+                       ui::MsgIcon::Information, ui::MsgButtons::OK);
+        return;
+    }
     try {
         canClose = fechaComRomaneio();
     } catch (const SilentAbort&) {
     }
+}
+
+// Esc closes the screen as its close box does, also while "&Sair" waits for the load list.
+void TF_AdicionaPedidoRomaneio::Sair1Click()
+{
+    if (B_Sair->isEnabled())
+        TF_Single_Form5::Sair1Click();
+    else
+        closeForm();
 }
 
 KW_NS_END

@@ -52,7 +52,9 @@ void TF_ExpedicaoLogin::B_OKClick()
 {
     // The release is the connected user's: another user's password proves nothing here.
     const bool mesmoUsuario = Usuario->text().trimmed().compare(UsuarioAtual().trimmed(), Qt::CaseInsensitive) == 0;
-    if (mesmoUsuario && ConectaLoginDigitado(*Database_Login, libraryDatabase(), Usuario->text(), Senha->text())) {
+    const LoginDigitado login = mesmoUsuario ? ConectaLoginDigitado(*Database_Login, libraryDatabase(), Usuario->text(), Senha->text())
+                                             : LoginDigitado{};
+    if (login.conectou) {
         Conectou = true;
         Current_User = UsuarioAtual();
         Codigo_User = CodigoUsuarioAtual();
@@ -61,7 +63,8 @@ void TF_ExpedicaoLogin::B_OKClick()
     }
     Conectou = false;
     Senha->clear();
-    ui::messageBox(QStringLiteral("Senha e usuário não combinam !"), ui::MsgIcon::Error, ui::MsgButtons::OK);
+    ui::messageBox(login.problema.isEmpty() ? QStringLiteral("Senha e usuário não combinam !") : login.problema, ui::MsgIcon::Error,
+                   ui::MsgButtons::OK);
     Current_User.clear();
     focusControl(Senha);
 }

@@ -13,6 +13,11 @@ namespace {
 
 const QString kNovo = U("Deseja gerar um novo romaneio? ");
 const QString kEnviar = U("Deseja enviar o romaneio gerado para expedição ?");
+QString retirar(double numero)
+{
+    return U("Os pedidos incluídos nesta tela serão retirados do romaneio ") + QString::number(numero) +
+           U(", que será excluído se ficar sem pedidos. Confirma?");
+}
 
 class BuildingTest : public LoadListTest {
 protected:
@@ -27,6 +32,13 @@ protected:
                              typeInto(dialogo->NumEdit1, QString::number(numero));
                              press(QStringLiteral("Enter"));
                          });
+    }
+    // Closes the screen without sending its load list: No to the sending, Yes to taking its orders off.
+    void fechaSemEnviar(TF_AdicionaPedidoRomaneio& tela)
+    {
+        dialogs->expect(kEnviar, ui::mrNo);
+        dialogs->expect(retirar(tela.sequencial_romaneio.toDouble()), ui::mrYes);
+        tela.close();
     }
     std::vector<int> ordens(const std::vector<double>& pedidos)
     {
@@ -72,6 +84,7 @@ TEST_F(BuildingTest, ANewLoadListIsNumberedByItsGridAndClosingWithNoTakesItAway)
                                 U("ADMIN"));
                       saveScreenshot(tela, U("loadlist_screen"));
                       dialogs->expect(kEnviar, ui::mrNo);
+                      dialogs->expect(retirar(numero), ui::mrYes);
                       tela.close();
                   }});
     for (double p : {a, b, c})
@@ -96,6 +109,7 @@ TEST_F(BuildingTest, AChosenLoadListGrowsAfterItsHighestAndKeepsOtherClerksOrder
                       EXPECT_EQ(ordens({x, y, a, b, c}), (std::vector<int>{6, 7, 8, 9, 10}));
                       EXPECT_EQ(tela.Label4->text(), U("5"));
                       dialogs->expect(kEnviar, ui::mrNo);
+                      dialogs->expect(retirar(numero), ui::mrYes);
                       tela.close();
                   }});
     // Only what this screen put on the load list left it; the load list stays with the others.
@@ -126,9 +140,9 @@ TEST_F(BuildingTest, WithLoadingOrderABatchSharesOneNumber)
                           // The load list cannot be left with a plain exit while it holds orders.
                           EXPECT_FALSE(tela.B_Sair->isEnabled());
                           saveScreenshot(tela, U("loadlist_screen_loading_order"));
-                          dialogs->expect(kEnviar, ui::mrNo);
-                          tela.close();
-                      }});
+                          click(tela.b_Remove_Todos);
+                      },
+                      [&] { click(tela.B_Sair); }});
     }
     EXPECT_TRUE(data::isNull(romaneioDe(a)));
     {
@@ -140,9 +154,66 @@ TEST_F(BuildingTest, WithLoadingOrderABatchSharesOneNumber)
                       },
                       [&] {
                           EXPECT_EQ(ordens({d, e, f}), (std::vector<int>{1, 2, 3}));
-                          dialogs->expect(kEnviar, ui::mrNo);
-                          tela.close();
+                          click(tela.b_Remove_Todos);
+                      },
+                      [&] { click(tela.B_Sair); }});
+    }
+}
+
+// The close box and Esc close alike, and undo nothing without saying so: the screen with loading
+// order keeps its load list and says why; the other asks whether to send it and, on No, whether to
+// take its orders off, where No keeps everything.
+TEST_F(BuildingTest, TheCloseBoxAndEscAlikeUndoNothingWithoutSayingSo)
+{
+    const double a = novoPedido(), b = novoPedido();
+    listaPronta();
+    const struct {
+        bool comOrdem;
+        bool esc;
+    } casos[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.comOrdem ? "with loading order" : "simple") + (c.esc ? ", Esc" : ", close box"));
+        TF_AdicionaPedidoRomaneio& tela = criaTela(c.comOrdem);
+        const auto fecha = [&] {
+            if (c.esc)
+                press(U("Escape"));
+            else
+                tela.close();
+        };
+        double numero = 0;
+        mostra(tela, {[&] {
+                          dialogs->expect(kNovo, ui::mrYes);
+                          click(tela.b_Adiciona_Todos);
+                      },
+                      [&] {
+                          numero = romaneioDe(a).toDouble();
+                          ASSERT_GT(numero, 0);
+                          if (c.comOrdem) {
+                              dialogs->expect(U("O romaneio ") + QString::number(numero) +
+                                              U(" tem pedidos e ainda não foi enviado: envie-o para a expedição ou retire os pedidos antes de sair."));
+                          } else {
+                              dialogs->expect(kEnviar, ui::mrNo);
+                              dialogs->expect(retirar(numero), ui::mrNo);
+                          }
+                          fecha();
+                      },
+                      [&] {
+                          EXPECT_TRUE(tela.isVisible());
+                          EXPECT_EQ(romaneioDe(a).toDouble(), numero);
+                          EXPECT_EQ(romaneioDe(b).toDouble(), numero);
+                          EXPECT_EQ(tela.Q_Pedido_Romaneio->recordCount(), 2);
+                          // Leaving: the orders taken off (confirmed where asked), then the close goes.
+                          if (c.comOrdem) {
+                              click(tela.b_Remove_Todos);
+                          } else {
+                              dialogs->expect(kEnviar, ui::mrNo);
+                              dialogs->expect(retirar(numero), ui::mrYes);
+                          }
+                          fecha();
                       }});
+        EXPECT_TRUE(data::isNull(romaneioDe(a)));
+        EXPECT_TRUE(data::isNull(romaneioDe(b)));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).toInt(), 0);
     }
 }
 
@@ -253,8 +324,7 @@ TEST_F(BuildingTest, AnOverdueCustomerLeftOutIsNotLinkedTheOthersAre)
                       EXPECT_GT(romaneioDe(a).toDouble(), 0);
                       EXPECT_TRUE(data::isNull(romaneioDe(b)));
                       EXPECT_EQ(pedidosDaGrade(*tela.Q_Pedidos), QStringList{QString::number(b)});
-                      dialogs->expect(kEnviar, ui::mrNo);
-                      tela.close();
+                      fechaSemEnviar(tela);
                   }});
 }
 
@@ -292,8 +362,7 @@ TEST_F(BuildingTest, AMarchantOrderTravelsAloneAndAnIntegratedLoadListIsLocked)
                       EXPECT_TRUE(data::isNull(romaneioDe(m)));
                       EXPECT_GT(romaneioDe(a).toDouble(), 0);
                       EXPECT_EQ(romaneioDe(b).toDouble(), romaneioDe(a).toDouble());
-                      dialogs->expect(kEnviar, ui::mrNo);
-                      tela.close();
+                      fechaSemEnviar(tela);
                   }});
     // Alone, the Marchant order gets a load list of its own.
     TF_AdicionaPedidoRomaneio& outra = criaTela(false);
@@ -311,8 +380,7 @@ TEST_F(BuildingTest, AMarchantOrderTravelsAloneAndAnIntegratedLoadListIsLocked)
                    },
                    [&] {
                        EXPECT_TRUE(data::isNull(romaneioDe(a)));
-                       dialogs->expect(kEnviar, ui::mrNo);
-                       outra.close();
+                       fechaSemEnviar(outra);
                    }});
 }
 
@@ -364,8 +432,7 @@ TEST_F(BuildingTest, ABatchOfMoreThanAThousandOrders)
                   [&] {
                       EXPECT_EQ(tela.Label4->text(), U("1005"));
                       EXPECT_EQ(scalar(U("SELECT MAX(ORDEM_CARREGAMENTO) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 900001 AND 901005")).toInt(), 1005);
-                      dialogs->expect(kEnviar, ui::mrNo);
-                      tela.close();
+                      fechaSemEnviar(tela);
                   }});
     EXPECT_EQ(scalar(U("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IS NOT NULL AND SEQUENCIAL_PEDIDO BETWEEN 900001 AND 901005")).toInt(), 0);
 }

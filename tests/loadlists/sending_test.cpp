@@ -104,7 +104,9 @@ protected:
 TEST_F(SendingTest, SendingReversesTheLoadingOrderOnlyWhereTheCompanyDeliversInReverse)
 {
     exec(U("UPDATE KORVO_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1"));
-    const double a = novoPedido(), b = novoPedido(), c = novoPedido();
+    NovoPedido pesado;
+    pesado.quantidade = 1000;
+    const double a = novoPedido(pesado), b = novoPedido(pesado), c = novoPedido(pesado);
     listaPronta();
     for (bool comOrdem : {false, true}) {
         SCOPED_TRACE(comOrdem ? "with loading order" : "simple");
@@ -117,10 +119,17 @@ TEST_F(SendingTest, SendingReversesTheLoadingOrderOnlyWhereTheCompanyDeliversInR
         double numero = 0;
         mostra(tela, {[&] {
                           numero = monta(tela);
+                          // The load list's totals, the weight the Brazilian way.
+                          EXPECT_EQ(tela.Label4->text(), U("3"));
+                          EXPECT_EQ(tela.Label5->text(), U("3.000,000 KG"));
                           typeInto(tela.Edit1, U("DOCA 3 - D'AGUA"));
+                          // The clerk is told the load list went; its totals stay in sight.
+                          dialogs->expect(U("Romaneio ") + QString::number(numero) + U(" enviado para a expedição."));
                           click(tela.b_enviar);
                       },
                       [&] {
+                          EXPECT_EQ(tela.Label4->text(), U("3"));
+                          EXPECT_EQ(tela.Label5->text(), U("3.000,000 KG"));
                           EXPECT_EQ(expedido(numero), 1);
                           EXPECT_EQ(scalar(QStringLiteral("SELECT OBSERVACOES FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).toString(),
                                     U("DOCA 3 - D'AGUA"));
@@ -163,6 +172,7 @@ TEST_F(SendingTest, ALoadListSentMeanwhileIsNotReversedAgainAndSendingCommitsNot
                        numero = monta(outra);
                        libraryDatabase().startTransaction();
                        exec(U("INSERT INTO KORVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (991, 'PENDENTE')"));
+                       dialogs->expect(U("Romaneio ") + QString::number(numero) + U(" enviado para a expedição."));
                        click(outra.b_enviar);
                    },
                    [&] {
@@ -403,6 +413,7 @@ TEST_F(SendingTest, UncheckedCustomersAreReleasedOnlyByAnAllowedUserWhoConfirmsT
                           press(U("Enter"));
                           EXPECT_TRUE(F_ExpedicaoLogin->isVisible());
                           EXPECT_TRUE(F_ExpedicaoLogin->Senha->text().isEmpty());
+                          dialogs->expect(U("Romaneio ") + QString::number(numero) + U(" enviado para a expedição."));
                           typeChars(U("demo"));
                           press(U("Enter"));
                       });
@@ -439,6 +450,9 @@ TEST_F(SendingTest, ABlockedCustomerStopsTheSendingAndClosingWithYesSends)
                       EXPECT_TRUE(tabela.contains(U("|     160-SUPERMERCADO PADRAO UN| BLOQUEADO       |     SIM    |"))) << tabela.toStdString();
                       // The customer is blocked now: no query and no table, and No leaves without the load list.
                       dialogs->expect(kEnviar, ui::mrNo);
+                      dialogs->expect(U("Os pedidos incluídos nesta tela serão retirados do romaneio ") + QString::number(numero) +
+                                      U(", que será excluído se ficar sem pedidos. Confirma?"),
+                                      ui::mrYes);
                       tela.close();
                   }});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).toInt(), 0);

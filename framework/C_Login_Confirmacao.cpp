@@ -1,6 +1,7 @@
 #include "framework/C_Login_Confirmacao.h"
 
 #include "platform/data/Database.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Query.h"
 #include "platform/data/UpdateSQL.h"
@@ -15,6 +16,9 @@ ui::FormVariable<TF_Login_Confirmacao> F_Login_Confirmacao;
 namespace {
 
 constexpr QChar kEnter = u'\r';
+// The server's answers to a login it refused: a wrong user or password, a locked account.
+constexpr int kLogonRecusado = 1017;
+constexpr int kContaBloqueada = 28000;
 constexpr QChar kEsc = u'\x1b';
 
 // Replaces the line "NAME=..." (name compared without case) or adds it.
@@ -50,46 +54,59 @@ void TF_Login_Confirmacao::FormShow()
 
 void TF_Login_Confirmacao::FormClose(QObject*, int&) { Database_Login->close(); }
 
-bool ConectaLoginDigitado(data::Database& login, const data::Database& principal, const QString& usuario, const QString& senha)
+LoginDigitado ConectaLoginDigitado(data::Database& login, const data::Database& principal, const QString& usuario, const QString& senha)
 {
+    LoginDigitado resultado;
+    const QString servidor = principal.param(QStringLiteral("SERVER NAME"));
+    if (servidor.trimmed().isEmpty()) {
+        resultado.problema = QStringLiteral("Não foi possível conferir a senha: a sessão do sistema não informou o servidor do banco de dados. "
+                                            "Avise o suporte.");
+        return resultado;
+    }
     try {
         login.close();
         QStringList params = principal.params();
-        setParam(params, QStringLiteral("SERVER NAME"), principal.param(QStringLiteral("SERVER NAME")));
+        setParam(params, QStringLiteral("SERVER NAME"), servidor);
         setParam(params, QStringLiteral("USER NAME"), usuario);
         setParam(params, QStringLiteral("PASSWORD"), senha);
         login.setParams(params);
         login.open();
-    } catch (const std::exception&) {
-        // A wrong password, a locked account or an unreachable server: all only mean "not proven".
+    } catch (const data::DatabaseError& e) {
+        // The server answered: a wrong password or a locked account. Anything else kept it from answering.
+        if (e.code() != kLogonRecusado && e.code() != kContaBloqueada)
+            resultado.problema = QStringLiteral("Não foi possível conferir a senha: o servidor do banco de dados não respondeu (%1).")
+                                     .arg(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        resultado.problema =
+            QStringLiteral("Não foi possível conferir a senha: o servidor do banco de dados não respondeu (%1).").arg(QString::fromUtf8(e.what()));
     }
     // The password is not kept once the connection is made (or refused).
     QStringList semSenha = login.params();
     setParam(semSenha, QStringLiteral("PASSWORD"), QString());
     login.setParams(semSenha);
-    return login.connected();
+    resultado.conectou = login.connected();
+    return resultado;
 }
 
-bool TF_Login_Confirmacao::connectTypedLogin()
+LoginDigitado TF_Login_Confirmacao::connectTypedLogin()
 {
-    try {
-        Query1->open();
-    } catch (const std::exception&) {
-        return false;
-    }
+    // The main connection must be there; a failure reaches the error form.
+    Query1->open();
     return ConectaLoginDigitado(*Database_Login, Query1->database(), Usuario->text(), Senha->text());
 }
 
 void TF_Login_Confirmacao::B_OKClick()
 {
-    if (connectTypedLogin()) {
+    const LoginDigitado login = connectTypedLogin();
+    if (login.conectou) {
         current_user = Usuario->text();
         conectou = true;
         closeForm();
         return;
     }
     conectou = false;
-    ui::messageBox(QStringLiteral("Senha e usuário não combinam !"), ui::MsgIcon::Error, ui::MsgButtons::OK);
+    ui::messageBox(login.problema.isEmpty() ? QStringLiteral("Senha e usuário não combinam !") : login.problema, ui::MsgIcon::Error,
+                   ui::MsgButtons::OK);
     focusControl(Senha);
 }
 

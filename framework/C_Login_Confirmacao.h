@@ -15,10 +15,15 @@ class Database;
 class Query;
 }
 
+// What a typed login came to: connected, refused by the server (a wrong password or a locked
+// account), or the server not asked at all: then `problema` tells the clerk why.
+struct LoginDigitado {
+    bool conectou = false;
+    QString problema;
+};
 // Opens `login` with the user and password given on the server of `principal` (its other parameters
-// copied); whether it connected: a wrong password, a locked account or an unreachable server all
-// only mean "no". The password goes only into the connection's parameters.
-bool ConectaLoginDigitado(data::Database& login, const data::Database& principal, const QString& usuario, const QString& senha);
+// copied). The password goes only into the connection's parameters.
+LoginDigitado ConectaLoginDigitado(data::Database& login, const data::Database& principal, const QString& usuario, const QString& senha);
 
 class TF_Login_Confirmacao : public TFilter, public Ui_TF_Login_Confirmacao {
     Q_OBJECT
@@ -45,9 +50,8 @@ public slots:
     void SenhaKeyPress(QObject* sender, QChar& key);
 
 private:
-    // Opens Database_Login with the typed user and password on the library database's server;
-    // whether it connected (every failure only means "no").
-    bool connectTypedLogin();
+    // Opens Database_Login with the typed user and password on the library database's server.
+    LoginDigitado connectTypedLogin();
 };
 
 // The dialog made and shown by a caller (null outside that use).

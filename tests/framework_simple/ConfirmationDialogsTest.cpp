@@ -84,6 +84,34 @@ TEST_F(LoginConfirmationTest, ConfirmsTheTypedUserNotTheConnectedOne)
     EXPECT_EQ(form->current_user, "VENDEDOR");
 }
 
+// A server the session does not name, or that does not answer, is said as such, never as a wrong
+// password; the dialog stays for another try.
+TEST_F(LoginConfirmationTest, AServerThatCannotBeAskedIsNotAWrongPassword)
+{
+    const struct {
+        const char* servidor;
+        const char* mensagem;
+    } casos[] = {
+        {"", "Não foi possível conferir a senha: a sessão do sistema não informou o servidor do banco de dados. Avise o suporte."},
+        {"/nao/existe/erp.db", "Não foi possível conferir a senha: o servidor do banco de dados não respondeu (ORA-12154: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.servidor);
+        module->Database1->setParams({QStringLiteral("SERVER NAME=") + QString::fromUtf8(c.servidor)});
+        module->Database1->bindHandle(session->handle());
+        dialogs->answer(ui::mrOk);
+        run([this] {
+            typeInto(form->Senha, QStringLiteral("demo"));
+            press(QStringLiteral("Enter"));
+            EXPECT_EQ(form->modalResult(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), form->Senha);
+            press(QStringLiteral("Escape"));
+        });
+        EXPECT_FALSE(form->conectou);
+        EXPECT_TRUE(dialogs->lastText().startsWith(QString::fromUtf8(c.mensagem))) << dialogs->lastText().toStdString();
+    }
+}
+
 TEST_F(LoginConfirmationTest, AWrongPasswordKeepsTheDialogOpenUntilEsc)
 {
     dialogs->expect(QStringLiteral("Senha e usuário não combinam !"));

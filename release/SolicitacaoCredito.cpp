@@ -62,6 +62,17 @@ QString SqlListaSolicitacoes()
                " ORDER BY L.DATA");
 }
 
+std::optional<RecusaSolicitacao> VerificaSolicitacao(const data::Variant& valorSolicitado, const QString& motivo)
+{
+    if (data::isNull(valorSolicitado))
+        return RecusaSolicitacao{S("Informe o limite solicitado."), CampoSolicitacao::LimiteSolicitado};
+    if (valorSolicitado.toDouble() < 0)
+        return RecusaSolicitacao{S("O limite solicitado não pode ser negativo."), CampoSolicitacao::LimiteSolicitado};
+    if (motivo.trimmed().isEmpty())
+        return RecusaSolicitacao{S("Informe o motivo da solicitação."), CampoSolicitacao::Motivo};
+    return std::nullopt;
+}
+
 std::optional<Recusa> VerificaPermissaoSolicitacao(const data::Variant& empresa, const QString& usuario)
 {
     auto linha = LinhaDaConsulta(S("SELECT P.ATIVAR_CONTROLE_ANALI_CREDITO, AC.SOLICITAR_CREDITO FROM KORVO_VEN.PARAMETROS P,"

@@ -61,6 +61,15 @@ std::optional<SituacaoCredito> LeSituacaoCredito(const data::Variant& codigoClie
 // The statement behind LeSituacaoCredito (parameters CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO).
 QString SqlSituacaoCliente();
 
+// A request is saved only with the limit asked for (not below zero) and a reason that is not blank;
+// the refusal names the field to correct.
+enum class CampoSolicitacao { LimiteSolicitado, Motivo };
+struct RecusaSolicitacao {
+    QString mensagem;
+    CampoSolicitacao campo;
+};
+std::optional<RecusaSolicitacao> VerificaSolicitacao(const data::Variant& valorSolicitado, const QString& motivo);
+
 // What the document captions and mask become for a person type; none for another type.
 struct RotulosDocumento {
     QString documento;

@@ -15,8 +15,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TNumEdit.h"
+#include "platform/common/Abort.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 KW_NS_BEGIN
@@ -70,6 +72,22 @@ void TF_Solicita_Alteracao_Limite_Credito::FormClose(QObject* sender, int& actio
 {
     TF_EntryGrid5::FormClose(sender, action);
     MainTable->close();
+}
+
+void TF_Solicita_Alteracao_Limite_Credito::MainTableBeforePost()
+{
+    const std::optional<RecusaSolicitacao> recusa = VerificaSolicitacao(MainTable->fieldByName(QStringLiteral("VALOR_SOLICITADO"))->value(),
+                                                                        MainTable->fieldByName(QStringLiteral("MOTIVO"))->asString());
+    if (!recusa)
+        return;
+    ui::showMessage(recusa->mensagem, ui::MsgIcon::Warning);
+    if (TF_Solicita_Alteracao_Limite_Credito_Detalhe* detalhe = F_Solicita_Alteracao_Limite_Credito_Detalhe) {
+        QWidget* campo = recusa->campo == CampoSolicitacao::LimiteSolicitado ? static_cast<QWidget*>(detalhe->DBE_LimiteSolicitado)
+                                                                            : static_cast<QWidget*>(detalhe->DBM_Motivo);
+        if (campo->isVisible() && campo->isEnabled())
+            detalhe->focusControl(campo);
+    }
+    Abort();
 }
 
 bool TF_Solicita_Alteracao_Limite_Credito::VerificaPermissaoSolicitacao()

@@ -27,6 +27,9 @@ public slots:
     void edtClienteKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     void gridManutencaoCreditoDBBandedTableView1CellDblClick();
     void MainTableAfterInsert();
+    // A request without the limit asked for or without a reason is not saved: the clerk is told
+    // which, at that field of the detail.
+    void MainTableBeforePost();
     void MainTableAfterOpen();
 
 private:

@@ -107,6 +107,44 @@ TEST_F(CreditScreensTest, ClosingANewRequestWithoutSavingAsksAndNoLeavesNoRow)
     EXPECT_EQ(requestCount(), antes);
 }
 
+// A request needs the amount and the reason: "&Grava" without them says which is missing, puts the
+// cursor there and saves nothing; with both it saves.
+TEST_F(CreditScreensTest, ARequestWithoutAmountOrReasonIsRefusedAtTheField)
+{
+    const int antes = requestCount();
+    const QString semValor = U("Informe o limite solicitado.");
+    const QString negativo = U("O limite solicitado não pode ser negativo.");
+    const QString semMotivo = U("Informe o motivo da solicitação.");
+    onDetail([&](TF_Solicita_Alteracao_Limite_Credito_Detalhe& detalhe) {
+        dialogs->expect(semValor);
+        click(detalhe.B_Grava);
+        EXPECT_TRUE(detalhe.isVisible());
+        EXPECT_TRUE(detalhe.DBE_LimiteSolicitado->hasFocus());
+        EXPECT_EQ(requestCount(), antes);
+
+        typeInto(detalhe.DBE_LimiteSolicitado, U("-5"));
+        dialogs->expect(negativo);
+        click(detalhe.B_Grava);
+        EXPECT_TRUE(detalhe.DBE_LimiteSolicitado->hasFocus());
+
+        typeInto(detalhe.DBE_LimiteSolicitado, U("25.000,50"));
+        typeInto(detalhe.DBM_Motivo, U("   "));
+        dialogs->expect(semMotivo);
+        click(detalhe.B_Grava);
+        EXPECT_TRUE(detalhe.DBM_Motivo->hasFocus());
+        EXPECT_EQ(requestCount(), antes);
+
+        typeInto(detalhe.DBM_Motivo, U("SAFRA"));
+        click(detalhe.B_Grava);
+    });
+    ServicosDoPedido().solicitaAlteracaoLimiteCredito(U("PD"), 1);
+    ASSERT_EQ(requestCount(), antes + 1);
+    const QString ultima = U(" FROM KORVO_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = (SELECT MAX(ID_LIMITE_SOLICITACAO) FROM KORVO_FIN.LIMITE_SOLICITACAO)");
+    EXPECT_DOUBLE_EQ(scalar(U("SELECT VALOR_SOLICITADO") + ultima).toDouble(), 25000.5);
+    EXPECT_EQ(scalar(U("SELECT MOTIVO") + ultima).toString(), U("SAFRA"));
+    EXPECT_EQ(dialogs->unusedScript(), QString());
+}
+
 class CreditListTest : public ScreenTest {
 protected:
     void TearDown() override

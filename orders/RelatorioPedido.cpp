@@ -16,6 +16,8 @@ const QString kValor = QStringLiteral("#,0.00;(#,0.00)");
 const QString kData = QStringLiteral("dd/mm/yyyy");
 constexpr double kLinha = 4.2;     // height of a line of the order's header, millimetres
 constexpr double kFonte = 7;
+// Millimetres between a header label's box and its value.
+constexpr double kAfastamento = 1;
 
 using report::ItemKind;
 using report::ReportItem;
@@ -43,7 +45,8 @@ void adicionaCampos(report::Band& band, std::initializer_list<CampoCabecalho> ca
     for (const CampoCabecalho& c : campos) {
         const double y = 1 + c.linha * kLinha;
         band.add(texto(ItemKind::Label, {c.x, y, c.largura, kLinha}, QString::fromUtf8(c.rotulo), true));
-        const QRectF valor(c.x + c.largura, y, c.larguraValor, kLinha);
+        // The value a little apart from its label, whose text may fill its box.
+        const QRectF valor(c.x + c.largura + kAfastamento, y, c.larguraValor - kAfastamento, kLinha);
         if (c.campo) {
             ReportItem i = texto(ItemKind::DataText, valor, QString::fromLatin1(c.campo));
             if (QByteArray(c.campo).startsWith("DATA_"))

@@ -99,6 +99,8 @@ report::Group grupo(const Nivel& n)
     using report::ItemKind;
     report::Group g;
     g.field = n.quebra;
+    // A family or line that goes on over a page break is named again at the new page's top.
+    g.reprintHeaderOnNewPage = true;
     g.header.height = n.alturaCabecalho;
     g.header.color = n.sombra;
     g.header.add(item(ItemKind::Label, {n.rotuloRect[0], n.rotuloRect[1], n.rotuloRect[2], 4}, n.rotulo, arial(9, true)));
@@ -133,7 +135,8 @@ std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consul
     h.add(item(ItemKind::Shape, {0.529, 16.669, 6.350, 6.085}, {}));
     if (cabecalho.descontaProducaoDia)
         h.add(item(ItemKind::Label, {0.529, 16.669, 6.350, 6.085}, QStringLiteral("X"), arial(9, true), Qt::AlignHCenter));
-    h.add(item(ItemKind::Label, {5.821, 18.256, 44.450, 3.5}, QStringLiteral("Descontar Produção Dia do Disponível"), arial(7, false, true)));
+    // The caption beside the box, not under it.
+    h.add(item(ItemKind::Label, {7.408, 18.256, 60.0, 3.5}, QStringLiteral("Descontar Produção Dia do Disponível"), arial(7, false, true)));
     h.add(item(ItemKind::Label, {0.795, 25.929, 28.311, 3.5}, QStringLiteral("Almoxarifado:"), arial(7, false, true)));
     h.add(item(ItemKind::Label, {29.898, 25.929, 120, 3.5}, cabecalho.almoxarifados, arial(7)));
     h.add(item(ItemKind::Label, {0.794, 29.104, 28.311, 3.5}, QStringLiteral("Entrega Programada até:"), arial(7, false, true)));
@@ -149,10 +152,13 @@ std::unique_ptr<report::PageReport> RelatorioEstoqueVendas(data::DataSet& consul
     const double linhas[][2] = {{98.664, 38.104}, {137.554, 38.104}, {180.433, 35.983}, {218.546, 30.427}, {251.619, 32.279}};
     for (const auto& l : linhas)
         h.add(line(l[0], 42.333, l[1]));
-    for (const double left : {111.893, 150.784, 191.261, 223.573, 259.298})
-        h.add(item(ItemKind::Label, {left + 5.027 - 16.0, 42.863, 16.0, 3.8}, QStringLiteral("Volumes"), arial(9), Qt::AlignRight));
+    // Each pair ends over its columns, a size smaller than the headings; the narrow blocked boxes'
+    // "Volumes" starts at its column instead, clear of the day's production "Peso" before it.
+    for (const double left : {111.893, 150.784, 191.261, 259.298})
+        h.add(item(ItemKind::Label, {left + 5.027 - 14.0, 42.863, 14.0, 3.8}, QStringLiteral("Volumes"), arial(8), Qt::AlignRight));
+    h.add(item(ItemKind::Label, {217.723, 42.863, 14.0, 3.8}, QStringLiteral("Volumes"), arial(8)));
     for (const double left : {126.709, 165.600, 205.813, 237.596, 273.321})
-        h.add(item(ItemKind::Label, {left, 42.863, 10.054, 3.8}, QStringLiteral("Peso"), arial(9), Qt::AlignRight));
+        h.add(item(ItemKind::Label, {left, 42.863, 10.054, 3.8}, QStringLiteral("Peso"), arial(8), Qt::AlignRight));
     h.add(line(0, 46.831, 284.163));
 
     r->groups.push_back(grupo({QStringLiteral("DESCRICAO_FAMILIA"), QStringLiteral("FAMILIA"), QStringLiteral("Família :"),

@@ -16,6 +16,10 @@ namespace report {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
+// The resolution text is laid out at, as on paper (see paintItem).
+constexpr double kLayoutDotsPerMm = 600 / kMmPerInch;
+// The narrowest a line of text is drawn to fit its box, in parts of its own width.
+constexpr double kMenorLargura = 0.85;
 
 // Width of one letter of a monospace family, in points, at 100 points (measured once per family).
 double advanceAt100(const QString& family)
@@ -119,20 +123,38 @@ void paintItem(QPainter& painter, const PageItem& item, double dotsPerMm, int pa
         const QString text = itemText(item, pageNumber, pageCount);
         if (text.isEmpty())
             return;
-        const QFont font = qtFont(item.font);
-        painter.setFont(font);
+        // Text is laid out at paper's resolution and scaled down to the device: at a screen's few
+        // dots a letter the font's hinting widens every letter, and the text would no longer fit
+        // the room it has on paper (the last letters cut, values against their labels).
+        const double escala = std::min(1.0, dotsPerMm / kLayoutDotsPerMm);
+        QFont fonte = qtFont(item.font);
+        fonte.setPointSizeF(fonte.pointSizeF() / escala);
+        painter.save();
+        painter.translate(r.topLeft());
+        painter.scale(escala, escala);
+        const QRectF caixa(0, 0, r.width() / escala, r.height() / escala);
+        painter.setFont(fonte);
         painter.setPen(item.color);
         int flags = static_cast<int>(item.alignment);
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
-        painter.save();
-        painter.setClipRect(r.adjusted(0, 0, 0, item.wordWrap ? 0 : r.height()));
-        // Letters of so many an inch keep to their columns: the text is drawn narrowed or widened
-        // by what the device's letters differ from the width asked.
-        const double scale = letterScale(font, item.font.charsPerInch, painter, dotsPerMm);
-        painter.translate(r.left(), 0);
-        painter.scale(scale, 1);
-        painter.drawText(QRectF(0, r.top(), r.width() / scale, r.height()), flags, text);
+        painter.setClipRect(caixa.adjusted(0, 0, 0, item.wordWrap ? 0 : caixa.height()));
+        // Letters of so many an inch keep to their columns: the text is drawn narrowed or widened by
+        // what the device's letters differ from the width asked. A line of proportional text a little
+        // wider than its box (a wider family in place of the layout's) is narrowed to fit, as far as
+        // kMenorLargura, rather than cut.
+        double fator = letterScale(fonte, item.font.charsPerInch, painter, dotsPerMm / escala);
+        if (item.font.charsPerInch <= 0 && !item.wordWrap && caixa.width() > 0) {
+            const double largura = QFontMetricsF(fonte, painter.device()).horizontalAdvance(text);
+            if (largura > caixa.width())
+                fator = std::max(kMenorLargura, caixa.width() / largura);
+        }
+        QRectF onde = caixa;
+        if (fator != 1) {
+            painter.scale(fator, 1);
+            onde.setWidth(caixa.width() / fator);
+        }
+        painter.drawText(onde, flags, text);
         painter.restore();
         break;
     }

@@ -7,6 +7,8 @@
 
 #include <QFontMetricsF>
 
+#include <optional>
+
 KW_NS_BEGIN
 namespace report {
 
@@ -210,6 +212,7 @@ private:
 
     void openGroups(int from, data::DataSet* ds)
     {
+        openHeaders_.resize(r_.groups.size());
         for (int g = from; g < static_cast<int>(r_.groups.size()); ++g) {
             Group& group = r_.groups[static_cast<std::size_t>(g)];
             startSums(group.footer, ds);
@@ -220,6 +223,9 @@ private:
             if (group.newPageBefore && pageHasBody_)
                 pendingNewPage_ = true;
             emitBand(group.header, ds);
+            // Kept as it printed, for the pages the group runs on to.
+            if (group.reprintHeaderOnNewPage && !group.header.empty() && group.header.visible && group.header.height > 0)
+                openHeaders_[static_cast<std::size_t>(g)] = instantiate(group.header, ds);
         }
     }
 
@@ -227,6 +233,8 @@ private:
     {
         for (int g = static_cast<int>(r_.groups.size()) - 1; g >= downTo; --g) {
             emitBand(r_.groups[static_cast<std::size_t>(g)].footer, ds);
+            if (static_cast<std::size_t>(g) < openHeaders_.size())
+                openHeaders_[static_cast<std::size_t>(g)].reset();
             if (keepLevel_ == g) {
                 keepLevel_ = -1;
                 placeBlock();
@@ -374,15 +382,29 @@ private:
         if (pendingNewPage_ && pageHasBody_) {
             finishPage(false);
             pendingNewPage_ = false;
+            startPage();
+            reprintOpenHeaders();
         }
         ensurePage();
         if (y_ + inst.height > bodyBottom() + 1e-6 && pageHasBody_) {
             finishPage(false);
             startPage();
+            reprintOpenHeaders();
         }
         put(inst, y_);
         y_ += inst.height;
         pageHasBody_ = true;
+    }
+
+    // The headers of the groups that go on over a page break, outermost first.
+    void reprintOpenHeaders()
+    {
+        for (const std::optional<BandInstance>& header : openHeaders_) {
+            if (!header)
+                continue;
+            put(*header, y_);
+            y_ += header->height;
+        }
     }
 
     void put(const BandInstance& inst, double top)
@@ -450,6 +472,8 @@ private:
     int keepLevel_ = -1;
     std::vector<BandInstance> block_;
     std::vector<Sum> sums_;
+    // The header of each open group that reprints on a new page, as it printed.
+    std::vector<std::optional<BandInstance>> openHeaders_;
 };
 
 PageReport::PageReport() = default;

@@ -82,6 +82,8 @@ struct Group {
     Band footer;
     bool newPageBefore = false;  // read when the group starts (a handler may change it)
     bool keepTogether = false;
+    // A page that breaks inside the group starts with its header again, as it printed last.
+    bool reprintHeaderOnNewPage = false;
 };
 
 struct SubReport {

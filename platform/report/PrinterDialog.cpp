@@ -1,8 +1,11 @@
 #include "platform/report/PrinterDialog.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 KW_NS_BEGIN
 namespace report {
@@ -25,12 +28,23 @@ QStringList PrinterDialog::printerNames()
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString defaultPrintFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+}
+
 namespace {
 class QtPrinterDialog : public PrinterDialog {
 public:
     bool choose(QPrinter& printer, int pageCount, QWidget* parent) override
     {
         QPrintDialog dialog(&printer, parent);
+        // Printing to a file proposes "Report.pdf" in the user's documents folder.
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && printer.outputFileName().isEmpty())
+            file->setText(defaultPrintFile());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 0);
         if (pageCount > 0)
             dialog.setMinMax(1, pageCount);

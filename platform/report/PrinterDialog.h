@@ -30,6 +30,9 @@ public:
 };
 
 PrinterDialog& printerDialog();
+// The file the print dialog proposes for printing to a file: "Report.pdf" in the user's documents
+// folder (the home folder when there is none).
+QString defaultPrintFile();
 // Installs a service and returns the one replaced (null for the built-in Qt one); null restores Qt's.
 std::unique_ptr<PrinterDialog> installPrinterDialog(std::unique_ptr<PrinterDialog> dialog);
 

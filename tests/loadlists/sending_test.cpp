@@ -2,6 +2,7 @@
 // choice of an existing load list, and what a load list must be to be chosen.
 #include "tests/loadlists/LoadListFixture.h"
 
+#include "framework/C_PesquisaGlobal5.h"
 #include "loadlists/DadosRomaneio.h"
 #include "loadlists/U_DigitacaoPedidoSelecionaRomaneio.h"
 #include "loadlists/U_ExpedicaoLogin.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -514,6 +516,8 @@ TEST_F(SendingTest, WhichLoadListsMayBeChosen)
 
 TEST_F(SendingTest, TheChoiceDialogKeepsAnUnknownNumberAndItsFrameCancels)
 {
+    F_PesquisaGlobal5 = ui::Form::create<TF_PesquisaGlobal5>();
+    const auto libera = qScopeGuard([] { F_PesquisaGlobal5->free(); });
     const double numero = romaneioExistente({{novoPedido(), 3}});
     const double a = novoPedido();
     listaPronta();
@@ -530,6 +534,18 @@ TEST_F(SendingTest, TheChoiceDialogKeepsAnUnknownNumberAndItsFrameCancels)
                           press(U("Enter"));
                           EXPECT_TRUE(d->isVisible());
                           saveScreenshot(*d, U("loadlist_choice"));
+                          // The search lists the load list with its whole date; "&OK" takes its number.
+                          whenShownModally([] { return static_cast<QWidget*>(F_PesquisaGlobal5.data()); }, [&] {
+                              grid::GridView& grade = *F_PesquisaGlobal5->DBGrid1;
+                              const int coluna = grade.model()->modelColumn(grade.columnOfField(U("Data")));
+                              const QString data = grade.model()->index(0, coluna).data().toString();
+                              EXPECT_TRUE(data.startsWith(serverToday().toString(U("dd/MM/yyyy")))) << data.toStdString();
+                              EXPECT_GE(grade.columnWidth(U("Data")), grade.tree()->fontMetrics().horizontalAdvance(data) + 8);
+                              saveScreenshot(*F_PesquisaGlobal5, U("loadlist_choice_search"));
+                              click(F_PesquisaGlobal5->B_OK);
+                          });
+                          click(d->SpeedButton1);
+                          EXPECT_EQ(d->NumEdit1->value(), numero);
                           d->close();  // the window's close box
                       });
                       click(tela.b_Adiciona);

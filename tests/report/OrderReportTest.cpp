@@ -250,6 +250,8 @@ TEST_F(OrderPrintScreenTest, TheListPrintsTheTickedOrdersAfterTheLayoutRules)
             ASSERT_NE(job, nullptr);
             for (int i = 0; i < job->pageCount(); ++i)
                 previstos << job->pageLines(i + 1).join(QLatin1Char('\n'));
+            pick(F_Preview->AdrockComboBox1, QStringLiteral("100%"));
+            saveScreenshot(*F_Preview, QStringLiteral("order_report_dot_matrix_preview"));
             press(QStringLiteral("Escape"));
         });
         click(t->B_Visualiza);

@@ -153,6 +153,66 @@ TEST_F(PageReportTest, KeepTogetherMovesAGroupThatWouldBeSplit)
     }
 }
 
+// A group that runs on over a page break is named again at the new page's top, when it asks for it:
+// right under the column titles, before its next row; a group starting on the page is not doubled.
+TEST_F(PageReportTest, AGroupGoingOnOverAPageBreakReprintsItsHeaderWhenAsked)
+{
+    for (const bool reprint : {false, true}) {
+        SCOPED_TRACE(reprint);
+        // One customer of 60 rows: it breaks onto page 2.
+        auto ds = orders(1, 60);
+        PageReport r;
+        layoutOrders(r, *ds);
+        r.groups[0].reprintHeaderOnNewPage = reprint;
+        auto doc = r.generate();
+        ASSERT_EQ(doc->pageCount(), 2);
+        const QStringList page2 = doc->pageTexts(1);
+        EXPECT_EQ(page2.count(QStringLiteral("Cliente A")), reprint ? 1 : 0);
+        EXPECT_EQ(doc->pageTexts(0).count(QStringLiteral("Cliente A")), 1);
+        if (reprint) {
+            const qsizetype titulo = page2.indexOf(QStringLiteral("Pedido"));
+            const qsizetype cabecalho = page2.indexOf(QStringLiteral("Cliente A"));
+            const qsizetype linha = page2.indexOf(QRegularExpression(QStringLiteral("^10\\d\\d$")));
+            EXPECT_LT(titulo, cabecalho);
+            EXPECT_LT(cabecalho, linha);
+        }
+    }
+}
+
+// On a screen's page, at a few dots a letter, text takes the room it takes on paper: a run of a text
+// print job (fixed pitch) and a bold label end where they end on paper, so nothing is cut at its
+// box nor runs into the value beside it.
+TEST_F(PageReportTest, TextTakesOnAScreensPageTheRoomItTakesOnPaper)
+{
+    Font mono;
+    mono.family = QStringLiteral("DejaVu Sans Mono");
+    mono.fixedPitch = true;
+    mono.charsPerInch = 10;
+    Font rotulo = Font::sized(7, true);
+    rotulo.family = QStringLiteral("Arial");
+    const struct {
+        const char* text;
+        Font font;
+    } casos[] = {{"BOLETO BANCARIO", mono}, {"RESFRIADO", mono}, {"Ordem de Entrega:", rotulo}, {"Data Entrega:", rotulo}};
+    // The right end of the ink, in millimetres from the page's left edge.
+    const auto fimDaTinta = [](const PageDocument& doc, double dpi) {
+        const QImage page = renderPage(doc, 0, dpi);
+        for (int x = page.width() - 1; x >= 0; --x)
+            for (int y = 0; y < page.height(); ++y)
+                if (qGray(page.pixel(x, y)) < 160)
+                    return (x + 1) * 25.4 / dpi;
+        return 0.0;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.text);
+        PageDocument doc(QStringLiteral("Teste"));
+        doc.addPage({60, 12}).items.push_back(PageItem::textItem({5, 2, 55, 8}, QString::fromUtf8(c.text), c.font));
+        const double papel = fimDaTinta(doc, 600);
+        for (const double dpi : {72.0, 96.0, 120.0})
+            EXPECT_NEAR(fimDaTinta(doc, dpi), papel, 2 * 25.4 / dpi) << dpi << " dpi";
+    }
+}
+
 TEST_F(PageReportTest, AGroupMarkedNewPageStartsOnAPageOfItsOwn)
 {
     auto ds = orders(3, 2);

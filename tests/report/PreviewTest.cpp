@@ -7,7 +7,10 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/TNumEdit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -169,6 +172,24 @@ TEST_F(PreviewTest, PrintGoesThroughThePrinterDialogWithThePageCount)
     const QStringList pages = pdfPages(path);
     ASSERT_EQ(pages.size(), 5);
     EXPECT_TRUE(pages[4].contains(QStringLiteral("Página de teste 5")));
+}
+
+// The system's print dialog, asked to print to a file, proposes "Report.pdf" in the documents folder.
+TEST_F(PreviewTest, PrintingToAFileProposesReportPdfInTheDocumentsFolder)
+{
+    QString proposed;
+    bool shown = false;
+    kw::testing::whenShownModally([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }, [&] {
+        shown = true;
+        if (auto* file = QApplication::activeModalWidget()->findChild<QLineEdit*>(QStringLiteral("filename")))
+            proposed = file->text();
+        key("Escape");
+    });
+    whileShown(*form, {[&] { key("Ctrl+P"); }, [&] { key("Escape"); }});
+    form->Execute([this] { return fivePages(&generated); });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(proposed, defaultPrintFile());
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Report.pdf"))) << proposed.toStdString();
 }
 
 } // namespace

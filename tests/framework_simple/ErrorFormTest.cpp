@@ -73,6 +73,9 @@ TEST_F(ErrorFormTest, ShowsTheUserTextAndCopiesBothTexts)
     QString shown;
     dialogs->answerModal(QStringLiteral("TF_Erro"), [&](ui::Form& form) {
         shown = F_Erro->Memo1->toPlainText();
+        // A window with its title bar, as every message is.
+        EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Mensagem"));
         form.component<QAction>(QStringLiteral("Copiarinformaestcnicas1"))->trigger();
         return int(ui::mrOk);
     });

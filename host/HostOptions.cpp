@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace host {
 
@@ -78,6 +79,11 @@ HostOptions parseHostOptions(const std::vector<QString>& args)
     if (!hasParam(options, QStringLiteral("LANGUAGE"))) options.params.emplace_back(QStringLiteral("LANGUAGE"), QStringLiteral("1"));
     if (!hasParam(options, QStringLiteral("DEFAULT COMPANY")))
         options.params.emplace_back(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
+    // As the ERP's host does: the session names its server (here the database file) and its user,
+    // so a library that opens a connection of its own (a login to confirm) finds them.
+    if (!hasParam(options, QStringLiteral("SERVER NAME")))
+        options.params.emplace_back(QStringLiteral("SERVER NAME"), QFileInfo(options.database).absoluteFilePath());
+    if (!hasParam(options, QStringLiteral("USER NAME"))) options.params.emplace_back(QStringLiteral("USER NAME"), options.user);
     return options;
 }
 

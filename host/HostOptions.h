@@ -26,7 +26,8 @@ struct HostOptions {
     bool offscreen = false;                        // --offscreen
     QSize screen{1366, 768};                       // --screen WxH: the offscreen screen's size
     int timeoutMs = 10000;                         // --timeout SECONDS (per wait of the script; fractions too)
-    // --param NAME=VALUE, in the order given; LANGUAGE=1 and DEFAULT COMPANY=1 unless given.
+    // --param NAME=VALUE, in the order given; LANGUAGE=1, DEFAULT COMPANY=1, SERVER NAME=the database
+    // file's absolute path and USER NAME=the user unless given.
     std::vector<std::pair<QString, QString>> params;
 };
 

@@ -213,6 +213,15 @@ ScriptDriver::Attempt ScriptDriver::attemptOnWidget(const ScriptLine& line, QWid
         if (value != w[3]) return wait(QStringLiteral("%1 = \"%2\"").arg(w[2], value));
         return act({});
     }
+    if (command == u"print") {
+        bool exists = false;
+        propertyText(widget, w[2], &exists);
+        if (!exists) return failNow(QStringLiteral("%1 has no property %2").arg(describeWidget(widget), w[2]));
+        return act(on(widget, [this, &line, property = w[2]](QWidget* t) {
+            bool found = false;
+            print(line, propertyText(t, property, &found));
+        }));
+    }
     if (!widget->isVisible()) return wait(describeWidget(widget));
     if (command == u"screenshot")
         return act(on(widget, [file = w[2]](QWidget* t) {
@@ -263,6 +272,16 @@ ScriptDriver::Attempt ScriptDriver::attemptOnWidget(const ScriptLine& line, QWid
             const int index = shownTab(tabs, caption);
             if (index < 0) throw ScriptError("the tab went away");
             require(userinput::click(tabs->tabBar(), tabs->tabBar()->tabRect(index).center()));
+        }));
+    }
+    if (command == u"click-item") {
+        QAbstractButton* item = shownItem(widget, w[2]);
+        if (!item) return wait(QStringLiteral("no item \"%1\"; items shown: %2").arg(w[2], shownItemCaptions(widget)));
+        if (!item->isEnabled()) return wait(QStringLiteral("item \"%1\", disabled").arg(w[2]));
+        return act(on(widget, [caption = w[2]](QWidget* t) {
+            QAbstractButton* button = shownItem(t, caption);
+            if (!button) throw ScriptError("the item went away");
+            require(userinput::click(button, clickPoint(button)));
         }));
     }
     if (command == u"check") {

@@ -29,6 +29,7 @@ const std::map<QString, Arity>& commands()
         {QStringLiteral("menu-pick"), {2, 3}},         {QStringLiteral("screenshot"), {2, 2}},
         {QStringLiteral("close"), {1, 1}},             {QStringLiteral("expect-sql"), {2, 2}},
         {QStringLiteral("expect-on-screen"), {0, 1}},  {QStringLiteral("click-tab"), {2, 2}},
+        {QStringLiteral("click-item"), {2, 2}},         {QStringLiteral("print"), {2, 2}},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "host/WidgetFinder.h"
 #include "host/input/UserInput.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVariant>
+
+#include <algorithm>
+#include <utility>
 
 namespace host {
 
@@ -129,6 +133,37 @@ QString shownTabCaptions(const QTabWidget* pages)
     QStringList captions;
     for (int i = 0; i < pages->count(); ++i)
         if (pages->isTabVisible(i)) captions << plainCaption(pages->tabText(i));
+    return captions.join(QStringLiteral(" | "));
+}
+
+namespace {
+
+// The group's shown buttons, in the order they stand (top to bottom, then left to right).
+QList<QAbstractButton*> shownItems(const QWidget* group)
+{
+    QList<QAbstractButton*> items;
+    for (QAbstractButton* button : group->findChildren<QAbstractButton*>())
+        if (button->isVisible()) items << button;
+    std::stable_sort(items.begin(), items.end(), [group](const QAbstractButton* a, const QAbstractButton* b) {
+        const QPoint pa = a->mapTo(group->window(), QPoint()), pb = b->mapTo(group->window(), QPoint());
+        return std::make_pair(pa.y(), pa.x()) < std::make_pair(pb.y(), pb.x());
+    });
+    return items;
+}
+
+} // namespace
+
+QAbstractButton* shownItem(const QWidget* group, const QString& caption)
+{
+    for (QAbstractButton* button : shownItems(group))
+        if (plainCaption(button->text()) == caption) return button;
+    return nullptr;
+}
+
+QString shownItemCaptions(const QWidget* group)
+{
+    QStringList captions;
+    for (const QAbstractButton* button : shownItems(group)) captions << plainCaption(button->text());
     return captions.join(QStringLiteral(" | "));
 }
 

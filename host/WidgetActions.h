@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QTabWidget;
 class QWidget;
@@ -30,6 +31,11 @@ QString scrollView(QAbstractItemView* view, const QString& direction, const QStr
 int shownTab(const QTabWidget* pages, const QString& caption);
 // The captions of the shown tabs, " | " between them.
 QString shownTabCaptions(const QTabWidget* pages);
+// The shown, enabled or not, item of a group (a radio group's buttons, or any buttons inside the
+// widget) whose caption, its "&" marks aside, is the text; null when none.
+QAbstractButton* shownItem(const QWidget* group, const QString& caption);
+// The captions of the group's shown items, " | " between them.
+QString shownItemCaptions(const QWidget* group);
 // A property as text: booleans "true"/"false", numbers without trailing zeros. Null when missing.
 QString propertyText(QWidget* widget, const QString& property, bool* exists);
 

@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +132,7 @@ set Dialogo.edNome abc
 click B_Fechar
 expect-closed Dialogo
 expect lbResposta text "fechado abc"
+print lbResposta text
 expect-sql "SELECT 1" "SELECT 1"
 )");
     EXPECT_FALSE(run.failed) << run.report.toStdString();
@@ -136,7 +140,8 @@ expect-sql "SELECT 1" "SELECT 1"
                            "grid-rows Grade = 40\n"
                            "grid-cell Grade 1 Nome = Beta\n"
                            "cell-colors Grade 1 Nome = text #ff6f28 background #ffffff\n"
-                           "grid-cell Grade 39 Codigo = 139\n");
+                           "grid-cell Grade 39 Codigo = 139\n"
+                           "print lbResposta text = fechado abc\n");
     EXPECT_EQ(w.window.findChild<QLineEdit*>("edNome")->text(), "Maria Silv");  // the dialog's edit got "abc"
     EXPECT_EQ(w.window.findChild<QTableWidget*>("Grade")->currentRow(), 20);
 }
@@ -197,6 +202,43 @@ TEST_F(ScriptDriverTest, ClicksATabByItsCaption)
         EXPECT_EQ(refused.report, QString::fromUtf8(r.report));
     }
     EXPECT_EQ(abas->currentIndex(), 0);
+}
+
+// A radio group's items have no names: each is reached by the caption the user reads, and clicked
+// at its circle; a hidden item is no choice.
+TEST_F(ScriptDriverTest, ClicksARadioItemByItsCaption)
+{
+    QWidget window;
+    window.setObjectName("Base");
+    window.setLayout(new QVBoxLayout);
+    auto* grupo = add<QGroupBox>(&window, "RG_Base");
+    grupo->setTitle("Exibir detalhes com base em");
+    grupo->setLayout(new QHBoxLayout);
+    QList<QRadioButton*> itens;
+    for (const char* caption : {"Estoque F&ísico", "Cota de Estoque", "Oculto"}) {
+        itens << new QRadioButton(QString::fromUtf8(caption), grupo);
+        grupo->layout()->addWidget(itens.back());
+    }
+    itens[0]->setChecked(true);
+    itens[2]->hide();
+    int cliques = 0;
+    for (QRadioButton* item : itens) QObject::connect(item, &QRadioButton::clicked, [&cliques] { ++cliques; });
+    window.resize(400, 100);
+    window.show();
+    const ScriptRun run = runScript("click-item RG_Base \"Cota de Estoque\"\nclick-item RG_Base \"Estoque Físico\"\n");
+    EXPECT_FALSE(run.failed) << run.report.toStdString();
+    EXPECT_TRUE(itens[0]->isChecked());
+    EXPECT_EQ(cliques, 2) << "each item clicked once, as a user clicks it";
+    const struct { const char* script; const char* report; } refusals[] = {
+        {"click-item RG_Base Oculto\n",
+         "script line 1: click-item RG_Base Oculto: timed out; found no item \"Oculto\"; items shown: Estoque Físico | Cota de Estoque"},
+    };
+    for (const auto& r : refusals) {
+        const ScriptRun refused = runScript(QString::fromUtf8(r.script), 100);
+        EXPECT_TRUE(refused.failed);
+        EXPECT_EQ(refused.report, QString::fromUtf8(r.report));
+    }
+    EXPECT_EQ(cliques, 2);
 }
 
 TEST_F(ScriptDriverTest, AWindowOffTheScreenIsReported)

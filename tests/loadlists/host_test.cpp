@@ -1,9 +1,10 @@
-// Acceptance through the host: the clerk searches the last two days' orders on the order list,
-// generates a load list from them ("&Gerar Romaneio", the screen with loading order of the demo
-// company), adds them all, moves the first one down the truck, types the observations and sends
-// the load list; the customers cannot be checked (the registry's service is out of reach), so the release
-// is confirmed with the password. Then the order list, searched by one of the orders, shows its
-// load list and no longer offers "&Gerar Romaneio" for it.
+// Acceptance through the host, on the demo as the README starts it: the clerk searches the last 30
+// days' orders on the order list, generates a load list ("&Gerar Romaneio", the screen with loading
+// order of the demo company), adds three orders, moves the first one down the truck, types the
+// observations and sends the load list; the customers cannot be checked (the registry's service is
+// out of reach), so the release is confirmed with the demo password. The database holds the load
+// list sent with its three orders, and the screen showed its count and weight. Then the order list,
+// searched by one of the orders, shows its load list and no longer offers "&Gerar Romaneio" for it.
 #include "tests/support/ErpHostRun.h"
 
 #include "erp/DemoData.h"
@@ -34,14 +35,58 @@ void criaBanco(const QTemporaryDir& dir)
     sqlite3_close(nfe);
 }
 
+// A number the demo database holds (the first column of the first row), read with sqlite.
+QString valor(const QTemporaryDir& dir, const char* sql)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(dir.filePath(QStringLiteral("erp.db")).toUtf8().constData(), &db), SQLITE_OK);
+    for (const char* schema : {"KORVO_VEN", "KORVO_MAT"}) {
+        const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(dir.filePath(QStringLiteral("erp.%1.db").arg(QLatin1String(schema))), QLatin1String(schema)).toUtf8();
+        EXPECT_EQ(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    QString out;
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// "1.234,500 KG", as the screen writes a weight.
+QString pesoBrasileiro(double peso)
+{
+    const QString inteiro = QString::number(static_cast<qlonglong>(peso));
+    QString agrupado;
+    for (int i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0)
+            agrupado += QLatin1Char('.');
+        agrupado += inteiro[i];
+    }
+    return agrupado + QLatin1Char(',') + QString::number(peso, 'f', 3).section(QLatin1Char('.'), 1) + QStringLiteral(" KG");
+}
+
 TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
 {
     QTemporaryDir dir;
     criaBanco(dir);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString inicio = QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy"));
     const QString tela = QStringLiteral("TF_AdicionaPedidoRomaneioCarregamento");
     const QString picture = QStringLiteral(KW_TEST_OUTPUT_DIR "/loadlist_host.png");
+    const QString enviado = QStringLiteral(KW_TEST_OUTPUT_DIR "/loadlist_host_sent.png");
+    const QString numero = QString::number(valor(dir, "SELECT VALUE + 1 FROM KW_SEQUENCE WHERE NAME = 'KORVO_VEN.SQ_ROMANEIO'").toInt());
+    // Three orders added one by one (the first asks for a new load list), the first moved down the
+    // truck, the observations typed, then sent: the customers cannot be checked, so the release is
+    // confirmed with the demo password.
+    QString adiciona;
+    for (int i = 1; i <= 3; ++i) {
+        adiciona += QStringLiteral("grid-cell %1.DBGrid1 0 Pedido\nclick-cell %1.DBGrid1 0 Pedido\nclick %1.b_Adiciona\n").arg(tela);
+        if (i == 1)
+            adiciona += QStringLiteral("expect-message \"Deseja gerar um novo romaneio? \"\nanswer Yes\n");
+        adiciona += QStringLiteral("grid-rows %1.DBGrid2 %2\n").arg(tela).arg(i);
+    }
     const QString envio = QString::fromUtf8(
                               "wait-for grd_Pedido\n"
                               "choose ComboPeriodo \"Periodo Personalizado\"\n"
@@ -50,21 +95,20 @@ TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
                               "click B_Localiza\n"
                               "click-cell grd_Pedido 1 \"Nº Pedido\"\n"
                               "click B_Carregamento\n"
-                              "wait-for %3.DBGrid1\n"
-                              "grid-rows %3.DBGrid1\n"
-                              "click %3.b_Adiciona_Todos\n"
-                              "expect-message \"Deseja gerar um novo romaneio? \"\n"
-                              "answer Yes\n"
-                              "grid-rows %3.DBGrid1 0\n"
-                              "grid-rows %3.DBGrid2\n"
-                              "grid-cell %3.DBGrid2 0 Pedido\n"
-                              "click-cell %3.DBGrid2 0 Pedido\n"
-                              "click %3.b_Desce\n"
-                              "grid-cell %3.DBGrid2 0 Pedido\n"
-                              "grid-cell %3.DBGrid2 1 Pedido\n"
-                              "set %3.Edit1 ACEITE\n"
-                              "screenshot %3 \"%4\"\n"
-                              "click %3.b_enviar\n"
+                              "wait-for %3.DBGrid1\n")
+                              .arg(inicio, hoje, tela) +
+                          adiciona +
+                          QString::fromUtf8(
+                              "grid-cell %1.DBGrid2 0 Pedido\n"
+                              "click-cell %1.DBGrid2 0 Pedido\n"
+                              "click %1.b_Desce\n"
+                              "grid-cell %1.DBGrid2 0 Pedido\n"
+                              "grid-cell %1.DBGrid2 1 Pedido\n"
+                              "print %1.Label4 text\n"
+                              "print %1.Label5 text\n"
+                              "set %1.Edit1 ACEITE\n"
+                              "screenshot %1 \"%2\"\n"
+                              "click %1.b_enviar\n"
                               "wait-for RichEdit1\n"
                               "key RichEdit1 Escape\n"
                               "expect-message \"Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?\"\n"
@@ -72,18 +116,23 @@ TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
                               "wait-for Senha\n"
                               "set Senha demo\n"
                               "key Senha Enter\n"
-                              "expect-sql \"SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO WHERE OBSERVACOES = 'ACEITE' AND EXPEDIDO = 1\" 1\n"
-                              "expect %3.b_enviar enabled false\n"
-                              "click %3.B_Sair\n"
-                              "expect-closed %3\n"
+                              "expect-message \"Romaneio %3 enviado para a expedição.\"\n"
+                              "answer OK\n"
+                              "expect-sql \"SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %3 AND OBSERVACOES = 'ACEITE' AND EXPEDIDO = 1\" 1\n"
+                              "expect %1.b_enviar enabled false\n"
+                              "print %1.Label4 text\n"
+                              "print %1.Label5 text\n"
+                              "screenshot %1 \"%4\"\n"
+                              "click %1.B_Sair\n"
+                              "expect-closed %1\n"
                               "close TF_DigitacaoPedido\n")
-                              .arg(ontem, hoje, tela, picture);
-    // The release login opens its own connection on the server the session names.
-    const HostRun primeira =
-        runErpHost(dir, envio, {"--entry", "Ex_F_DigitacaoPedido", "--modal", "--param", QStringLiteral("SERVER NAME=") + dir.filePath("erp.db")});
+                              .arg(tela, picture, numero, enviado);
+    // Started as the README starts it: the host's session names the server the release login uses.
+    const HostRun primeira = runErpHost(dir, envio, {"--screen", "1000x600", "--entry", "Ex_F_DigitacaoPedido", "--modal"});
     const QString out = QString::fromStdString(primeira.out);
     ASSERT_EQ(primeira.exitCode, 0) << primeira.err << "\n" << primeira.out;
-    EXPECT_GE(printedValues(primeira, QStringLiteral("grid-rows %1.DBGrid1").arg(tela)).value(0).toInt(), 2) << out.toStdString();
+    const QStringList adicionados = printedValues(primeira, QStringLiteral("grid-cell %1.DBGrid1 0 Pedido").arg(tela));
+    ASSERT_EQ(adicionados.size(), 3) << out.toStdString();
     // Down one place: the first order became the second.
     QStringList celulas;
     for (auto it = QRegularExpression(QStringLiteral("grid-cell %1.DBGrid2 (\\d) Pedido = ([^\n]*)\n").arg(tela)).globalMatch(out); it.hasNext();)
@@ -93,6 +142,20 @@ TEST(LoadListHost, GeneratesOrdersSendsAndReadsTheStateBackOnTheList)
     EXPECT_EQ(celulas[2], pedido) << "the moved order is now second";
     EXPECT_NE(celulas[1], pedido);
     EXPECT_FALSE(QImage(picture).isNull());
+
+    // The database holds the three orders on the sent load list; the screen showed its totals, before
+    // and after the sending.
+    const QString condicao = QStringLiteral("P.SEQUENCIAL_ROMANEIO = %1").arg(numero);
+    EXPECT_EQ(valor(dir, QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.PEDIDO P WHERE %1").arg(condicao).toUtf8().constData()), QStringLiteral("3"));
+    const double peso = valor(dir, QStringLiteral("SELECT SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE ELSE PR.PESO_BRUTO * I.QUANTIDADE END)"
+                                                  " FROM KORVO_VEN.PEDIDO P JOIN KORVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+                                                  " JOIN KORVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE %1")
+                                       .arg(condicao)
+                                       .toUtf8()
+                                       .constData())
+                            .toDouble();
+    EXPECT_EQ(printedValues(primeira, QStringLiteral("print %1.Label4 text").arg(tela)), (QStringList{QStringLiteral("3"), QStringLiteral("3")}));
+    EXPECT_EQ(printedValues(primeira, QStringLiteral("print %1.Label5 text").arg(tela)), (QStringList{pesoBrasileiro(peso), pesoBrasileiro(peso)}));
 
     const QString leitura = QString::fromUtf8(
                                 "wait-for grd_Pedido\n"

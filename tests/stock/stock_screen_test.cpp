@@ -261,6 +261,7 @@ TEST_F(StockScreenTest, BaseSwitchShowsTheFiguresAndTheirSums)
     figuresShown(physical);
     click(buttons[1]);
     figuresShown(quota);
+    screenshot(s, QStringLiteral("stock_query_quota"));
     click(buttons[0]);
     figuresShown(physical);
     click(buttons[1]);

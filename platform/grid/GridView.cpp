@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kSelectionColumnWidth = 24;
 
-// Columns made from the rows' fields (a grid without columns of its own design) widen to what their
-// title and the texts of their first rows need, so that a date or a code shows whole; they never
-// narrow again, and take at most 400 pixels.
+// Columns made from the rows' fields (a grid without columns of its own design) widen to what the
+// texts of their first rows need, so that a date or a code shows whole; they never narrow again,
+// and take at most 400 pixels.
 void fitAutoColumns(GridModel* model_, const QTreeView* tree_)
 {
     if (!model_->autoColumns() || !model_->source())
@@ -37,13 +37,12 @@ void fitAutoColumns(GridModel* model_, const QTreeView* tree_)
     constexpr int kRowsMeasured = 200;
     constexpr int kWidest = 400;
     const QFontMetrics text(tree_->font());
-    const QFontMetrics title(tree_->header()->font());
     const int margin = 2 * (tree_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree_) + 1) + 4;
     const int rows = std::min(model_->rowCount(), kRowsMeasured);
     for (int c = 0; c < static_cast<int>(model_->columns().size()); ++c) {
         GridColumn& col = model_->column(c);
         const int section = model_->modelColumn(c);
-        int needed = title.horizontalAdvance(col.title()) + margin;
+        int needed = 0;
         for (int r = 0; r < rows; ++r)
             needed = std::max(needed, text.horizontalAdvance(model_->index(r, section).data(Qt::DisplayRole).toString()) + margin);
         col.width = std::max(col.width, std::min(needed, kWidest));

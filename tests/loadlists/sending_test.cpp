@@ -23,6 +23,7 @@ namespace {
 
 const QString kNovo = U("Deseja gerar um novo romaneio? ");
 const QString kEnviar = U("Deseja enviar o romaneio gerado para expedição ?");
+const QString kRetirar = U("Os pedidos incluídos nesta tela serão retirados do romaneio %1, que será excluído se ficar sem pedidos. Confirma?");
 const QString kNaoConsultados = U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?");
 const QByteArray kConsulta = "/ManagerAPIWeb/nfe/conscad";
 
@@ -310,6 +311,7 @@ TEST_F(SendingTest, AHungRegistryEndsWithinTheLoadListsDeadline)
                       // Not released: the load list stays unsent, and leaving with No drops it.
                       EXPECT_EQ(expedido(numero), 0);
                       dialogs->expect(kEnviar, ui::mrNo);
+                      dialogs->expect(kRetirar.arg(QString::number(numero)), ui::mrYes);
                       tela.close();
                   }});
     // The load list's deadline ended the wait: not the 12 s of one query, let alone 12 s a customer.
@@ -452,9 +454,7 @@ TEST_F(SendingTest, ABlockedCustomerStopsTheSendingAndClosingWithYesSends)
                       EXPECT_TRUE(tabela.contains(U("|     160-SUPERMERCADO PADRAO UN| BLOQUEADO       |     SIM    |"))) << tabela.toStdString();
                       // The customer is blocked now: no query and no table, and No leaves without the load list.
                       dialogs->expect(kEnviar, ui::mrNo);
-                      dialogs->expect(U("Os pedidos incluídos nesta tela serão retirados do romaneio ") + QString::number(numero) +
-                                      U(", que será excluído se ficar sem pedidos. Confirma?"),
-                                      ui::mrYes);
+                      dialogs->expect(kRetirar.arg(QString::number(numero)), ui::mrYes);
                       tela.close();
                   }});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KORVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).toInt(), 0);

@@ -1,6 +1,6 @@
 // Opens a 100,000-row query through the dataset layer and through a plain sqlite3 step loop that
 // boxes every value into a QVariant, and prints the layer's cost as a ratio of the plain loop.
-#include "bench/common/RatioReporter.h"
+#include "bench/common/Alternating.h"
 #include "platform/data/Database.h"
 #include "platform/data/Query.h"
 #include "platform/data/sqlite/SqliteConnection.h"
@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -47,12 +48,12 @@ Fixture& fixture()
     return f;
 }
 
-void PlainStepLoop(benchmark::State& state)
+void plainStepLoop()
 {
     sqlite3* db = nullptr;
     // Same connection mode as the layer's own connections, so the ratio shows the layer's cost.
     sqlite3_open_v2(fixture().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    for (auto _ : state) {
+    {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kSelect, -1, &stmt, nullptr);
         std::vector<std::vector<QVariant>> rows;
@@ -74,31 +75,28 @@ void PlainStepLoop(benchmark::State& state)
             rows.push_back(std::move(row));
         }
         sqlite3_finalize(stmt);
-        if (rows.size() != kRows) state.SkipWithError("wrong row count");
+        if (rows.size() != kRows) throw std::runtime_error("wrong row count");
         benchmark::DoNotOptimize(rows.data());
     }
     sqlite3_close(db);
 }
 
-void DataSetLayer(benchmark::State& state)
+void dataSetLayer()
 {
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.sql().setText(QString::fromLatin1(kSelect));
-    for (auto _ : state) {
-        q.open();
-        if (q.recordCount() != kRows) state.SkipWithError("wrong row count");
-        q.close();
-    }
+    q.open();
+    if (q.recordCount() != kRows) throw std::runtime_error("wrong row count");
+    q.close();
 }
-
-BENCHMARK(PlainStepLoop)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(DataSetLayer)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const int rounds = bench::roundsOption(argc, argv, 9);
     fixture();
-    return bench::runWithRatio(argc, argv, "PlainStepLoop", "DataSetLayer", "dataset layer / plain loop (target 1.5x or less)");
+    bench::compare("dataset layer / plain loop", rounds, plainStepLoop, dataSetLayer, 1.5);
+    return 0;
 }

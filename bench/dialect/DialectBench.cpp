@@ -1,6 +1,6 @@
 // Translates a long order-list statement of the ERP's dialect and compares the cost with only
 // tokenizing it (the least any rewriter must do); prints the translation's cost as a ratio.
-#include "bench/common/RatioReporter.h"
+#include "bench/common/Alternating.h"
 #include "platform/data/sqlite/OracleTranslator.h"
 #include "platform/data/sqlite/SqlTokenizer.h"
 
@@ -30,23 +30,23 @@ std::string statement()
 
 const std::string kSql = statement();
 
-void TokenizeOnly(benchmark::State& state)
+constexpr int kRepeats = 200;  // runs per turn: one alone is too short to time
+
+void tokenizeOnly()
 {
-    for (auto _ : state) benchmark::DoNotOptimize(tokenizeSql(kSql));
+    for (int i = 0; i < kRepeats; ++i) benchmark::DoNotOptimize(tokenizeSql(kSql));
 }
 
-void Translate(benchmark::State& state)
+void translate()
 {
-    for (auto _ : state) benchmark::DoNotOptimize(translateOracle(kSql));
+    for (int i = 0; i < kRepeats; ++i) benchmark::DoNotOptimize(translateOracle(kSql));
 }
-
-BENCHMARK(TokenizeOnly);
-BENCHMARK(Translate);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::printf("statement of %zu characters\n", kSql.size());
-    return bench::runWithRatio(argc, argv, "TokenizeOnly", "Translate", "translation / tokenizing");
+    bench::compare("translation / tokenizing", bench::roundsOption(argc, argv, 15), tokenizeOnly, translate);
+    return 0;
 }

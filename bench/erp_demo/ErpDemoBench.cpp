@@ -1,6 +1,6 @@
 // Makes the demo database with 100,000 orders, and as a baseline inserts the same number of order
 // and item rows into two plain tables with raw bindings in one transaction; prints the ratio.
-#include "bench/common/RatioReporter.h"
+#include "bench/common/Alternating.h"
 #include "erp/DemoData.h"
 #include "erp/ServerSession.h"
 
@@ -16,9 +16,9 @@ namespace {
 constexpr int kOrders = 100000;
 constexpr int kItemsPerOrder = 3;  // about what the demo draws on average (1 to 4)
 
-void PlainInserts(benchmark::State& state)
+void plainInserts()
 {
-    for (auto _ : state) {
+    {
         QTemporaryDir dir;
         sqlite3* db = nullptr;
         sqlite3_open_v2(dir.filePath(QStringLiteral("plain.db")).toUtf8().constData(), &db,
@@ -54,9 +54,9 @@ void PlainInserts(benchmark::State& state)
     }
 }
 
-void DemoDatabase(benchmark::State& state)
+void demoDatabase()
 {
-    for (auto _ : state) {
+    {
         QTemporaryDir dir;
         const std::string path = dir.filePath(QStringLiteral("erp.db")).toStdString();
         kw::erp::createDatabase(path);
@@ -68,12 +68,11 @@ void DemoDatabase(benchmark::State& state)
     }
 }
 
-BENCHMARK(PlainInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(DemoDatabase)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::runWithRatio(argc, argv, "PlainInserts", "DemoDatabase", "demo database / plain inserts");
+    bench::compare("demo database / plain inserts", bench::roundsOption(argc, argv, 3), plainInserts, demoDatabase);
+    return 0;
 }

@@ -1,8 +1,9 @@
-// The grid over many rows. Read the results as ratios within one run:
-//  - ModelDisplayText against SourceRead: the cost of the display text over reading the value;
-//  - ViewResetAndPaint at 100000 rows against 1000 rows: with 100 times the rows a reset and a paint
-//    cost a small multiple (the model reads only the cells the view shows; the tree lays out the
-//    row count and the footer sums every row, both cheap per row).
+// The grid over many rows, two ratios, each pair run in turns:
+//  - the model's display text against reading the value from the source: the cost of the text;
+//  - a reset and a paint at 100,000 rows against 1,000 rows: with 100 times the rows a small
+//    multiple (the model reads only the cells the view shows; the tree lays out the row count and
+//    the footer sums every row, both cheap per row).
+#include "bench/common/Alternating.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/TableRowSource.h"
 
@@ -39,42 +40,26 @@ std::vector<GridColumn> columns()
 
 constexpr int kReadRows = 10000;
 
-void SourceRead(benchmark::State& state)
+void sourceRead(const TableRowSource& rows)
 {
-    auto rows = makeRows(kReadRows);
-    for (auto _ : state)
-        for (int r = 0; r < kReadRows; ++r)
-            for (int f = 0; f < 4; ++f)
-                benchmark::DoNotOptimize(rows->value(r, f));
+    for (int r = 0; r < kReadRows; ++r)
+        for (int f = 0; f < 4; ++f)
+            benchmark::DoNotOptimize(rows.value(r, f));
 }
-BENCHMARK(SourceRead);
 
-void ModelDisplayText(benchmark::State& state)
+void modelDisplayText(GridModel& model)
 {
-    auto rows = makeRows(kReadRows);
-    GridModel model;
-    model.setColumns(columns());
-    model.setSource(rows.get());
-    for (auto _ : state)
-        for (int r = 0; r < kReadRows; ++r)
-            for (int c = 0; c < 4; ++c)
-                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+    for (int r = 0; r < kReadRows; ++r)
+        for (int c = 0; c < 4; ++c)
+            benchmark::DoNotOptimize(model.data(model.index(r, c)));
 }
-BENCHMARK(ModelDisplayText);
 
-void ViewResetAndPaint(benchmark::State& state)
+void viewResetAndPaint(GridView& view, TableRowSource& rows)
 {
-    auto rows = makeRows(static_cast<int>(state.range(0)));
-    GridView view;
-    view.setColumns(columns());
-    view.resize(800, 600);
-    for (auto _ : state) {
-        view.setSource(nullptr);
-        view.setSource(rows.get());
-        benchmark::DoNotOptimize(view.grab());
-    }
+    view.setSource(nullptr);
+    view.setSource(&rows);
+    benchmark::DoNotOptimize(view.grab());
 }
-BENCHMARK(ViewResetAndPaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -82,8 +67,20 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rounds = bench::roundsOption(argc, argv, 9);
+
+    auto read = makeRows(kReadRows);
+    GridModel model;
+    model.setColumns(columns());
+    model.setSource(read.get());
+    bench::compare("grid display text / source read", rounds, [&] { sourceRead(*read); }, [&] { modelDisplayText(model); });
+
+    auto few = makeRows(1000);
+    auto many = makeRows(100000);
+    GridView view;
+    view.setColumns(columns());
+    view.resize(800, 600);
+    bench::compare("grid reset and paint at 100,000 rows / at 1,000 rows", rounds, [&] { viewResetAndPaint(view, *few); },
+                   [&] { viewResetAndPaint(view, *many); });
     return 0;
 }

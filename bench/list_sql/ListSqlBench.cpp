@@ -1,34 +1,37 @@
 // The order list's final SQL over a demo database of 100,000 orders (a period of company 1 holding
-// 77,923 of them), stepped to its last row through the engine's C API:
+// 77,923 of them), stepped to its last row through the engine's C API, in turns:
 //  - Adapter: the list's design SQL with the period filter, translated from the ERP's dialect and run
 //    with the dialect's functions and the ERP's server routines;
-//  - Native: the same query written by hand for SQLite's own functions (the baseline).
+//  - Native (the baseline): the same translated text with every dialect function that the engine has
+//    built in replaced by it (NVL by COALESCE, DECODE by CASE, TRUNC of a day by a cast); the rest,
+//    the server routines among it, stays as it is. Made from the list's own SQL when the benchmark
+//    runs, never copied by hand.
 // Both must give the same rows (checked once before measuring). Prints adapter / native.
-// Options besides Google Benchmark's: --print-sql (the translated text), --plan (its query plan).
-#include "bench/common/RatioReporter.h"
+// Options: --print-sql (the translated text), --print-native (the baseline's), --plan (its query plan).
+#include "bench/common/Alternating.h"
 #include "erp/DemoData.h"
 #include "erp/ServerSession.h"
 #include "platform/data/sqlite/OracleTranslator.h"
+#include "platform/data/sqlite/SqlTokenizer.h"
 #include "platform/data/sqlite/SqliteValue.h"
 #include "platform/ui/FormClass.h"
 #include "platform/ui/FormDesign.h"
 
-#include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <yaml-cpp/yaml.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace kw;
+using data::sqlite::SqlToken;
 
 constexpr int kOrders = 100000;
 constexpr int kCompany = 1;
@@ -52,6 +55,74 @@ std::string adapterSql()
     throw std::runtime_error("the order list has no MainTable");
 }
 
+// The engine's own form of a translated text: NVL, DECODE and one-argument TRUNC calls replaced.
+class NativeForm {
+public:
+    explicit NativeForm(const std::string& sql) : tokens_(data::sqlite::tokenizeSql(sql)) {}
+
+    std::string text() { return span(0, tokens_.size()); }
+    int replaced() const { return replaced_; }
+
+private:
+    // The text of tokens [from, to), with the calls inside replaced.
+    std::string span(size_t from, size_t to)
+    {
+        std::string out;
+        for (size_t i = from; i < to; ++i) {
+            const SqlToken& t = tokens_[i];
+            const size_t open = data::sqlite::skipTrivia(tokens_, i + 1);
+            if (t.kind == data::sqlite::TokenKind::Word && open < to && tokens_[open].isSymbol("(")
+                && (t.isWord("NVL") || t.isWord("DECODE") || t.isWord("TRUNC"))) {
+                const size_t close = data::sqlite::matchingParen(tokens_, open);
+                const std::vector<std::string> args = arguments(open, close);
+                if (std::string call = replacement(t, args); !call.empty()) {
+                    out += call;
+                    ++replaced_;
+                    i = close;
+                    continue;
+                }
+            }
+            out += t.text;
+        }
+        return out;
+    }
+
+    // The arguments between the parentheses, each rewritten.
+    std::vector<std::string> arguments(size_t open, size_t close)
+    {
+        std::vector<std::string> args;
+        size_t start = open + 1;
+        int depth = 0;
+        for (size_t i = open + 1; i < close; ++i) {
+            if (tokens_[i].isSymbol("(")) ++depth;
+            else if (tokens_[i].isSymbol(")")) --depth;
+            else if (depth == 0 && tokens_[i].isSymbol(",")) {
+                args.push_back(span(start, i));
+                start = i + 1;
+            }
+        }
+        args.push_back(span(start, close));
+        return args;
+    }
+
+    static std::string replacement(const SqlToken& name, const std::vector<std::string>& a)
+    {
+        if (name.isWord("NVL") && a.size() == 2) return "COALESCE(" + a[0] + "," + a[1] + ")";
+        if (name.isWord("TRUNC") && a.size() == 1) return "CAST((" + a[0] + ") AS INTEGER)";
+        if (name.isWord("DECODE") && a.size() >= 3) {
+            // DECODE matches a null search value with a null expression: IS, not =.
+            std::string out = "CASE";
+            size_t i = 1;
+            for (; i + 1 < a.size(); i += 2) out += " WHEN (" + a[0] + ") IS (" + a[i] + ") THEN (" + a[i + 1] + ")";
+            if (i < a.size()) out += " ELSE (" + a[i] + ")";
+            return out + " END";
+        }
+        return {};
+    }
+
+    std::vector<SqlToken> tokens_;
+    int replaced_ = 0;
+};
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<erp::ServerSession> session;
@@ -100,13 +171,14 @@ Fixture& fixture()
     return f;
 }
 
-// The hand-written query (ListSqlNative.sql beside this file).
+// The baseline: the list's own translated text in the engine's built-in functions.
 const std::string& nativeSql()
 {
     static const std::string sql = [] {
-        QFile file(QStringLiteral(KW_LIST_SQL_NATIVE));
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + file.fileName().toStdString());
-        return file.readAll().toStdString();
+        NativeForm native(fixture().adapter);
+        std::string text = native.text();
+        std::printf("baseline: %d dialect calls replaced by the engine's own\n", native.replaced());
+        return text;
     }();
     return sql;
 }
@@ -153,19 +225,6 @@ void checkSameResults()
     std::printf("%lld rows, same values from both queries\n", row);
 }
 
-void Native(benchmark::State& state)
-{
-    for (auto _ : state) benchmark::DoNotOptimize(stepAll(nativeSql()));
-}
-
-void Adapter(benchmark::State& state)
-{
-    for (auto _ : state) benchmark::DoNotOptimize(stepAll(fixture().adapter));
-}
-
-BENCHMARK(Native)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(Adapter)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +232,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--print-sql") == 0) {
             std::printf("%s\n", fixture().adapter.c_str());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--print-native") == 0) {
+            std::printf("%s\n", nativeSql().c_str());
             return 0;
         }
         if (std::strcmp(argv[i], "--plan") == 0) {
@@ -184,6 +247,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    const int rounds = bench::roundsOption(argc, argv, 5);
     checkSameResults();
-    return bench::runWithRatio(argc, argv, "Native", "Adapter", "list SQL through the adapter / native SQLite");
+    bench::compare("list SQL through the adapter / in the engine's own functions", rounds, [] { stepAll(nativeSql()); },
+                   [] { stepAll(fixture().adapter); });
+    return 0;
 }

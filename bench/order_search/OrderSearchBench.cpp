@@ -2,8 +2,9 @@
 // named by KW_BENCH_ERP_DB): from the click on "Localizar" to the list shown and scrolled to its last
 // row, against the list's final SQL (as the search leaves it, with its parameters) stepped to its last
 // row through the engine's C API, every column of every row read. Before the timed runs it prints the
-// peak memory of one search against the size of the database files.
-#include "bench/common/RatioReporter.h"
+// peak memory of one search against the size of the database files. The final SQL and the list's
+// search run in turns.
+#include "bench/common/Alternating.h"
 #include "erp/DemoData.h"
 #include "erp/ServerSession.h"
 #include "orders/TelasPedido.h"
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -127,74 +129,28 @@ void resetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void FinalSqlStepped(benchmark::State& state)
+// The list's final SQL (as the search leaves it, with its parameters) stepped to its last row.
+void finalSqlStepped()
 {
     Setup& s = setup();
     data::Query& q = *s.list->MainTable;
     const std::string sql = data::sqlite::translateOracle(q.sql().text().toStdString());
     sqlite3* db = s.session->db();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    data::sqlite::StatementBinding binding(stmt);
+    q.params().bind(binding);
+    const int columns = sqlite3_column_count(stmt);
+    std::size_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(stmt, i) == SQLITE_TEXT) bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+            else bytes += static_cast<std::size_t>(sqlite3_column_double(stmt, i) != 0);
         }
-        data::sqlite::StatementBinding binding(stmt);
-        q.params().bind(binding);
-        const int columns = sqlite3_column_count(stmt);
-        long long rows = 0;
-        std::size_t bytes = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++rows;
-            for (int i = 0; i < columns; ++i) {
-                if (sqlite3_column_type(stmt, i) == SQLITE_TEXT) bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
-                else bytes += static_cast<std::size_t>(sqlite3_column_double(stmt, i) != 0);
-            }
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
-        state.counters["rows"] = static_cast<double>(rows);
     }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(bytes);
 }
-
-void SearchAndScrollToTheEnd(benchmark::State& state)
-{
-    Setup& s = setup();
-    for (auto _ : state) {
-        const int last = s.searchAndScrollToTheEnd();
-        state.counters["rows"] = last;
-        if (last <= 0) state.SkipWithError("the list shows no rows");
-    }
-}
-
-// What a clerk waits for after the click: the list shown with its first rows.
-void SearchShown(benchmark::State& state)
-{
-    Setup& s = setup();
-    for (auto _ : state) {
-        s.search();
-        if (s.list->MainTable->isEmpty()) state.SkipWithError("the list shows no rows");
-    }
-}
-
-// The search, then the first order's items shown (its row expanded): the first time the item level
-// is needed after a search, the listed orders go into the IN-list.
-void SearchAndFirstItemsShown(benchmark::State& state)
-{
-    Setup& s = setup();
-    for (auto _ : state) {
-        s.search();
-        s.list->grd_Pedido->setExpanded(0, true);
-        QApplication::processEvents();
-        s.list->grab();
-        if (!s.list->grd_Pedido->isExpanded(0)) state.SkipWithError("the first order did not expand");
-    }
-}
-
-BENCHMARK(FinalSqlStepped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(SearchAndScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(SearchShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(SearchAndFirstItemsShown)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 
@@ -212,15 +168,22 @@ int main(int argc, char** argv)
                 rows, peak / 1048576.0, files / 1048576.0, files > 0 ? static_cast<double>(peak) / static_cast<double>(files) : -1.0);
     std::fflush(stdout);
 
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [measured, label] : {std::pair{"SearchAndScrollToTheEnd", "search to the last row / final SQL stepped (target 1.2x or less)"},
-                                          std::pair{"SearchShown", "search to the list shown / final SQL stepped"},
-                                          std::pair{"SearchAndFirstItemsShown", "search and the first order's items shown / final SQL stepped"}})
-        if (const double r = reporter.ratio("FinalSqlStepped", measured); r >= 0)
-            std::printf("%s: %.2fx\n", label, r);
-    benchmark::Shutdown();
+    const int rounds = bench::roundsOption(argc, argv, 5);
+    bench::compare("search to the last row / final SQL stepped", rounds, finalSqlStepped, [&s] {
+        if (s.searchAndScrollToTheEnd() <= 0) throw std::runtime_error("the list shows no rows");
+    }, 1.2);
+    bench::compare("search to the list shown / final SQL stepped", rounds, finalSqlStepped, [&s] {
+        s.search();
+        if (s.list->MainTable->isEmpty()) throw std::runtime_error("the list shows no rows");
+    });
+    // The first time the item level is needed after a search, the listed orders go into the IN-list.
+    bench::compare("search and the first order's items shown / final SQL stepped", rounds, finalSqlStepped, [&s] {
+        s.search();
+        s.list->grd_Pedido->setExpanded(0, true);
+        QApplication::processEvents();
+        s.list->grab();
+        if (!s.list->grd_Pedido->isExpanded(0)) throw std::runtime_error("the first order did not expand");
+    });
     s.list.reset();
     return 0;
 }

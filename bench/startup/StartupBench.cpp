@@ -1,33 +1,25 @@
 // Start-up of the order list: the host stand-in loads libpedidoext, runs DBSync and the list's
-// export, and ends once the list is shown (HostOrderList), against this program building the same
-// window by hand, without design data, shown and closed (PlainQtWindow). Both are whole processes
-// on the offscreen platform, so both pay the process and QApplication start. The ratio is printed
-// at the end (target: at most 2x), with the share of the host alone (HostWithoutScreen: session,
-// library, DBSync and LibExit, no screen), which tells the host's start from the list's show.
-#include "bench/startup/PlainOrderWindow.h"
-
-#include "bench/common/RatioReporter.h"
+// export, and ends once the list is shown (the order list), against a program that links Qt alone
+// and shows one empty window (the bare window). Both are whole processes on the offscreen platform,
+// run in turns. Also printed: the host without a screen (session, library, DBSync and LibExit), which
+// tells the host's and the library's start from the list's show.
+#include "bench/common/Alternating.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
-#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace {
-
-std::string selfPath;
 
 // Runs a program to its end; throws when it fails.
 void run(const std::vector<std::string>& args)
@@ -61,7 +53,7 @@ struct HostFiles {
     }
 
     // KW_BENCH_ERP_HOST and KW_BENCH_PEDIDOEXT name another build's host and library (to compare builds).
-    std::vector<std::string> hostCommand(bool withList = true) const
+    std::vector<std::string> hostCommand(bool withList) const
     {
         const char* host = std::getenv("KW_BENCH_ERP_HOST");
         const char* library = std::getenv("KW_BENCH_PEDIDOEXT");
@@ -72,52 +64,16 @@ struct HostFiles {
     }
 };
 
-HostFiles& hostFiles()
-{
-    static HostFiles files;
-    return files;
-}
-
-void PlainQtWindow(benchmark::State& state)
-{
-    for (auto _ : state)
-        run({selfPath, "--plain-window"});
-}
-BENCHMARK(PlainQtWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-
-void HostOrderList(benchmark::State& state)
-{
-    run(hostFiles().hostCommand());  // the first run makes the demo database
-    for (auto _ : state)
-        run(hostFiles().hostCommand());
-}
-BENCHMARK(HostOrderList)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-
-void HostWithoutScreen(benchmark::State& state)
-{
-    run(hostFiles().hostCommand());  // the demo database exists before the first timed run
-    for (auto _ : state)
-        run(hostFiles().hostCommand(false));
-}
-BENCHMARK(HostWithoutScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (argc > 1 && std::strcmp(argv[1], "--plain-window") == 0)
-        return bench::showPlainOrderWindow(argc, argv);
-    selfPath = argv[0];
-    if (selfPath.find('/') == std::string::npos)
-        throw std::runtime_error("run the benchmark by its path");
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [measured, label] : {std::pair{"HostOrderList", "order list start-up / plain Qt window"},
-                                          std::pair{"HostWithoutScreen", "host without a screen / plain Qt window"}})
-        if (const double r = reporter.ratio("PlainQtWindow", measured); r >= 0)
-            std::printf("%s: %.2fx\n", label, r);
-    benchmark::Shutdown();
+    const int rounds = bench::roundsOption(argc, argv, 15);
+    HostFiles files;
+    run(files.hostCommand(true));  // makes the demo database before any timed run
+    const auto bareWindow = [] { run({KW_BARE_WINDOW}); };
+    bench::compare("order list start-up / bare Qt window", rounds, bareWindow, [&] { run(files.hostCommand(true)); }, 2.0);
+    bench::compare("host without a screen / bare Qt window", rounds, bareWindow, [&] { run(files.hostCommand(false)); });
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/data/sqlite/OracleTranslator.h"
 #include "platform/data/sqlite/ProcedureOutput.h"
 #include "platform/data/sqlite/SqliteValue.h"
+#include "platform/data/sqlite/StatementLog.h"
 
 #include <sqlite3.h>
 
@@ -197,6 +198,7 @@ private:
         Prepared p;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &p.stmt, nullptr) != SQLITE_OK) raiseDatabaseError();
         if (params_.bind && sqlite3_bind_parameter_count(p.stmt) > 0) params_.bind(p.stmt);
+        logStatement(p.stmt, StatementSource::Layer);
         std::vector<Row> rows;
         const int columns = sqlite3_column_count(p.stmt);
         int rc;
@@ -216,6 +218,7 @@ private:
         Prepared p;
         if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &p.stmt, nullptr) != SQLITE_OK) raiseDatabaseError();
         if (params_.bind && sqlite3_bind_parameter_count(p.stmt) > 0) params_.bind(p.stmt);
+        logStatement(p.stmt, StatementSource::Layer);
         std::vector<Variant> values;
         int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE) throw DatabaseError("ORA-01403: no data found", kNoDataFound);

@@ -4,6 +4,7 @@
 #include "platform/data/sqlite/OracleTranslator.h"
 #include "platform/data/sqlite/ProcedureOutput.h"
 #include "platform/data/sqlite/SqliteValue.h"
+#include "platform/data/sqlite/StatementLog.h"
 
 #include <sqlite3.h>
 
@@ -71,6 +72,7 @@ public:
             }
         }
         for (size_t i = 0; i < args.size(); ++i) bindVariant(stmt_, static_cast<int>(i) + 1, args[i]);
+        logStatement(stmt_, StatementSource::Routine);
     }
     ~Statement()
     {

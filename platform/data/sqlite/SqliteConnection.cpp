@@ -5,6 +5,7 @@
 #include "platform/data/sqlite/OracleTranslator.h"
 #include "platform/data/sqlite/SqliteCursor.h"
 #include "platform/data/sqlite/SqliteValue.h"
+#include "platform/data/sqlite/StatementLog.h"
 
 #include <sqlite3.h>
 
@@ -209,6 +210,7 @@ long long SqliteConnection::execute(const QString& oracleSql, const StatementBin
         return runAnonymousBlock(db_, text, BlockParameters{[&bind](sqlite3_stmt* stmt) { bindStatement(bind, stmt); }, assign});
     const auto run = [&](sqlite3_stmt* stmt) {
         bindStatement(bind, stmt);
+        logStatement(stmt, StatementSource::Layer);
         return runToEnd(stmt);
     };
     const auto cached = cache_.find(text);

@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/SqliteCursor.h"
 
 #include "platform/data/DatabaseError.h"
+#include "platform/data/sqlite/StatementLog.h"
 
 #include <sqlite3.h>
 
@@ -108,6 +109,7 @@ SqliteCursor::SqliteCursor(SqliteConnection& connection, const QString& oracleSq
         }
     }
     bindStatement(bind, statement_.get());
+    logStatement(statement_.get(), StatementSource::Layer);
 }
 
 FieldType SqliteCursor::declaredType(int column, int* size) const

@@ -107,7 +107,7 @@ TEST_F(QueryPlansTest, TheListTheOrderScreenAndTheStockQueryUseKeyIndexes)
 // The print exports named in the deliverable's exports list.
 QStringList printExports()
 {
-    QFile file(qEnvironmentVariable("KW_SOURCE_DIR") + QStringLiteral("/deliverables/pedidoext.exports"));
+    QFile file(QStringLiteral(KW_PEDIDOEXT_EXPORTS));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     QStringList names;
     for (const QByteArray& line : file.readAll().split('\n'))

@@ -33,7 +33,6 @@ public:
             std::fprintf(stderr, "making the demo database with %d orders...\n", orders);
             kw::erp::DemoOptions options;
             options.orders = orders;
-            options.certificateLoads = true;
             kw::erp::createDemoDatabase(file.toStdString(), options);
         }
         return file.toStdString();

@@ -121,8 +121,6 @@ TEST(CertificatePlansTest, EveryPrintExportUsesKeyIndexes)
     ASSERT_EQ(engineLogSet, SQLITE_OK) << "the engine's log must be set before the engine starts";
     erp::testing::TestDatabase database;
     auto session = database.open();
-    erp::fillCertificateLoads(session->db());
-    erp::fillLooseCertificateRows(session->db());
     host::LoadedLibrary library(QStringLiteral(KW_PEDIDOEXT_PATH));
     library.dbSync(session->handle());
     automaticIndexReports().clear();

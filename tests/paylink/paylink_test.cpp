@@ -254,7 +254,9 @@ TEST_F(PayLinkTest, FailedExchangesLeaveTheOrderAsItWasAndLogTheirSituation)
         QElapsedTimer relogio;
         relogio.start();
         const QString resultado = cielo.CriarLinkPagamento(chave, retorno);
-        EXPECT_LT(relogio.elapsed(), 2500);
+        if (c.tempoLimiteMs < 1000) {
+            EXPECT_LT(relogio.elapsed(), 2500) << "the slow answer comes after 3 s";
+        }
         EXPECT_TRUE(resultado.startsWith("Erro ao executar CriarLinkPagamento: ")) << resultado.toStdString();
         EXPECT_TRUE(resultado.contains(c.resultado)) << resultado.toStdString();
         EXPECT_FALSE(resultado.contains("errorCode"));
